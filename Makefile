@@ -1,0 +1,31 @@
+# Thin wrapper over the CMake presets. Every target installs what is missing first.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+WERROR ?= $(if $(CI),ON,OFF)
+
+.PHONY: run test check bench deps build build-sanitize clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	@cmake --preset release -DPYRAMID_WERROR=$(WERROR) >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+run: build
+	./build/release/pyramid $(ARGS)
+
+test: build
+	@ctest --preset release -j $(JOBS)
+
+build-sanitize: deps
+	@cmake --preset sanitize -DPYRAMID_WERROR=$(WERROR) >/dev/null
+	@cmake --build --preset sanitize -j $(JOBS)
+
+check: build-sanitize
+	@ctest --preset sanitize -j $(JOBS)
+
+bench: build
+	@scripts/bench
+
+clean:
+	rm -rf build

@@ -1,0 +1,12 @@
+#include "platform/audio.h"
+
+#include "platform/engine.h"
+
+namespace engine {
+
+void AudioSource::play() {
+    if (clip.empty()) return;
+    current().audio().play(name, clip);
+}
+
+} // namespace engine

@@ -1,0 +1,173 @@
+#include "platform/engine.h"
+
+#include "platform/clip_player.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+
+namespace engine {
+
+namespace {
+Engine* gCurrent = nullptr;
+
+bool insideQuad(const std::array<Vec3, 4>& q, float x, float y) {
+    // The corners go round the quad; the point is inside when it lies on the same side
+    // of every edge.
+    int sign = 0;
+    for (int i = 0; i < 4; ++i) {
+        Vec3 a = q[i];
+        Vec3 b = q[(i + 1) % 4];
+        float cross = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+        if (std::fabs(cross) < 1e-6f) continue;
+        int s = cross > 0 ? 1 : -1;
+        if (sign == 0)
+            sign = s;
+        else if (s != sign)
+            return false;
+    }
+    return sign != 0;
+}
+} // namespace
+
+Engine& current() {
+    assert(gCurrent && "no engine is running");
+    return *gCurrent;
+}
+
+Engine::Engine(Screen screen, std::unique_ptr<Settings> settings,
+               std::unique_ptr<AudioOutput> audio)
+    : previous_(gCurrent), screen_(screen),
+      settings_(settings ? std::move(settings) : std::make_unique<Settings>()),
+      audio_(audio ? std::move(audio) : std::make_unique<RecordingAudio>()),
+      wallStart_(std::chrono::system_clock::now()) {
+    gCurrent = this;
+}
+
+Engine::~Engine() {
+    scenes_.clear();
+    gCurrent = previous_;
+}
+
+void Engine::forEachActiveComponent(const std::function<void(Component&)>& f) {
+    std::vector<Component*> list;
+    for (auto& root : std::vector<std::shared_ptr<Node>>(scenes_.roots()))
+        root->visit([&](Node& n) {
+            if (!n.activeInHierarchy()) return;
+            for (auto& c : n.components())
+                list.push_back(c.get());
+        });
+    // Nodes are only freed at step 7, so the pointers stay valid through the frame; a
+    // node switched off meanwhile is skipped.
+    for (Component* c : list)
+        if (c->node()->activeInHierarchy()) f(*c);
+}
+
+void Engine::runFrameAt(double t) {
+    // 1. the clock
+    ++frames_;
+    time_ = t;
+
+    // 2. input
+    input_.beginFrame();
+    auto taps = std::move(taps_);
+    taps_.clear();
+    for (auto& t : taps)
+        if (Node* hit = hitTest(t.x, t.y))
+            if (auto* b = hit->getComponent<ClickBinding>()) b->click();
+
+    // 3. per-frame callbacks
+    forEachActiveComponent([](Component& c) { c.runStart(); });
+    forEachActiveComponent([](Component& c) { c.update(); });
+
+    // 4. routines, then delayed calls
+    scheduler_.run(time_);
+
+    // 5. tweens and sequences
+    animator_.advance(time_);
+
+    // 6. the interface pass
+    forEachActiveComponent([](Component& c) { c.onGui(); });
+
+    // 7. destruction and scene loads
+    scenes_.endOfFrame();
+}
+
+Camera* Engine::mainCamera() const {
+    Camera* found = nullptr;
+    for (auto& root : scenes_.roots()) {
+        if (found) break;
+        root->visit([&](Node& n) {
+            if (!found && n.activeInHierarchy())
+                if (auto* c = n.getComponent<Camera>()) found = c;
+        });
+    }
+    return found;
+}
+
+Rect Engine::screenRect(const Node* n) const {
+    Size area;
+    if (auto* b = n->getComponent<ClickBinding>())
+        area = b->area();
+    else if (auto* img = n->getComponent<Image>())
+        area = img->size;
+    Camera* cam = mainCamera();
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (auto [sx, sy] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
+        Vec3 w = n->transformPoint({sx * area.w * 0.5f, sy * area.h * 0.5f, 0});
+        Vec3 s = cam ? cam->worldToScreenPoint(w) : w;
+        minX = std::min(minX, s.x);
+        maxX = std::max(maxX, s.x);
+        minY = std::min(minY, s.y);
+        maxY = std::max(maxY, s.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+Node* Engine::hitTest(float x, float y) const {
+    Camera* cam = mainCamera();
+    Node* top = nullptr;
+    for (auto& root : scenes_.roots())
+        root->visit([&](Node& n) {
+            if (!n.activeInHierarchy()) return;
+            auto* b = n.getComponent<ClickBinding>();
+            if (!b) return;
+            Size area = b->area();
+            std::array<Vec3, 4> quad;
+            int i = 0;
+            for (auto [sx, sy] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
+                Vec3 w = n.transformPoint({sx * area.w * 0.5f, sy * area.h * 0.5f, 0});
+                quad[i++] = cam ? cam->worldToScreenPoint(w) : w;
+            }
+            if (insideQuad(quad, x, y)) top = &n;
+        });
+    return top;
+}
+
+std::chrono::system_clock::time_point Engine::wallClock() const {
+    return wallStart_ +
+           std::chrono::duration_cast<std::chrono::system_clock::duration>(
+               std::chrono::duration<double>(time_)) +
+           wallOffset_;
+}
+
+bool Engine::animating() const {
+    if (animator_.busy() || scheduler_.hasPerFrameWaits() || scenes_.loadPending() ||
+        !taps_.empty())
+        return true;
+    bool clip = false;
+    for (auto& root : scenes_.roots())
+        root->visit([&](Node& n) {
+            if (clip || !n.activeInHierarchy()) return;
+            if (auto* p = n.getComponent<ClipPlayer>(); p && p->isPlaying()) clip = true;
+        });
+    return clip;
+}
+
+double Engine::secondsToNextTimer() const {
+    double due = 0;
+    if (!scheduler_.nextTimedWake(due)) return -1;
+    return std::max(0.0, due - time_);
+}
+
+} // namespace engine

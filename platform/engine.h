@@ -1,0 +1,126 @@
+#pragma once
+// The engine: every service the game reaches, and the frame loop that drives them.
+//
+// One frame, in this order:
+//   1. advance the clock by the frame's time;
+//   2. deliver input: taps to the click bindings, the back key to this frame's checks;
+//   3. start new components, then the per-frame callbacks of the scene;
+//   4. resume the routines whose wait is over, then run the delayed calls that are due;
+//   5. advance every tween and sequence and run their completion actions;
+//   6. the interface pass;
+//   7. destroy what was marked for destruction, then make a pending scene load;
+//   8. draw (the window backend does this after `runFrame` returns).
+
+#include "platform/audio.h"
+#include "platform/components.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+#include "platform/screen.h"
+#include "platform/settings.h"
+#include "platform/tween.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AdNetworks;
+
+class Engine {
+  public:
+    /// Becomes the current engine until it is destroyed.
+    explicit Engine(Screen screen = {}, std::unique_ptr<Settings> settings = nullptr,
+                    std::unique_ptr<AudioOutput> audio = nullptr);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// Runs one frame that advances the clock by `dt` seconds.
+    void runFrame(double dt) { runFrameAt(time_ + dt); }
+    /// Runs one frame whose clock reads `t` (a simulated clock computes it exactly).
+    void runFrameAt(double t);
+    /// Platform time in seconds since start.
+    double time() const { return time_; }
+    long frameCount() const { return frames_; }
+
+    /// A tap at a screen point, delivered at step 2 of the next frame.
+    void queueTap(float x, float y) { taps_.push_back({x, y}); }
+    /// The topmost active node with a click binding under a screen point, or nullptr.
+    Node* hitTest(float x, float y) const;
+    /// The screen rectangle that a node covers, from its click area or image.
+    Rect screenRect(const Node* n) const;
+    /// The camera that maps the scene to the screen (the first one found).
+    Camera* mainCamera() const;
+
+    /// Local wall-clock time, which advances with the platform time; tests may move it.
+    std::chrono::system_clock::time_point wallClock() const;
+    void setWallClockOffset(std::chrono::milliseconds offset) { wallOffset_ = offset; }
+
+    /// The application asked to quit.
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    /// True while anything moves or waits on the next frame (the window then keeps
+    /// drawing at the display's rate).
+    bool animating() const;
+    /// Seconds until the next timed wake-up (a routine wait or a delayed call), or a
+    /// negative number when nothing waits on time.
+    double secondsToNextTimer() const;
+
+    Scheduler& scheduler() { return scheduler_; }
+    Animator& animator() { return animator_; }
+    SceneManager& scenes() { return scenes_; }
+    Input& input() { return input_; }
+    Logger& logger() { return logger_; }
+    Random& random() { return random_; }
+    Settings& settings() { return *settings_; }
+    AudioOutput& audio() { return *audio_; }
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
+
+    /// The ad networks, when the backend provides them (nullptr otherwise).
+    AdNetworks* adNetworks() const { return adNetworks_; }
+    void setAdNetworks(AdNetworks* networks) { adNetworks_ = networks; }
+
+  private:
+    struct Tap {
+        float x, y;
+    };
+    void forEachActiveComponent(const std::function<void(Component&)>& f);
+
+    Engine* previous_;
+    Screen screen_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<AudioOutput> audio_;
+    Scheduler scheduler_;
+    Animator animator_;
+    SceneManager scenes_;
+    Input input_;
+    Logger logger_;
+    Random random_;
+    AdNetworks* adNetworks_ = nullptr;
+    std::vector<Tap> taps_;
+    double time_ = 0;
+    long frames_ = 0;
+    bool quitRequested_ = false;
+    std::chrono::system_clock::time_point wallStart_;
+    std::chrono::milliseconds wallOffset_{0};
+};
+
+/// The engine the game runs on.
+Engine& current();
+/// Shorthands for the services of the current engine.
+inline double time() {
+    return current().time();
+}
+inline void log(const std::string& line) {
+    current().logger().write(line);
+}
+
+} // namespace engine

@@ -1,0 +1,1 @@
+// The window backend lands with the window issue.

@@ -1,0 +1,136 @@
+#include "platform/settings.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+constexpr const char* kFileName = "settings";
+
+bool isKey(const std::string& k) {
+    if (k.empty() || k.size() > 64) return false;
+    for (char c : k)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.'))
+            return false;
+    return true;
+}
+
+std::string trim(const std::string& s) {
+    auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return "";
+    auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+} // namespace
+
+Settings::Settings(std::optional<std::filesystem::path> folder) : folder_(std::move(folder)) {
+    load();
+}
+
+std::optional<std::filesystem::path> Settings::defaultFolder() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "pyramid";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".config" / "pyramid";
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> Settings::file() const {
+    if (!folder_) return std::nullopt;
+    return *folder_ / kFileName;
+}
+
+void Settings::warn(const std::string& message) const {
+    if (warn_) {
+        warn_(message);
+    } else {
+        std::fprintf(stderr, "pyramid: settings: %s\n", message.c_str());
+    }
+}
+
+int Settings::getInt(const std::string& key, int defaultValue) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? defaultValue : it->second;
+}
+
+void Settings::load() {
+    auto path = file();
+    if (!path) return;
+    std::error_code ec;
+    if (!std::filesystem::exists(*path, ec)) return;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) {
+        warn("cannot read " + path->string() + "; using defaults");
+        return;
+    }
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        std::string t = trim(line);
+        if (t.empty() || t[0] == '#') continue;
+        auto eq = t.find('=');
+        std::string key = eq == std::string::npos ? "" : trim(t.substr(0, eq));
+        std::string value = eq == std::string::npos ? "" : trim(t.substr(eq + 1));
+        int v = 0;
+        auto [end, err] = std::from_chars(value.data(), value.data() + value.size(), v);
+        if (!isKey(key) || value.empty() || err != std::errc() ||
+            end != value.data() + value.size()) {
+            warn(path->string() + ":" + std::to_string(lineNo) +
+                 ": not a setting (key=integer), ignored");
+            continue;
+        }
+        values_[key] = v;
+    }
+}
+
+bool Settings::flush() {
+    auto path = file();
+    if (!path) return true;
+    std::error_code ec;
+    std::filesystem::create_directories(*folder_, ec);
+    std::ostringstream text;
+    text << "# pyramid settings\n";
+    for (auto& [k, v] : values_)
+        text << k << '=' << v << '\n';
+    std::string data = text.str();
+
+    std::filesystem::path tmp = *path;
+    tmp += ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        warn("cannot write " + tmp.string() + ": " + std::strerror(errno));
+        return false;
+    }
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < data.size();) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || ::rename(tmp.c_str(), path->c_str()) != 0) {
+        warn("cannot write " + path->string() + ": " + std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    int dir = ::open(folder_->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+} // namespace engine
