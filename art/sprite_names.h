@@ -1,0 +1,50 @@
+#pragma once
+// The names of every sprite and sound the scenes use. The scenes refer to art only by
+// these names; the window paints and synthesizes them at start-up.
+
+namespace sprite {
+// Cards
+inline constexpr const char* kCardFace = "card_face";
+inline constexpr const char* kCardBack = "card_back";
+inline constexpr const char* kHintGlow = "hint_glow";
+inline constexpr const char* kSelectTint = "select_tint";
+inline constexpr const char* kPileSlot = "pile_slot"; ///< the empty place of a pile
+// Suits and figures: the Deck's own sprite names ("heart", "heartSmall", "kingB", ...).
+
+// Table controls
+inline constexpr const char* kHint = "btn_hint";
+inline constexpr const char* kUndo = "btn_undo";
+inline constexpr const char* kNewGame = "btn_newgame";
+inline constexpr const char* kSoundOn = "btn_sound_on";
+inline constexpr const char* kSoundOff = "btn_sound_off";
+inline constexpr const char* kReload = "btn_reload";
+inline constexpr const char* kMatch = "btn_match";
+inline constexpr const char* kSkip = "btn_skip";
+// Labels, toast, dialogs
+inline constexpr const char* kLabelPlate = "label_plate";
+inline constexpr const char* kToast = "toast";
+inline constexpr const char* kDialogBackground = "dialog_bg";
+inline constexpr const char* kDialogPanel = "dialog_panel";
+inline constexpr const char* kButton = "btn_plain"; ///< a text button (OK, Yes, No, Play...)
+inline constexpr const char* kProgress = "progress";
+inline constexpr const char* kTableBackground = "table_bg";
+// Title and help screens
+inline constexpr const char* kTitleBackground = "title_bg";
+inline constexpr const char* kLogo = "logo";
+inline constexpr const char* kSunburst = "sunburst";
+inline constexpr const char* kClose = "btn_close";
+} // namespace sprite
+
+/// Clips of the clip player, by sequence name.
+namespace clip {
+inline constexpr const char* kRowClear = "rowclear";
+inline constexpr const char* kWin = "win";
+} // namespace clip
+
+/// The nine table sounds, by sound id, and the title's button sound.
+namespace sound {
+inline constexpr const char* kNames[9] = {"deal",      "draw",       "drop",
+                                          "rowclear",  "win",        "tap",
+                                          "rowclear2", "victory",    "shove"};
+inline constexpr const char* kButtonTap = "tap";
+} // namespace sound

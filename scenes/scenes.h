@@ -1,0 +1,24 @@
+#pragma once
+// The game's scenes, written as code, and the options that come with them.
+
+#include "platform/scene.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+/// Values that come with the scenes, set from the command line.
+struct GameOptions {
+    /// Card codes of the first deal (deck pile first, then the pyramid), if stacked.
+    std::optional<std::vector<std::string>> firstDeal;
+    // The ad manager's scene switches.
+    bool useAds = true;
+    bool useTestAds = false;
+    int admobPriority = 1;
+    int admobBannerPriority = 1;
+};
+
+/// Registers "TitleScene", "GameScene" and "HelpScene".
+void registerScenes(engine::SceneManager& scenes, const GameOptions& options);
+
+void buildGameScene(engine::SceneManager& scenes, const GameOptions& options);
