@@ -1,0 +1,51 @@
+#pragma once
+// Headless mode: the game driven by text commands on a simulated clock. Each command
+// line gets exactly one line of JSON in answer.
+
+#include "platform/engine.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// What the protocol needs to know of the game itself.
+class HeadlessGame {
+  public:
+    virtual ~HeadlessGame() = default;
+    /// The state object of the current scene, as one line of JSON.
+    virtual std::string stateJson() = 0;
+    /// The node that a tap target names ("pyramid R C", "deck", "discard", a control
+    /// name), or nullptr with `error` set.
+    virtual Node* findTarget(const std::vector<std::string>& words, std::string& error) = 0;
+};
+
+class HeadlessDriver {
+  public:
+    HeadlessDriver(Engine& engine, HeadlessGame& game, int fps);
+    /// Reads commands until `quit`, the end of the input or the game quitting.
+    void run(std::istream& in, std::ostream& out);
+    /// Answers one command line; sets `quit` when the program should end.
+    std::string handle(const std::string& line, bool& quit);
+
+  private:
+    std::string advanceFrames(long frames);
+    std::string advanceSeconds(double seconds);
+    std::string tap(const std::vector<std::string>& words, bool isPress);
+    std::string click(const std::vector<std::string>& words);
+    std::string locate(const std::vector<std::string>& words);
+    /// Why a tap on `n` would not reach it, or empty when it would.
+    std::string refusal(const Node* n) const;
+    std::string timeAnswer() const;
+
+    Engine& engine_;
+    HeadlessGame& game_;
+    int fps_;
+    double requested_ = 0; ///< the time asked for by all waits so far
+};
+
+/// `{"ok":false,"error":...}`
+std::string errorAnswer(const std::string& message);
+
+} // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// Runs `pyramid --headless` as a child process and talks the protocol with it.
+
+#include "mini_json.h"
+
+#include <string>
+#include <vector>
+
+class HeadlessProcess {
+  public:
+    /// Starts the program with these extra arguments (after --headless).
+    explicit HeadlessProcess(const std::vector<std::string>& args);
+    ~HeadlessProcess();
+    HeadlessProcess(const HeadlessProcess&) = delete;
+    HeadlessProcess& operator=(const HeadlessProcess&) = delete;
+
+    /// Sends one command and returns its answer line.
+    std::string send(const std::string& command);
+    Json ask(const std::string& command) { return Json::parse(send(command)); }
+    /// Closes the input and returns the exit status.
+    int finish();
+
+  private:
+    int pid_ = -1;
+    int toChild_ = -1;
+    int fromChild_ = -1;
+    std::string buffered_;
+};
+
+/// Runs the program to its end with the input given; returns the exit status and what
+/// it wrote to standard output and standard error.
+struct RunResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+RunResult runPyramid(const std::vector<std::string>& args, const std::string& input = "");
