@@ -1,1 +1,0 @@
-// The window backend lands with the window issue.
