@@ -1,0 +1,105 @@
+// The help screen: the rules of the game, and a control back to the title.
+
+#include "art/sprite_names.h"
+#include "platform/components.h"
+#include "platform/engine.h"
+#include "scenes/scenes.h"
+#include "screens/help_scene_script.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+struct HelpSection {
+    const char* heading;
+    const char* body;
+};
+
+constexpr HelpSection kRules[] = {
+    {"Pairs of 13",
+     "Remove two cards whose values add up to 13: Ace counts 1, Jack 11, Queen 12, the "
+     "others their number. A King counts 13 and is removed alone. Tap a card and the table "
+     "finds its partner."},
+    {"Free cards", "A pyramid card can be played once no card of the row below covers it."},
+    {"Deck and discard pile",
+     "Tap the deck's top card: it pairs with a free card, or turns onto the discard pile "
+     "when it has no partner. The top card of the discard pile can always be played."},
+    {"Match or skip",
+     "When the only pair on offer is the deck's top card with the discard pile's top card, "
+     "tap Match to remove both or Skip to turn the deck card."},
+    {"Re-deal",
+     "When the deck is empty, the reload control puts the discard pile back into the deck, "
+     "as often as you like."},
+    {"Score", "Each pair or King scores 50. A cleared row scores 500 for the first row you clear, "
+              "1000 for the second, and so on up to 3500 for the seventh."},
+    {"Bonus",
+     "The bonus starts at 100. A pair adds 1, a King doubles it and a cleared row adds 50. "
+     "It falls by 1 every 3 seconds, and a re-deal takes 50 from it while it is above 100. "
+     "Clear all seven rows to win: the bonus is paid into the score ten times over."},
+    {"Undo and hints",
+     "Undo takes back your moves one at a time. Hint shows every move you can play, one "
+     "after another."},
+};
+
+constexpr float kTextWidth = 980;
+constexpr float kHeadingSize = 40;
+constexpr float kBodySize = 32;
+const engine::Color kHeadingColor = engine::Color::rgba8(255, 214, 90);
+const engine::Color kBodyColor{1, 1, 1, 1};
+
+/// The height of a wrapped text box: lines from an average glyph width of half the font
+/// size, each line 1.3 font sizes high.
+float wrappedHeight(const char* text, float fontSize) {
+    float lineChars = kTextWidth / (0.5f * fontSize);
+    float lines = std::ceil(static_cast<float>(std::char_traits<char>::length(text)) / lineChars);
+    return lines * fontSize * 1.3f;
+}
+
+/// Adds a left-aligned text whose top edge is at `top`; returns the top of the next one.
+float addParagraph(engine::Node* canvas, const std::string& name, const char* text, float fontSize,
+                   engine::Color color, bool bold, float top) {
+    float height = wrappedHeight(text, fontSize);
+    engine::Node* n = canvas->addChild(name);
+    n->setLocalPosition({0, top - height / 2});
+    auto* label =
+        n->addComponent<engine::Text>(text, fontSize, color, engine::Size{kTextWidth, height});
+    label->align = engine::TextAlign::Left;
+    label->bold = bold;
+    return top - height;
+}
+
+} // namespace
+
+void buildHelpScene(engine::SceneManager& scenes, const GameOptions&) {
+    engine::Node* camera = scenes.addRoot("Main Camera");
+    camera->addComponent<engine::Camera>(9.6f);
+
+    engine::Node* controller = scenes.addRoot("HelpSceneScript");
+    auto* script = controller->addComponent<HelpSceneScript>();
+
+    engine::Node* canvas = scenes.addRoot("Canvas");
+    canvas->setLocalScale({0.01f, 0.01f, 1});
+    canvas->addChild("Background")
+        ->addComponent<engine::Image>(sprite::kTitleBackground, engine::Size{1080, 1920});
+
+    engine::Node* title = canvas->addChild("Title");
+    title->setLocalPosition({0, 830});
+    title->addComponent<engine::Text>("How to play", 72, kBodyColor, engine::Size{760, 110})->bold =
+        true;
+
+    float top = 740;
+    int index = 0;
+    for (const HelpSection& section : kRules) {
+        std::string name = "Rule" + std::to_string(++index);
+        top = addParagraph(canvas, name + "Heading", section.heading, kHeadingSize, kHeadingColor,
+                           true, top);
+        top = addParagraph(canvas, name, section.body, kBodySize, kBodyColor, false, top) - 16;
+    }
+
+    engine::Node* close = canvas->addChild("CloseButton");
+    close->setLocalPosition({450, 830});
+    close->addComponent<engine::Image>(sprite::kClose, engine::Size{110, 110});
+    close->addComponent<engine::ClickBinding>([script](engine::Node*) { script->onClose(); })
+        ->controlName = "close";
+}
