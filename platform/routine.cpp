@@ -64,6 +64,7 @@ Scheduler::~Scheduler() {
 }
 
 void Scheduler::add(Waiting w) {
+    w.frame = current().frameCount();
     waiting_.push_back(std::move(w));
 }
 
@@ -100,8 +101,8 @@ bool Scheduler::hasPendingCall(const Node* owner, const std::string& name) const
 
 void Scheduler::run(double now) {
     now_ = now;
-    // Only the waits that exist now are looked at: a routine that waits again while it
-    // runs here resumes in a later frame.
+    // Only the waits that began in an earlier frame are looked at: a routine that waits
+    // again while it runs here, or began waiting earlier in this frame, resumes later.
     std::vector<Waiting> batch;
     batch.swap(waiting_);
     for (std::size_t i = 0; i < batch.size(); ++i) {
@@ -112,9 +113,10 @@ void Scheduler::run(double now) {
             w.handle.destroy();
             continue;
         }
-        bool due = w.kind == Waiting::Kind::Frame ||
-                   (w.kind == Waiting::Kind::Time && now + kTimeSlack >= w.due) ||
-                   (w.kind == Waiting::Kind::Condition && w.condition());
+        bool due = w.frame < current().frameCount() &&
+                   (w.kind == Waiting::Kind::Frame ||
+                    (w.kind == Waiting::Kind::Time && now + kTimeSlack >= w.due) ||
+                    (w.kind == Waiting::Kind::Condition && w.condition()));
         if (due) {
             w.handle.resume(); // may suspend again (appending to waiting_) or finish
         } else {

@@ -140,6 +140,7 @@ class Scheduler {
         enum class Kind { Time, Frame, Condition } kind;
         double due = 0;
         std::function<bool()> condition;
+        long frame = 0; ///< the frame in which the wait began; it ends in a later one
     };
     struct Call {
         double due;

@@ -6,11 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 class EngineTest : public ::testing::Test {
   protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    EngineTest() { Card::resetClassState(); }
+    EngineTest() {
+        Card::resetClassState();
+        engine.logger().setSink([this](const std::string& line) { logLines.push_back(line); });
+    }
 
     /// Runs frames until `seconds` more of platform time have passed.
     void advance(double seconds) {
@@ -25,5 +31,47 @@ class EngineTest : public ::testing::Test {
     void frame() { engine.runFrameAt(static_cast<double>(engine.frameCount() + 1) * kFrame); }
     double now() const { return engine.time(); }
 
+    /// A root node of the running scene: its components get their callbacks.
+    engine::Node* liveRoot(const std::string& name) {
+        engine::Node* n = engine.scenes().addRoot(name);
+        n->wake();
+        return n;
+    }
+
+    /// True when some log line contains `text`.
+    bool logged(const std::string& text) const {
+        for (auto& line : logLines)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+
     engine::Engine engine;
+    std::vector<std::string> logLines;
+};
+
+/// Writes "tag:callback" into a shared list for every callback it gets.
+class CallbackLog : public engine::ComponentOf<CallbackLog> {
+  public:
+    CallbackLog(std::vector<std::string>* out, std::string tag) : out_(out), tag_(std::move(tag)) {}
+
+    void awake() override { note("awake"); }
+    void onEnable() override { note("onEnable"); }
+    void start() override { note("start"); }
+    void update() override { note("update"); }
+    void onGui() override { note("onGui"); }
+    void onDisable() override { note("onDisable"); }
+    void onDestroy() override { note("onDestroy"); }
+
+    /// How often `callback` was noted for this tag.
+    int count(const std::string& callback) const {
+        int n = 0;
+        for (auto& line : *out_)
+            n += line == tag_ + ":" + callback;
+        return n;
+    }
+
+  private:
+    void note(const std::string& callback) { out_->push_back(tag_ + ":" + callback); }
+    std::vector<std::string>* out_;
+    std::string tag_;
 };
