@@ -41,6 +41,12 @@ class ValueTween : public Tween {
         float k = t;
         if (loopType_ == LoopType::Incremental) k += static_cast<float>(loop);
         if (loopType_ == LoopType::Yoyo && loop % 2 == 1) k = 1 - t;
+        // The end of a play lands on the target exactly as given (10, not 370, after a
+        // short turn from 350).
+        if (k == 1.0f && loopType_ != LoopType::Incremental) {
+            set_(to_);
+            return;
+        }
         Value v = from_;
         for (int i = 0; i < size_; ++i)
             v[i] = from_[i] + (end_[i] - from_[i]) * k;
@@ -222,6 +228,10 @@ bool Sequence::targetGone() const {
 bool Sequence::advance(double now) {
     while (current_ < steps_.size()) {
         Step& s = steps_[current_];
+        if (s.tween && s.tween->targetGone()) {
+            killed_ = true; // a later step's node went while an earlier step played
+            return false;
+        }
         if (!stepBegun_) {
             stepBegun_ = true;
             if (s.tween) s.tween->begin(stepStart_);
