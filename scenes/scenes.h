@@ -21,4 +21,6 @@ struct GameOptions {
 /// Registers "TitleScene", "GameScene" and "HelpScene".
 void registerScenes(engine::SceneManager& scenes, const GameOptions& options);
 
+void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options);
 void buildGameScene(engine::SceneManager& scenes, const GameOptions& options);
+void buildHelpScene(engine::SceneManager& scenes, const GameOptions& options);

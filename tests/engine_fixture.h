@@ -2,7 +2,9 @@
 // A headless engine for one test: a simulated clock stepped frame by frame.
 
 #include "cards/card.h"
+#include "input/double_click_handler.h"
 #include "platform/engine.h"
+#include "screens/title_scene_script.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +15,13 @@ class EngineTest : public ::testing::Test {
   protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    EngineTest() {
+    EngineTest() : EngineTest(nullptr) {}
+    /// An engine whose settings live in `settings` (in memory when null).
+    explicit EngineTest(std::unique_ptr<engine::Settings> settings)
+        : engine({}, std::move(settings)) {
         Card::resetClassState();
+        DoubleClickHandler::resetClassState();
+        TitleSceneScript::resetClassState();
         engine.logger().setSink([this](const std::string& line) { logLines.push_back(line); });
     }
 

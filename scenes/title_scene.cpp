@@ -1,0 +1,99 @@
+// The title screen: logo, play, help and quit, and the quit dialog over a dimmed
+// background.
+
+#include "art/sprite_names.h"
+#include "platform/audio.h"
+#include "platform/components.h"
+#include "platform/engine.h"
+#include "scenes/scenes.h"
+#include "screens/quit_dialog.h"
+#include "screens/rotate.h"
+#include "screens/title_scene_script.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+
+const engine::Color kWhite{1, 1, 1, 1};
+const engine::Color kDark = engine::Color::rgba8(40, 30, 20);
+
+/// A text button: the plain button sprite with a label, calling `onTap`.
+engine::Node* addButton(engine::Node* parent, const std::string& name, const std::string& label,
+                        const std::string& controlName, engine::Vec3 at, engine::Size size,
+                        std::function<void()> onTap) {
+    engine::Node* button = parent->addChild(name);
+    button->setLocalPosition(at);
+    button->addComponent<engine::Image>(sprite::kButton, size);
+    button->addComponent<engine::ClickBinding>([onTap](engine::Node*) { onTap(); })->controlName =
+        controlName;
+    button->addChild("Label")->addComponent<engine::Text>(label, 56, kWhite, size)->bold = true;
+    return button;
+}
+
+/// The quit question and its two answers; it rests above the screen until shown.
+engine::Node* addQuitPanel(engine::Node* canvas, TitleSceneScript* script, QuitDialog* dialog) {
+    engine::Node* panel = canvas->addChild("QuitDialog");
+    panel->setLocalPosition({0, 1700});
+    panel->addComponent<engine::Image>(sprite::kDialogPanel, engine::Size{900, 560});
+    engine::Node* message = panel->addChild("Message");
+    message->setLocalPosition({0, 110});
+    message->addComponent<engine::Text>("Do you want to quit the game?", 52, kDark,
+                                        engine::Size{780, 200});
+    addButton(panel, "YesButton", "Yes", "quit-yes", {-200, -150}, {320, 130},
+              [script] { script->onQuit(); });
+    addButton(panel, "NoButton", "No", "quit-no", {200, -150}, {320, 130},
+              [script] { script->onHideQuitDialog(); });
+    dialog->mQuitDialog = panel;
+    dialog->mMessage = message;
+    return panel;
+}
+
+} // namespace
+
+void buildTitleScene(engine::SceneManager& scenes, const GameOptions&) {
+    engine::Node* camera = scenes.addRoot("Main Camera");
+    camera->addComponent<engine::Camera>(9.6f);
+
+    engine::Node* controller = scenes.addRoot("TitleSceneScript");
+    auto* script = controller->addComponent<TitleSceneScript>();
+    auto* dialog = controller->addComponent<QuitDialog>();
+    script->mAudioSource = controller->addComponent<engine::AudioSource>("title");
+    script->mAudioClips = {engine::AudioClip{sound::kButtonTap, 0}};
+
+    engine::Node* canvas = scenes.addRoot("Canvas");
+    canvas->setLocalScale({0.01f, 0.01f, 1});
+    canvas->addChild("Background")
+        ->addComponent<engine::Image>(sprite::kTitleBackground, engine::Size{1080, 1920});
+
+    engine::Node* sunburst = canvas->addChild("Sunburst");
+    sunburst->setLocalPosition({0, 480});
+    sunburst->addComponent<engine::Image>(sprite::kSunburst, engine::Size{1100, 1100});
+    sunburst->addComponent<Rotate>();
+
+    engine::Node* logo = canvas->addChild("Logo");
+    logo->setLocalPosition({0, 480});
+    logo->addComponent<engine::Image>(sprite::kLogo, engine::Size{640, 480});
+
+    engine::Node* title = canvas->addChild("Title");
+    title->setLocalPosition({0, 120});
+    title->addComponent<engine::Text>("Pyramid Solitaire", 96, kWhite, engine::Size{1000, 140})
+        ->bold = true;
+
+    addButton(canvas, "PlayButton", "Play", "play", {0, -220}, {520, 150},
+              [script] { script->onPlay(); });
+    addButton(canvas, "HelpButton", "Help", "help", {0, -420}, {520, 150},
+              [script] { script->onHelp(); });
+    addButton(canvas, "QuitButton", "Quit", "quit", {0, -620}, {520, 150},
+              [script] { script->showQuitDialog(); });
+
+    // Dims the title and catches every tap outside the quit dialog, also on screens
+    // wider than the canvas.
+    engine::Node* dimmer = canvas->addChild("DialogBackground");
+    dimmer->addComponent<engine::Image>(sprite::kDialogBackground, engine::Size{2400, 1920});
+    dimmer->addComponent<engine::ClickBinding>(nullptr);
+    dimmer->setActive(false);
+    script->mDiaogBG = dimmer;
+
+    addQuitPanel(canvas, script, dialog);
+}
