@@ -1,1 +1,31 @@
-int main() { return 0; }
+// pyramid: the game in a window, or headless with commands on standard input.
+
+#include "app/modes.h"
+#include "app/options.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = parseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "pyramid: %s\n\n%s", error.c_str(), usage().c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(usage().c_str(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("pyramid %s\n", PYRAMID_VERSION);
+        return 0;
+    }
+    if (options->deckFile) {
+        options->game.firstDeal = readDeckFile(*options->deckFile, error);
+        if (!options->game.firstDeal) {
+            std::fprintf(stderr, "pyramid: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    return options->headless ? runHeadless(*options) : runWindow(*options);
+}

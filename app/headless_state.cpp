@@ -1,0 +1,212 @@
+#include "app/headless_state.h"
+
+#include "ads/sim/sim_ad_networks.h"
+#include "platform/headless/json.h"
+#include "screens/message_box.h"
+#include "screens/new_game_dialog.h"
+#include "screens/quit_dialog.h"
+#include "screens/title_scene_script.h"
+#include "table/game_manager.h"
+
+#include <charconv>
+
+using engine::Node;
+namespace json = engine::json;
+
+namespace {
+
+template <class T> T* findComponent(engine::Engine& e) {
+    T* found = nullptr;
+    for (auto& root : e.scenes().roots())
+        root->visit([&](Node& n) {
+            if (!found && !n.isDestroyed())
+                if (auto* c = n.getComponent<T>()) found = c;
+        });
+    return found;
+}
+
+bool active(const Node* n) {
+    return n && n->activeInHierarchy();
+}
+
+std::string labelOf(const Node* n) {
+    auto* t = n ? n->getComponent<engine::Text>() : nullptr;
+    return t ? t->text : "";
+}
+
+bool faceUp(const Node* card) {
+    const Node* face = card->find("cardFace");
+    return face && face->activeSelf();
+}
+
+std::string names(const std::vector<Node*>& pile) {
+    json::Array a;
+    for (Node* c : pile)
+        a.raw(json::quote(c->name()));
+    return a.str();
+}
+
+std::string pyramid(GameManager& gm) {
+    json::Array rows;
+    for (int key = 1; key <= 7; ++key) {
+        auto it = gm.mCardObjectMap.find(key);
+        if (it == gm.mCardObjectMap.end()) {
+            rows.raw("null");
+            continue;
+        }
+        json::Array row;
+        for (Node* c : it->second) {
+            Card* card = c->getComponent<Card>();
+            row.raw(json::Object()
+                        .add("name", c->name())
+                        .add("row", card->mRowIndex + 1)
+                        .add("col", card->mColumnIndex)
+                        .add("faceUp", faceUp(c))
+                        .add("blocked", gm.isCardBlocked(c))
+                        .add("inPlay", card->mInPlay)
+                        .str());
+        }
+        rows.raw(row.str());
+    }
+    return rows.str();
+}
+
+void addTable(json::Object& o, GameManager& gm) {
+    o.add("score", gm.mScore)
+        .add("bonus", gm.mBonus)
+        .add("moves", gm.mMoves)
+        .add("rowsCleared", gm.mRowsCleared)
+        .add("timer", gm.mTimer ? gm.mTimer->text : "")
+        .add("timerOn", gm.mTimerOn)
+        .add("selectable", Card::mSelectable)
+        .add("dealing", GameManager::mDealing)
+        .add("hintEnabled", gm.mHintEnabled)
+        .add("gameOn", gm.mGameOn)
+        .raw("pyramid", pyramid(gm))
+        .raw("deck", names(gm.mDeckStack))
+        .add("deckTopFaceUp", !gm.mDeckStack.empty() && faceUp(gm.mDeckStack.back()))
+        .raw("discard", names(gm.mDiscardStack))
+        .raw("controls", json::Object()
+                             .add("match", active(gm.mMatchButton))
+                             .add("skip", active(gm.mSkipButton))
+                             .add("reload", active(gm.mReloadBtn))
+                             .add("hint", active(gm.mHintBtn))
+                             .add("undo", active(gm.mUndoBtn))
+                             .add("newgame", active(gm.mPlayBtn))
+                             .add("sound", active(gm.mSettingBtn))
+                             .str())
+        .add("soundOn", gm.mIsSoundEnabled)
+        .raw("dialogs", json::Object()
+                            .add("background", active(gm.mDialogBG))
+                            .add("win", gm.mMessageBox && gm.mMessageBox->isShowing)
+                            .add("newGame", gm.mNewGameDialog && gm.mNewGameDialog->isShowing)
+                            .add("quit", gm.mQuitDialog && gm.mQuitDialog->isShowing)
+                            .add("progress", active(gm.mProgressBar))
+                            .str());
+    if (MessageBox* box = gm.mMessageBox)
+        o.raw("winDialog", json::Object()
+                               .add("score", labelOf(box->mScore))
+                               .add("time", labelOf(box->mTime))
+                               .add("moves", labelOf(box->mMoves))
+                               .str());
+    auto* toastImage = gm.mToast ? gm.mToast->getComponent<engine::Image>() : nullptr;
+    o.raw("toast", json::Object()
+                       .add("text", gm.mHintText ? gm.mHintText->text : "")
+                       .add("alpha", toastImage ? toastImage->alpha : 0.0f)
+                       .str())
+        .add("rowClearShown", active(gm.mRowClearAnimHolder))
+        .add("winAnimationPlays",
+             gm.mWinAnimationController ? gm.mWinAnimationController->playsStarted() : 0);
+}
+
+void addTitle(json::Object& o, TitleSceneScript& title) {
+    o.add("soundOn", title.mIsSoundEnabled)
+        .raw("dialogs", json::Object()
+                            .add("quit", title.mQuitDialog && title.mQuitDialog->isShowing)
+                            .add("background", active(title.mDiaogBG))
+                            .str());
+}
+
+Node* pyramidCard(GameManager& gm, const std::vector<std::string>& w, std::string& error) {
+    int row = 0, col = 0;
+    auto number = [](const std::string& s, int& v) {
+        auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), v);
+        return err == std::errc() && end == s.data() + s.size();
+    };
+    if (w.size() != 3 || !number(w[1], row) || !number(w[2], col)) {
+        error = "expected: pyramid ROW COLUMN (row 1 to 7, column from 0)";
+        return nullptr;
+    }
+    auto it = gm.mCardObjectMap.find(row);
+    if (it != gm.mCardObjectMap.end())
+        for (Node* c : it->second)
+            if (c->getComponent<Card>()->mColumnIndex == col) return c;
+    error = "no card at row " + w[1] + " column " + w[2] + " of the pyramid";
+    return nullptr;
+}
+
+} // namespace
+
+std::string HeadlessState::stateJson() {
+    json::Object o;
+    const std::string& scene = engine_.scenes().activeScene();
+    o.add("scene", scene).add("time", engine_.time());
+    if (scene == "GameScene") {
+        if (auto* gm = findComponent<GameManager>(engine_)) addTable(o, *gm);
+    } else if (scene == "TitleScene") {
+        if (auto* title = findComponent<TitleSceneScript>(engine_)) addTitle(o, *title);
+    }
+    json::Array sounds;
+    if (auto* rec = dynamic_cast<engine::RecordingAudio*>(&engine_.audio()))
+        for (auto& p : rec->take())
+            sounds.raw(json::quote(p.source + ":" + std::to_string(p.clip.id)));
+    json::Object settings;
+    for (auto& [k, v] : engine_.settings().values())
+        settings.add(k, v);
+    json::Array ads;
+    std::optional<std::string> onScreen;
+    if (ads_) {
+        for (auto& line : ads_->takeLog())
+            ads.raw(json::quote(line));
+        onScreen = ads_->adOnScreen();
+    }
+    o.raw("sounds", sounds.str())
+        .raw("settings", settings.str())
+        .raw("ads", ads.str())
+        .raw("adOnScreen", onScreen ? json::quote(*onScreen) : "null");
+    return o.str();
+}
+
+Node* HeadlessState::findTarget(const std::vector<std::string>& words, std::string& error) {
+    const std::string& what = words[0];
+    auto* gm = engine_.scenes().activeScene() == "GameScene" ? findComponent<GameManager>(engine_)
+                                                             : nullptr;
+    if (what == "pyramid" || what == "deck" || what == "discard") {
+        if (!gm) {
+            error = "there is no table in this scene";
+            return nullptr;
+        }
+        if (what == "pyramid") return pyramidCard(*gm, words, error);
+        if (words.size() != 1) {
+            error = what + ": takes no further arguments";
+            return nullptr;
+        }
+        if (what == "deck") return gm->mDeckStack.empty() ? gm->mDeckObject : gm->mDeckStack.back();
+        if (gm->mDiscardStack.empty()) error = "the discard pile is empty";
+        return gm->mDiscardStack.empty() ? nullptr : gm->mDiscardStack.back();
+    }
+    if (words.size() != 1) {
+        error = "unknown target: " + what;
+        return nullptr;
+    }
+    // A control by its name; an active one wins over an inactive one of the same name.
+    Node* found = nullptr;
+    for (auto& root : engine_.scenes().roots())
+        root->visit([&](Node& n) {
+            auto* b = n.getComponent<engine::ClickBinding>();
+            if (!b || b->controlName != what || n.isDestroyed()) return;
+            if (!found || (!found->activeInHierarchy() && n.activeInHierarchy())) found = &n;
+        });
+    if (!found) error = "no control named '" + what + "' in " + engine_.scenes().activeScene();
+    return found;
+}

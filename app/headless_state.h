@@ -1,0 +1,19 @@
+#pragma once
+// What the headless protocol reads of the running game: the state object of each scene
+// and the nodes that tap targets and control names stand for.
+
+#include "platform/engine.h"
+#include "platform/headless/driver.h"
+
+class SimAdNetworks;
+
+class HeadlessState : public engine::HeadlessGame {
+  public:
+    HeadlessState(engine::Engine& engine, SimAdNetworks* ads) : engine_(engine), ads_(ads) {}
+    std::string stateJson() override;
+    engine::Node* findTarget(const std::vector<std::string>& words, std::string& error) override;
+
+  private:
+    engine::Engine& engine_;
+    SimAdNetworks* ads_;
+};

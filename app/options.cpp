@@ -1,0 +1,206 @@
+#include "app/options.h"
+
+#include "cards/deck.h"
+
+#include <charconv>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace {
+
+template <class T> bool parseNumber(const std::string& s, T& v) {
+    auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return err == std::errc() && end == s.data() + s.size();
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+    auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    return parseNumber(s.substr(0, x), w) && parseNumber(s.substr(x + 1), h) && w > 0 && h > 0 &&
+           w <= 16384 && h <= 16384;
+}
+
+bool parseSwitch(const std::string& s, bool& v) {
+    if (s != "0" && s != "1") return false;
+    v = s == "1";
+    return true;
+}
+
+} // namespace
+
+std::string usage() {
+    return R"(Usage: pyramid [options]
+       pyramid --headless [options]      (commands on standard input)
+
+Pyramid solitaire: pair cards that add up to 13 and clear the pyramid.
+
+Window:
+  --window WxH            window size in pixels (default: fits the display)
+  --fullscreen            full screen
+  --renderer software|accelerated
+  --screenshot FILE.png   draw, save the frame after --after seconds, exit
+  --after SECONDS         (default 1)
+  --frame-stats           print frame counts and timings at exit
+  --no-ads                a game without any ad
+
+Headless:
+  --headless              no window, no sound; read commands from standard input
+  --screen WxH            simulated screen size (default 1080x1920)
+  --fps N                 simulated frames per second (default 60)
+
+Both:
+  --seed N                the same seed gives the same deals
+  --deck FILE             the first deal: 52 card names (H12, S1, D10, ...)
+  --config-dir DIR        folder of the settings file
+  --scene NAME            TitleScene, GameScene or HelpScene (default TitleScene)
+  --use-ads 0|1  --test-ads 0|1
+  --ad-a fill|fail|off  --ad-b ready|empty|off
+  --ad-priority N  --banner-priority N
+  --help, --version
+)";
+}
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    using Handler = std::function<bool(const std::string&)>;
+    // Options that take a value, with what they do with it.
+    const std::map<std::string, Handler> valued = {
+        {"--seed",
+         [&](const std::string& v) {
+             std::uint64_t s = 0;
+             if (!parseNumber(v, s)) return false;
+             o.seed = s;
+             return true;
+         }},
+        {"--deck",
+         [&](const std::string& v) {
+             o.deckFile = v;
+             return !v.empty();
+         }},
+        {"--config-dir",
+         [&](const std::string& v) {
+             o.configDir = v;
+             return !v.empty();
+         }},
+        {"--scene",
+         [&](const std::string& v) {
+             o.scene = v;
+             return v == "TitleScene" || v == "GameScene" || v == "HelpScene";
+         }},
+        {"--screen",
+         [&](const std::string& v) { return parseSize(v, o.screenWidth, o.screenHeight); }},
+        {"--fps",
+         [&](const std::string& v) {
+             return parseNumber(v, o.fps) && o.fps >= 1 && o.fps <= 1000;
+         }},
+        {"--use-ads", [&](const std::string& v) { return parseSwitch(v, o.game.useAds); }},
+        {"--test-ads", [&](const std::string& v) { return parseSwitch(v, o.game.useTestAds); }},
+        {"--ad-priority",
+         [&](const std::string& v) { return parseNumber(v, o.game.admobPriority); }},
+        {"--banner-priority",
+         [&](const std::string& v) { return parseNumber(v, o.game.admobBannerPriority); }},
+        {"--ad-a",
+         [&](const std::string& v) {
+             auto mode = parseSimNetworkAMode(v);
+             if (mode) o.adA = *mode;
+             return mode.has_value();
+         }},
+        {"--ad-b",
+         [&](const std::string& v) {
+             auto mode = parseSimNetworkBMode(v);
+             if (mode) o.adB = *mode;
+             return mode.has_value();
+         }},
+        {"--window",
+         [&](const std::string& v) {
+             int w = 0, h = 0;
+             if (!parseSize(v, w, h)) return false;
+             o.windowWidth = w;
+             o.windowHeight = h;
+             return true;
+         }},
+        {"--renderer",
+         [&](const std::string& v) {
+             o.renderer = v;
+             return v == "software" || v == "accelerated";
+         }},
+        {"--screenshot",
+         [&](const std::string& v) {
+             o.screenshot = v;
+             return !v.empty();
+         }},
+        {"--after",
+         [&](const std::string& v) {
+             return parseNumber(v, o.screenshotAfter) && o.screenshotAfter >= 0 &&
+                    o.screenshotAfter < 3600;
+         }},
+    };
+    const std::map<std::string, std::function<void()>> flags = {
+        {"--headless", [&] { o.headless = true; }},
+        {"--help", [&] { o.help = true; }},
+        {"-h", [&] { o.help = true; }},
+        {"--version", [&] { o.version = true; }},
+        {"--fullscreen", [&] { o.fullscreen = true; }},
+        {"--frame-stats", [&] { o.frameStats = true; }},
+        {"--no-ads", [&] { o.game.useAds = false; }},
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        bool inlineValue = false;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        if (auto f = flags.find(arg); f != flags.end() && !inlineValue) {
+            f->second();
+            continue;
+        }
+        auto v = valued.find(arg);
+        if (v == valued.end()) {
+            error = "unknown option: " + arg;
+            return std::nullopt;
+        }
+        if (!inlineValue) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return std::nullopt;
+            }
+            value = argv[++i];
+        }
+        if (!v->second(value)) {
+            error = "bad value for " + arg + ": '" + value + "'";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+std::optional<std::vector<std::string>> readDeckFile(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the deck file " + path;
+        return std::nullopt;
+    }
+    std::vector<std::string> codes;
+    std::string name;
+    while (in >> name) {
+        auto code = cardCodeOfName(name);
+        if (!code) {
+            error = path + ": '" + name.substr(0, 20) + "' is not a card name (like H12, S1, D10)";
+            return std::nullopt;
+        }
+        codes.push_back(*code);
+        if (codes.size() > 52) break;
+    }
+    if (codes.size() != 52) {
+        error = path + ": holds " +
+                (codes.size() > 52 ? std::string("more than 52") : std::to_string(codes.size())) +
+                " card names, expected 52";
+        return std::nullopt;
+    }
+    return codes;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The command line of `pyramid`.
+
+#include "ads/sim/sim_ad_networks.h"
+#include "scenes/scenes.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+
+    // Both modes
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> deckFile;
+    std::optional<std::string> configDir;
+    std::string scene = "TitleScene";
+    SimNetworkAMode adA = SimNetworkAMode::Fill;
+    SimNetworkBMode adB = SimNetworkBMode::Ready;
+    GameOptions game;
+
+    // Headless mode
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    int fps = 60;
+
+    // The window
+    std::optional<int> windowWidth, windowHeight;
+    bool fullscreen = false;
+    std::string renderer = "accelerated";
+    std::optional<std::string> screenshot;
+    double screenshotAfter = 1.0;
+    bool frameStats = false;
+};
+
+/// Reads the command line; on a bad option returns none with `error` set.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+/// The usage text printed by --help and after a bad option.
+std::string usage();
+/// Reads a --deck file: 52 card names separated by white space, as card codes.
+std::optional<std::vector<std::string>> readDeckFile(const std::string& path, std::string& error);
