@@ -100,9 +100,8 @@ void Node::setActive(bool active) {
 void Node::activationChanged(bool wasActive) {
     bool now = activeInHierarchy();
     if (now == wasActive || !live_) return;
-    // Only the nodes whose own flag is set change their state with an ancestor.
+    // Below this node, only the nodes whose own flag is set change their state with it.
     std::function<void(Node&)> walk = [&](Node& n) {
-        if (!n.active_) return;
         for (auto& c : n.components_) {
             if (now) {
                 if (!c->awoken_) {
@@ -110,12 +109,12 @@ void Node::activationChanged(bool wasActive) {
                     c->awake();
                 }
                 c->onEnable();
-            } else {
+            } else if (c->awoken_) {
                 c->onDisable();
             }
         }
         for (auto& child : std::vector<std::shared_ptr<Node>>(n.children_))
-            walk(*child);
+            if (child->active_) walk(*child);
     };
     walk(*this);
 }
@@ -217,6 +216,9 @@ void Node::destroy() {
 void Node::tearDown() {
     if (tornDown_) return;
     tornDown_ = true;
+    if (live_ && activeInHierarchy())
+        for (auto& c : components_)
+            if (c->awoken_) c->onDisable();
     for (auto& child : std::vector<std::shared_ptr<Node>>(children_))
         child->tearDown();
     for (auto& c : components_)

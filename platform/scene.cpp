@@ -1,5 +1,7 @@
 #include "platform/scene.h"
 
+#include "platform/engine.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -46,7 +48,11 @@ void SceneManager::endOfFrame() {
 
 void SceneManager::loadNow(const std::string& name) {
     auto it = builders_.find(name);
-    if (it == builders_.end()) return;
+    if (it == builders_.end()) {
+        log("no scene named " + name);
+        return;
+    }
+    destroyMarked(); // also those under a root kept across scenes
     std::vector<std::shared_ptr<Node>> old;
     std::vector<std::shared_ptr<Node>> kept;
     for (auto& r : roots_)
@@ -55,7 +61,6 @@ void SceneManager::loadNow(const std::string& name) {
         r->tearDown();
     roots_ = kept;
     old.clear(); // the old scene's nodes are freed here
-    doomed_.clear();
     active_ = name;
 
     std::size_t first = roots_.size();

@@ -52,8 +52,11 @@ class EngineTest : public ::testing::Test {
         return false;
     }
 
-    engine::Engine engine;
+    // Declared before the engine so that they outlive it: components and the log sink
+    // may still write into them while the engine tears the scene down.
     std::vector<std::string> logLines;
+    std::vector<std::string> callbacks; ///< for CallbackLog and other test components
+    engine::Engine engine;
 };
 
 /// Writes "tag:callback" into a shared list for every callback it gets.

@@ -41,7 +41,7 @@ engine::Routine noteNextFrame(Steps* steps) {
 } // namespace
 
 TEST_F(EngineTest, OneFrameRunsItsStepsInOrder) {
-    Steps steps;
+    Steps& steps = callbacks;
     engine::Node* root = liveRoot("Root");
     auto* probe = root->addComponent<Probe>(&steps);
     engine::Node* button = root->addChild("Button");
