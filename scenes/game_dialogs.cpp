@@ -1,0 +1,84 @@
+#include "art/sprite_names.h"
+#include "scenes/game_scene_parts.h"
+#include "scenes/table_parts.h"
+#include "screens/message_box.h"
+#include "screens/new_game_dialog.h"
+#include "screens/quit_dialog.h"
+#include "table/game_manager.h"
+
+#include <functional>
+
+using engine::Node;
+using table_parts::addText;
+using table_parts::addTextButton;
+
+namespace {
+
+constexpr engine::Vec3 kHidden{0, 1700, 0};
+
+Node* addPanel(Node* canvas, const std::string& name, engine::Size size) {
+    Node* panel = table_parts::addImage(canvas, name, sprite::kDialogPanel, size, kHidden);
+    return panel;
+}
+
+void buildWinDialog(Node* canvas, GameManager* gm, MessageBox* box) {
+    Node* panel = addPanel(canvas, "WinDialog", {900, 980});
+    addText(panel, "Title", "You won!", 80, table_parts::kDark, {800, 120}, {0, 360})->bold = true;
+    box->mDialog = panel;
+    box->mMessage = panel->addChild("Message");
+    box->mMessage->addComponent<engine::Text>("", 52, table_parts::kDark, engine::Size{800, 80});
+    box->mMessage->setLocalPosition({0, 60});
+    box->mScore =
+        addText(box->mMessage, "Score", "Score: 0", 56, table_parts::kDark, {800, 80}, {0, 140})
+            ->node();
+    box->mTime =
+        addText(box->mMessage, "Time", "Time: 00:00", 56, table_parts::kDark, {800, 80}, {0, 40})
+            ->node();
+    box->mMoves =
+        addText(box->mMessage, "Moves", "Moves: 0", 56, table_parts::kDark, {800, 80}, {0, -60})
+            ->node();
+    box->mInfoMsg =
+        addText(panel, "InfoMsg", "", 48, table_parts::kDark, {800, 200}, {0, 60})->node();
+    box->mOkButton = addTextButton(panel, "OkButton", "OK", {360, 140}, {0, -330}, "win-ok",
+                                   [gm] { gm->onWinDialogOK(); });
+}
+
+/// A question with a Yes and a No control.
+template <class Dialog>
+void buildQuestion(Node* canvas, const std::string& name, const std::string& question,
+                   Dialog* dialog, const std::string& yesName, std::function<void()> onYes,
+                   const std::string& noName, std::function<void()> onNo) {
+    Node* panel = addPanel(canvas, name, {900, 560});
+    dialog->mQuitDialog = panel;
+    dialog->mMessage =
+        addText(panel, "Message", question, 56, table_parts::kDark, {780, 200}, {0, 110})->node();
+    addTextButton(panel, "YesButton", "Yes", {320, 130}, {-200, -150}, yesName, std::move(onYes));
+    addTextButton(panel, "NoButton", "No", {320, 130}, {200, -150}, noName, std::move(onNo));
+}
+
+} // namespace
+
+namespace game_scene_parts {
+
+void buildDialogs(Node* canvas, GameManager* gm) {
+    Node* table = gm->node();
+    // Dims the table and catches every tap outside the dialog, also on wide screens.
+    gm->mDialogBG =
+        table_parts::addImage(canvas, "DialogBackground", sprite::kDialogBackground, {2400, 1920});
+    gm->mDialogBG->addComponent<engine::ClickBinding>(nullptr);
+    gm->mDialogBG->setActive(false);
+
+    buildWinDialog(canvas, gm, table->getComponent<MessageBox>());
+    buildQuestion(
+        canvas, "NewGameDialog", "Start a new game?", table->getComponent<NewGameDialog>(),
+        "newgame-yes", [gm] { gm->onQuitDialogYes(); }, "newgame-no",
+        [gm] { gm->onNewGameDialogClose(); });
+    buildQuestion(
+        canvas, "QuitDialog", "Do you want to quit the game?", table->getComponent<QuitDialog>(),
+        "quit-yes", [gm] { gm->onQuitDlgYes(); }, "quit-no", [gm] { gm->onQuitDialogNo(); });
+
+    gm->mProgressBar = table_parts::addImage(canvas, "Progress", sprite::kProgress, {220, 220});
+    gm->mProgressBar->setActive(false);
+}
+
+} // namespace game_scene_parts

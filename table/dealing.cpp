@@ -1,0 +1,104 @@
+// The deal: 24 cards face down on the deck pile, then 28 cards slid one by one from the
+// deck pile into the pyramid, apex first.
+
+#include "platform/engine.h"
+#include "table/game_manager.h"
+
+using engine::Node;
+using engine::Vec3;
+
+namespace {
+constexpr int kDeckPileCards = 24;
+constexpr int kRows = 7;
+} // namespace
+
+Node* GameManager::createCard() {
+    Node* cardObj = mDeck->getCard();
+    if (!cardObj) return nullptr;
+    Node* table = mDeck->node();
+    cardObj->setParent(table);
+    cardObj->setPosition(GetWorldPosOfTransform(mainCamera, table));
+    cardObj->setLocalPosition({0, 0, 0});
+    cardObj->setLocalScale({1, 1, 1});
+    cardObj->setAsLastSibling();
+    cardObj->setActive(true);
+    mDeck->turnFaceDown(cardObj);
+    return cardObj;
+}
+
+Vec3 GameManager::GetWorldPosOfTransform(engine::Camera* cam, Node* target) {
+    return cam->screenToWorldPoint(cam->worldToScreenPoint(target->position()));
+}
+
+engine::Routine GameManager::createDeck() {
+    co_await engine::waitSeconds(0.1);
+    for (int i = 0; i < kDeckPileCards; ++i) {
+        Node* cardObj = createCard();
+        if (!cardObj) break;
+        cardObj->setParent(mDeckObject);
+        cardObj->setPosition(mDeckObject->position());
+        cardObj->setLocalPosition({0, 0, 0});
+        cardObj->getComponent<Card>()->mIsDeckCard = true;
+        cardObj->setActive(true);
+        mDeck->turnFaceDown(cardObj);
+        mDeckStack.push_back(cardObj);
+    }
+    co_await engine::waitSeconds(0.1);
+}
+
+engine::Routine GameManager::dealCards(float delay) {
+    mGameOn = true;
+    mDealing = true;
+    Card::mSelectable = false;
+    co_await engine::waitSeconds(delay);
+    for (int row = 1; row <= kRows; ++row) {
+        for (int column = 0; column < row; ++column) {
+            startRoutine(dealCard(row, column, nullptr));
+            co_await engine::waitSeconds(0.15);
+        }
+    }
+    startRoutine(dealTopCard(false, false));
+    mDealing = false;
+    Card::mSelectable = true;
+    startRoutine(bringAllButtonsToLife());
+}
+
+engine::Routine GameManager::dealCard(int row, int column, Node* cardObject) {
+    if (!cardObject) {
+        cardObject = createCard();
+        if (!cardObject) co_return;
+        cardObject->setLocalScale({1, 1, 1});
+    }
+    mDeck->turnFaceUp(cardObject);
+    cardObject->setParent(mFirstCard);
+    cardObject->setPosition(GetWorldPosOfTransform(mainCamera, mDeckObject));
+
+    Card* card = cardObject->getComponent<Card>();
+    card->mIsPlayerCard = true;
+    card->mRowIndex = row - 1;
+    card->mColumnIndex = column;
+    card->mInPlay = true;
+
+    Vec3 origin = mFirstCard->localPosition();
+    float dx = Is43 ? 65.0f : 32.0f;
+    float dy = Is43 ? 80.0f : 40.0f;
+    Vec3 slot{origin.x - dx * static_cast<float>(row - 1) + 2 * dx * static_cast<float>(column),
+              origin.y - dy * static_cast<float>(row - 1), origin.z};
+
+    std::vector<Node*> cards;
+    if (row != 1) {
+        if (auto it = mCardObjectMap.find(row); it != mCardObjectMap.end()) cards = it->second;
+    }
+    auto at = static_cast<std::size_t>(column);
+    if (column < static_cast<int>(cards.size()))
+        cards.insert(cards.begin() + static_cast<long>(at), cardObject);
+    else
+        cards.push_back(cardObject);
+    mCardObjectMap.erase(row);
+    mCardObjectMap.emplace(row, std::move(cards));
+
+    engine::localScale(cardObject, cardScale, 0.1f);
+    engine::localMove(cardObject, slot, 0.1f)->onComplete([card] { card->mInPlay = false; });
+    playSound(CARD_DEAL);
+    co_return;
+}

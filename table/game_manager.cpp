@@ -1,0 +1,142 @@
+// Start-up of the table, new games, the 4:3 layout and the side controls.
+
+#include "table/game_manager.h"
+
+#include "platform/engine.h"
+#include "screens/message_box.h"
+#include "screens/new_game_dialog.h"
+#include "screens/quit_dialog.h"
+
+using engine::Node;
+using engine::Vec3;
+
+bool GameManager::mDealing = false;
+
+void GameManager::awake() {
+    registerMethod("createNewGame", [this] { createNewGame(); });
+    registerMethod("loadTitleScene", [this] { loadTitleScene(); });
+}
+
+void GameManager::start() {
+    const engine::Screen& screen = engine::current().screen();
+    float aspect = static_cast<float>(screen.height) / static_cast<float>(screen.width);
+    enableLogs();
+    if (aspect >= 1.2f && aspect <= 1.4f) Is43 = true;
+    if (Is43) applyLayout43();
+
+    mDeck = node()->getComponent<Deck>();
+    mMessageBox = node()->getComponent<MessageBox>();
+    mQuitDialog = node()->getComponent<QuitDialog>();
+    mNewGameDialog = node()->getComponent<NewGameDialog>();
+    getSoundSettings();
+    deckRoutine_ = startRoutine(createDeck());
+    dealRoutine_ = startRoutine(dealCards(0.3f));
+    mRowHolderPos = mRowClearAnimHolder->localPosition();
+}
+
+void GameManager::enableLogs() {
+    engine::current().logger().setEnabled(false);
+}
+
+void GameManager::applyLayout43() {
+    rowObject->setLocalScale({0.7f, 0.7f, 1});
+    rowObject->setLocalPosition({0, 125, 0});
+    deckObject->setLocalPosition({0, 55, 0});
+    matchButtonObject->setLocalScale({0.4f, 0.4f, 1});
+    matchButtonObject->setLocalPosition({-265, -250, 0});
+    skipButtonObject->setLocalScale({0.4f, 0.4f, 1});
+    skipButtonObject->setLocalPosition({265, -250, 0});
+    for (Node* marker : {mPlayBtnOrig, mUndoBtnOrig})
+        marker->setLocalPosition(marker->localPosition() - difference);
+    for (Node* marker : {mSettingBtnOrig, mHintBtnOrig})
+        marker->setLocalPosition(marker->localPosition() - (difference + Vec3{0, -27, 0}));
+}
+
+void GameManager::createNewGame() {
+    ++mGameCount;
+    moveAllButtonsBack();
+    mDeckObject->setActive(false);
+    mDiscardPile->setActive(false);
+    mReloadBtn->setActive(false);
+    if (mDealing) dealRoutine_.stop();
+    // The old game's deck routine and re-deal would otherwise fill or empty the new
+    // game's piles.
+    deckRoutine_.stop();
+    reDealRoutine_.stop();
+    destroyCardsOfGame();
+
+    mScore = mRowsCleared = mMoves = mAnimCount = 0;
+    mBonus = 100;
+    updateMoves();
+    mHintEnabled = true;
+    mTimerOn = false;
+    mMoveStack.clear();
+    mPointsStack.clear();
+    updateScore();
+    mTimer->text = "00:00";
+    mDeckStack.clear();
+    mDiscardStack.clear();
+    mCardObjectMap.clear();
+    mDeckObject->setActive(true);
+    mDiscardPile->setActive(true);
+
+    mDeck->createDeck();
+    deckRoutine_ = startRoutine(createDeck());
+    dealRoutine_ = startRoutine(dealCards(0.3f));
+    mMatchButton->setActive(false);
+    mSkipButton->setActive(false);
+    mRowClearAnimHolder->setLocalPosition(mRowHolderPos);
+}
+
+void GameManager::destroyCardsOfGame() {
+    auto destroy = [](Node* card) {
+        card->setActive(false);
+        card->destroy();
+    };
+    for (Node* card : mDeckStack)
+        destroy(card);
+    for (Node* card : mDiscardStack)
+        destroy(card);
+    for (auto& [row, cards] : mCardObjectMap)
+        for (Node* card : cards)
+            destroy(card);
+    // The cards that left the table in pairs or as Kings stayed hidden for undo; with
+    // the history gone nothing refers to them any more.
+    for (Node* holder : {mFirstCard, mDeckObject, mDiscardPile})
+        for (auto& child : holder->children())
+            if (child->getComponent<Card>()) destroy(child.get());
+}
+
+void GameManager::moveAllButtonsBack() {
+    mUndoBtn->setLocalPosition(mUndoBtnOrig->localPosition());
+    mHintBtn->setLocalPosition(mHintBtnOrig->localPosition());
+    mPlayBtn->setLocalPosition(mPlayBtnOrig->localPosition());
+    mSettingBtn->setLocalPosition(mSettingBtnOrig->localPosition());
+    for (Node* button : {mUndoBtn, mHintBtn, mPlayBtn, mSettingBtn})
+        button->setActive(false);
+}
+
+engine::Routine GameManager::bringAllButtonsToLife() {
+    const std::pair<Node*, std::pair<Node*, Node*>> buttons[] = {
+        {mUndoBtn, {mUndoBtnOrig, mUndoBtnDest}},
+        {mHintBtn, {mHintBtnOrig, mHintBtnDest}},
+        {mPlayBtn, {mPlayBtnOrig, mPlayBtnDest}},
+        {mSettingBtn, {mSettingBtnOrig, mSettingBtnDest}},
+    };
+    for (auto& [button, markers] : buttons)
+        button->setActive(true);
+    co_await engine::waitSeconds(0.2);
+    for (auto& [button, markers] : buttons) {
+        button->setLocalPosition(markers.first->localPosition());
+        engine::localMove(button, markers.second->localPosition(), 0.3f);
+        button->setLocalScale({0, 0, 0});
+        engine::localScale(button, {1, 1, 1}, 0.3f);
+    }
+}
+
+int GameManager::locationOf(Node* cardObj) {
+    Card* card = cardObj->getComponent<Card>();
+    if (card->mIsDeckCard) return DECK;
+    if (card->mIsDiscardCard) return DISCARD;
+    return PYRAMID;
+}

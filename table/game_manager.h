@@ -1,0 +1,221 @@
+#pragma once
+// The controller of the table: all state of the game in progress and its rules.
+//
+// The rules are split by concern over the files of this folder: start-up and new games
+// (game_manager.cpp), the deal (dealing.cpp), taps and pairing (selection.cpp), pair
+// and King removal (removal.cpp), the deck and discard pile (deck_pile.cpp), score,
+// clock and the win (score.cpp), dialogs and the hand-over to the next game
+// (dialogs.cpp), sound (sound.cpp).
+
+#include "cards/card.h"
+#include "cards/deck.h"
+#include "platform/audio.h"
+#include "platform/clip_player.h"
+#include "platform/components.h"
+#include "platform/node.h"
+#include "platform/routine.h"
+#include "platform/tween.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class MessageBox;
+class NewGameDialog;
+class QuitDialog;
+
+class GameManager : public engine::ComponentOf<GameManager> {
+  public:
+    /// One card that a move took away, with the place it came from.
+    using MoveEntry = std::pair<int, engine::Node*>;
+    using MoveRecord = std::vector<MoveEntry>;
+
+    // Where a card lies: the first element of every entry of a move record.
+    static constexpr int DECK = 0;
+    static constexpr int DISCARD = 1;
+    static constexpr int PYRAMID = 2;
+    static constexpr int UNKNOWN = 3;
+
+    // Sound ids: indexes into mAudioClips.
+    static constexpr int CARD_DEAL = 0;
+    static constexpr int CARD_DRAW_SOUND = 1;
+    static constexpr int CARD_DROP_SOUND = 2;
+    static constexpr int ROW_CLEAR = 3;
+    static constexpr int WIN_SOUND = 4;
+    static constexpr int BUTTON_TAP = 5;
+    static constexpr int ROW_CLEAR2 = 6;
+    static constexpr int VICTORY = 7;
+    static constexpr int CARD_SHOVE = 8;
+
+    engine::Node* mFirstCard = nullptr;  ///< the pyramid's anchor; its position is the apex slot
+    engine::Node* mDeckObject = nullptr; ///< the deck pile: deck cards hang under it
+    Deck* mDeck = nullptr;
+    /// Row key 1 (apex) to 7 (bottom) → the cards still in that row.
+    std::map<int, std::vector<engine::Node*>> mCardObjectMap;
+    std::vector<engine::Node*> mDeckStack;    ///< back is the deck's top card
+    std::vector<engine::Node*> mDiscardStack; ///< back is the playable discard card
+    engine::Node* mDiscardPile = nullptr;     ///< discard cards hang under it
+    MessageBox* mMessageBox = nullptr;
+    engine::Node* mDialogBG = nullptr;
+    QuitDialog* mQuitDialog = nullptr;
+    bool mGameOn = false; ///< a game has been dealt since the table started
+    bool mFromNewGame = false;
+    int mScore = 0;
+    int mRowsCleared = 0;
+    engine::Text* mScoreLabel = nullptr;
+    engine::Text* mBonusLabel = nullptr;
+    engine::Text* mTimer = nullptr;
+    engine::Text* mMovesLbl = nullptr;
+    bool mTimerOn = false;
+    int SEVEN = 7;
+    float mStartTime = 0;
+    int mBonus = 100;
+    int mSecs = 0; ///< the clock second at which the bonus was last lowered
+    engine::Node* mToast = nullptr;
+    std::vector<MoveRecord> mMoveStack;
+    std::vector<int> mPointsStack;
+    int mMoves = 0;
+    engine::Node* mSkipButton = nullptr;
+    engine::Node* mMatchButton = nullptr;
+    engine::Node* mReloadBtn = nullptr;
+    engine::Node* mRowClearAnimHolder = nullptr;
+    engine::Node* mWinAnimation = nullptr;
+    engine::Vec3 mRowHolderPos;
+    engine::Text* mHintText = nullptr;
+    engine::AudioSource* mAudioSource = nullptr;
+    std::vector<engine::AudioClip> mAudioClips; ///< by sound id; 9 slots
+    engine::AudioSource* mBGAudio = nullptr;    ///< background audio of the scene; no code uses it
+    NewGameDialog* mNewGameDialog = nullptr;
+    engine::Node *mHintBtn = nullptr, *mPlayBtn = nullptr, *mUndoBtn = nullptr,
+                 *mSettingBtn = nullptr;
+    engine::Node *mHintBtnOrig = nullptr, *mPlayBtnOrig = nullptr, *mUndoBtnOrig = nullptr,
+                 *mSettingBtnOrig = nullptr;
+    engine::Node *mHintBtnDest = nullptr, *mPlayBtnDest = nullptr, *mUndoBtnDest = nullptr,
+                 *mSettingBtnDest = nullptr;
+    engine::Camera* mainCamera = nullptr;
+    engine::Node* rowObject = nullptr;
+    engine::Node* deckObject = nullptr;
+    engine::Node* matchButtonObject = nullptr;
+    engine::Node* skipButtonObject = nullptr;
+    engine::Node* mProgressBar = nullptr;
+    engine::ClipPlayer* mRowClearAnimation = nullptr;
+    engine::ClipPlayer* mWinAnimationController = nullptr;
+    engine::Vec3 cardScale{0.85f, 0.85f, 0.85f};
+    bool Is43 = false;
+    engine::Vec3 difference{0, -45, 0};
+    int mAnimCount = 0;
+    engine::SequencePtr sequence, sequence2;
+    bool mIsSoundEnabled = false;
+    static bool mDealing; ///< a deal or a re-deal runs
+    engine::SequencePtr sequence3;
+    engine::SequencePtr sequence4;
+    bool mHintEnabled = true;
+    int mGameCount = 0;
+
+    /// The ad manager's side of the hand-over to the next game: whether its pacing rule
+    /// allows an interstitial now, and the request to show one. Unset: no ad manager.
+    std::function<bool()> mInterstitialDue;
+    std::function<void()> mShowInterstitial;
+
+    /// Puts the class-wide state back to its start values.
+    static void resetClassState() { mDealing = false; }
+
+    // Frame callbacks.
+    void awake() override;
+    void start() override;
+    void update() override; ///< the back key
+    void onGui() override;  ///< the clock and the bonus decay
+    void onEnable() override;
+    void onDisable() override;
+
+    // Start-up and new games (game_manager.cpp).
+    void enableLogs();
+    void createNewGame();
+    void moveAllButtonsBack();
+    engine::Routine bringAllButtonsToLife();
+
+    // The deal (dealing.cpp).
+    engine::Routine createDeck();
+    engine::Routine dealCards(float delay);
+    /// Puts a card into its pyramid slot; with no card, deals a new one.
+    engine::Routine dealCard(int row, int column, engine::Node* cardObject);
+    engine::Node* createCard();
+    engine::Vec3 GetWorldPosOfTransform(engine::Camera* cam, engine::Node* target);
+
+    // Taps and pairing (selection.cpp).
+    void onCardClicked(engine::Node* card);
+    void onCardCliked(engine::Node* cardObj);
+    void onPyramidCardClicked(engine::Node* cardObj);
+    void onDeckCardClicked(engine::Node* cardObj);
+    void onDiscardCardClicked(engine::Node* cardObj);
+    bool isCardBlocked(engine::Node* cardObj);
+    engine::Node* fetchPairCard(engine::Node* cardObj);
+    engine::Node* findPyramidCard(engine::Node* cardObj, int rowNumber);
+    /// 1: a King or a pair was removed; 0: a deck–discard pair is offered; −1: nothing.
+    int playCard(engine::Node* cardObj);
+    void matchCards(engine::Node* cardObj, engine::Node* go);
+    void highlightPairedCards();
+    void hideMatchAndSkipButtons();
+    void onMatch();
+    void onSkip();
+
+    // Removal (removal.cpp).
+    engine::Routine discardPair(engine::Node* cardObj, engine::Node* pairCard);
+    engine::Routine animateCards(engine::Node* cardObj, engine::Node* pairCard);
+    void discardKing(engine::Node* cardObj);
+    void removeCardFromRow(engine::Node* pairCard);
+
+    // The deck and the discard pile (deck_pile.cpp).
+    engine::Routine dealTopCard(bool popBefore, bool match);
+    engine::Routine dealToOpenPile(engine::Node* cardObj);
+    void rotateCard(engine::Node* gameObject);
+    void onRotationComplete(engine::Node* gameObject);
+    void onReDeal();
+    engine::Routine moveAllFromDiscardStackToDeck();
+    void onDeckClicked(engine::Node* cardObj);
+
+    // Score, clock and the win (score.cpp).
+    void updateScore();
+    void updateMoves();
+    engine::Routine showRowClearAnimation();
+    engine::Routine showWinDialog();
+    engine::Routine showWinAnimation();
+    void MWinAnimationController_OnPlayStoppedEvent(engine::Node* obj);
+    void onWinDialogOK();
+
+    // Dialogs and the hand-over (dialogs.cpp).
+    void onBack();
+    void onNewGame();
+    void onQuitDialogYes();
+    void onNewGameDialogClose();
+    void onQuitDlgYes();
+    void onQuitDialogNo();
+    void showFullscreenAd(bool exit);
+    engine::Routine showInterstitalAd();
+    void showProgress(const std::string& text);
+    void hideProgress();
+    void loadTitleScene();
+
+    // Sound (sound.cpp).
+    void playSound(int whichSound);
+    void getSoundSettings();
+    void onSoundSettingChanged();
+    void saveSoundPreferences();
+    void setSoundToggle();
+
+    /// The location constant of a card taken from the table: DECK, DISCARD or PYRAMID.
+    static int locationOf(engine::Node* cardObj);
+
+  private:
+    void applyLayout43();
+    void destroyCardsOfGame();
+    /// The refusal shake of a card without a partner.
+    void shake(engine::Node* cardObj, float dy);
+
+    engine::Routine deckRoutine_; ///< the routine createDeck of the game being dealt
+    engine::Routine dealRoutine_; ///< the routine dealCards of the game being dealt
+    engine::Routine reDealRoutine_;
+    int stopHandlerId_ = 0;
+};

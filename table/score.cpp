@@ -1,0 +1,101 @@
+// Score, bonus, clock and moves on their labels; the row-clear animation; the win with
+// its dialog and its animation played three times.
+
+#include "platform/engine.h"
+#include "screens/message_box.h"
+#include "table/game_manager.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+constexpr int kWinAnimationPlays = 3;
+
+/// The clock as minutes and seconds: "00: 07", "135: 02".
+std::string clockText(double seconds) {
+    long minutes = static_cast<long>(std::floor(seconds / 60));
+    long secs = static_cast<long>(std::floor(std::fmod(seconds, 60.0)));
+    char text[32];
+    std::snprintf(text, sizeof text, "%02ld: %02ld", minutes, secs);
+    return text;
+}
+} // namespace
+
+void GameManager::updateScore() {
+    mScoreLabel->text = std::to_string(mScore);
+    mBonusLabel->text = std::to_string(mBonus);
+}
+
+void GameManager::updateMoves() {
+    mMovesLbl->text = std::to_string(mMoves);
+}
+
+void GameManager::onGui() {
+    if (!mTimerOn) return;
+    double t = engine::time() - static_cast<double>(mStartTime);
+    mTimer->text = clockText(t);
+    int n = static_cast<int>(std::floor(t));
+    if (n > 0 && n % 3 == 0 && n != mSecs) {
+        --mBonus;
+        mSecs = n;
+        mBonusLabel->text = std::to_string(mBonus);
+    }
+}
+
+engine::Routine GameManager::showRowClearAnimation() {
+    co_await engine::waitSeconds(0.65);
+    int k = mRowsCleared;
+    mRowClearAnimation->node()->setActive(false);
+    mRowClearAnimHolder->setActive(true);
+    mRowClearAnimHolder->setLocalPosition(
+        {mRowHolderPos.x, mRowHolderPos.y + 25.0f * static_cast<float>(k) - 25, mRowHolderPos.z});
+    mRowClearAnimation->node()->setActive(true);
+    mRowClearAnimation->setSequence("rowclear");
+    mRowClearAnimation->setLoopOnce();
+    mRowClearAnimation->play();
+    playSound(ROW_CLEAR2);
+}
+
+engine::Routine GameManager::showWinDialog() {
+    co_await engine::waitSeconds(1.6);
+    mDialogBG->setActive(true);
+    mMessageBox->show(std::to_string(mScore), mTimer->text, std::to_string(mMoves));
+    startRoutine(showWinAnimation());
+    playSound(VICTORY);
+}
+
+engine::Routine GameManager::showWinAnimation() {
+    mAnimCount = 0;
+    co_await engine::waitSeconds(0.5);
+    mWinAnimation->setActive(true);
+    mWinAnimationController->setSequence("win");
+    mWinAnimationController->setLoopOnce();
+    mWinAnimationController->play();
+}
+
+void GameManager::MWinAnimationController_OnPlayStoppedEvent(engine::Node* /*obj*/) {
+    ++mAnimCount;
+    if (mAnimCount < kWinAnimationPlays) {
+        mWinAnimationController->setSequence("win");
+        mWinAnimationController->restart();
+    } else {
+        mAnimCount = 0;
+    }
+}
+
+void GameManager::onEnable() {
+    stopHandlerId_ = mWinAnimationController->onPlayStopped.add(
+        [this](engine::Node* obj) { MWinAnimationController_OnPlayStoppedEvent(obj); });
+}
+
+void GameManager::onDisable() {
+    mWinAnimationController->onPlayStopped.remove(stopHandlerId_);
+}
+
+void GameManager::onWinDialogOK() {
+    playSound(BUTTON_TAP);
+    mDialogBG->setActive(false);
+    mMessageBox->hide();
+    showFullscreenAd(false);
+}

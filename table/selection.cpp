@@ -1,0 +1,225 @@
+// What a tap on a card does: routing by the card's kind, the blocking rule, the search
+// for a partner by the thirteen rule, and the bookkeeping of a pair or a King.
+
+#include "platform/engine.h"
+#include "table/game_manager.h"
+
+using engine::Node;
+
+namespace {
+constexpr int kKing = 13;
+constexpr int kPairSum = 13;
+constexpr int kPoints = 50;
+
+Card* cardOf(Node* n) {
+    return n->getComponent<Card>();
+}
+int valueOf(Node* n) {
+    return cardOf(n)->mFaceValue;
+}
+} // namespace
+
+void GameManager::onCardClicked(Node* card) {
+    if (!mDealing && Card::mSelectable) onCardCliked(card);
+}
+
+void GameManager::onCardCliked(Node* cardObj) {
+    Card* card = cardOf(cardObj);
+    if (card && card->mInPlay) return;
+    if (!mTimerOn) {
+        mTimerOn = true;
+        mStartTime = static_cast<float>(engine::time());
+    }
+    if (!Card::mSelectable) return;
+    Card::mSelectable = false;
+    if (card) {
+        if (card->mIsPlayerCard)
+            onPyramidCardClicked(cardObj);
+        else if (card->mIsDeckCard)
+            onDeckCardClicked(cardObj);
+        else if (card->mIsDiscardCard)
+            onDiscardCardClicked(cardObj);
+    } else {
+        onDeckClicked(cardObj);
+        ++mMoves;
+        Card::mSelectable = true;
+    }
+    updateMoves();
+}
+
+void GameManager::onPyramidCardClicked(Node* cardObj) {
+    if (isCardBlocked(cardObj)) {
+        Card::mSelectable = true;
+        return;
+    }
+    if (playCard(cardObj) == 1) {
+        mMatchButton->setActive(false);
+        mSkipButton->setActive(false);
+        ++mMoves;
+    } else {
+        shake(cardObj, 5);
+        Card::mSelectable = true;
+    }
+}
+
+void GameManager::onDeckCardClicked(Node* cardObj) {
+    if (mDealing) return;
+    switch (playCard(cardObj)) {
+    case -1:
+        if (!mDeckStack.empty()) mDeckStack.pop_back();
+        startRoutine(dealToOpenPile(cardObj));
+        ++mMoves;
+        break;
+    case 0:
+        highlightPairedCards();
+        break;
+    default:
+        if (!mDeckStack.empty()) mDeckStack.pop_back();
+        startRoutine(dealTopCard(false, false));
+        ++mMoves;
+        break;
+    }
+}
+
+void GameManager::onDiscardCardClicked(Node* cardObj) {
+    switch (playCard(cardObj)) {
+    case -1:
+        shake(cardObj, -5);
+        Card::mSelectable = true;
+        ++mMoves;
+        break;
+    case 0:
+        highlightPairedCards();
+        break;
+    default:
+        mMatchButton->setActive(false);
+        mSkipButton->setActive(false);
+        break;
+    }
+}
+
+void GameManager::shake(Node* cardObj, float dy) {
+    // The punch vector is the card's world position pushed a little aside.
+    engine::Vec3 p = cardObj->position();
+    engine::punchPosition(cardObj, {p.x + 5, p.y + dy, 0}, 0.1f, 10, 1);
+}
+
+bool GameManager::isCardBlocked(Node* cardObj) {
+    Card* card = cardOf(cardObj);
+    auto below = mCardObjectMap.find(card->mRowIndex + 2);
+    if (below == mCardObjectMap.end()) return false;
+    for (Node* other : below->second) {
+        int column = cardOf(other)->mColumnIndex;
+        if (column == card->mColumnIndex || column == card->mColumnIndex + 1) return true;
+    }
+    return false;
+}
+
+Node* GameManager::fetchPairCard(Node* cardObj) {
+    for (int row = 7; row >= 1; --row) {
+        Node* partner = findPyramidCard(cardObj, row);
+        if (partner && !isCardBlocked(partner)) return partner;
+    }
+    return nullptr;
+}
+
+Node* GameManager::findPyramidCard(Node* cardObj, int rowNumber) {
+    auto it = mCardObjectMap.find(rowNumber);
+    if (it == mCardObjectMap.end()) return nullptr;
+    int wanted = kPairSum - valueOf(cardObj);
+    Node* lastBlocked = nullptr;
+    for (Node* candidate : it->second) {
+        if (valueOf(candidate) != wanted) continue;
+        if (!isCardBlocked(candidate)) return candidate;
+        lastBlocked = candidate;
+    }
+    return lastBlocked;
+}
+
+int GameManager::playCard(Node* cardObj) {
+    Card* card = cardOf(cardObj);
+    int value = card->mFaceValue;
+    if (value == kKing) {
+        discardKing(cardObj);
+        mScore += kPoints;
+        mBonus *= 2;
+        updateScore();
+        removeCardFromRow(cardObj);
+        if (card->mIsDiscardCard && !mDiscardStack.empty()) mDiscardStack.pop_back();
+        mMoveStack.push_back({{locationOf(cardObj), cardObj}});
+        mPointsStack.push_back(kPoints);
+        return 1;
+    }
+    if (Node* partner = fetchPairCard(cardObj)) {
+        matchCards(cardObj, partner);
+        return 1;
+    }
+    int result = -1;
+    if (!mDeckStack.empty() && valueOf(mDeckStack.back()) + value == kPairSum) {
+        if (card->mIsDiscardCard) {
+            Card::mSelectable = true;
+            result = 0;
+        } else {
+            matchCards(cardObj, mDeckStack.back());
+            startRoutine(dealTopCard(true, true));
+            return 1;
+        }
+    }
+    if (!mDiscardStack.empty() && valueOf(mDiscardStack.back()) + value == kPairSum) {
+        if (!mDeckStack.empty() && mDeckStack.back() == cardObj) {
+            Card::mSelectable = true;
+            return 0;
+        }
+        matchCards(cardObj, mDiscardStack.back());
+        return 1;
+    }
+    return result;
+}
+
+void GameManager::matchCards(Node* cardObj, Node* go) {
+    mScore += kPoints;
+    mBonus += 1;
+    updateScore();
+    startRoutine(discardPair(cardObj, go));
+    removeCardFromRow(cardObj);
+    removeCardFromRow(go);
+    mPointsStack.push_back(kPoints);
+    for (Node* n : {cardObj, go})
+        if (cardOf(n)->mIsDiscardCard && !mDiscardStack.empty()) mDiscardStack.pop_back();
+    mMoveStack.push_back({{locationOf(cardObj), cardObj}, {locationOf(go), go}});
+}
+
+void GameManager::highlightPairedCards() {
+    mSkipButton->setActive(true);
+    mMatchButton->setActive(true);
+    Card::mSelectable = true;
+}
+
+void GameManager::hideMatchAndSkipButtons() {
+    mMatchButton->setActive(false);
+    mSkipButton->setActive(false);
+}
+
+void GameManager::onMatch() {
+    // The controls are offered only while both piles show a card.
+    if (mDeckStack.empty() || mDiscardStack.empty()) return;
+    Node* deckCard = mDeckStack.back();
+    mDeckStack.pop_back();
+    matchCards(deckCard, mDiscardStack.back());
+    hideMatchAndSkipButtons();
+    startRoutine(dealTopCard(false, false));
+    playSound(BUTTON_TAP);
+    ++mMoves;
+    updateMoves();
+}
+
+void GameManager::onSkip() {
+    if (mDeckStack.empty()) return;
+    Node* deckCard = mDeckStack.back();
+    mDeckStack.pop_back();
+    startRoutine(dealToOpenPile(deckCard));
+    hideMatchAndSkipButtons();
+    playSound(BUTTON_TAP);
+    ++mMoves;
+    updateMoves();
+}
