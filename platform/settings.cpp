@@ -1,5 +1,6 @@
 #include "platform/settings.h"
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -31,7 +32,9 @@ std::string trim(const std::string& s) {
 }
 } // namespace
 
-Settings::Settings(std::optional<std::filesystem::path> folder) : folder_(std::move(folder)) {
+Settings::Settings(std::optional<std::filesystem::path> folder,
+                   std::function<void(const std::string&)> warningSink)
+    : folder_(std::move(folder)), warn_(std::move(warningSink)) {
     load();
 }
 
@@ -97,6 +100,10 @@ bool Settings::flush() {
     if (!path) return true;
     std::error_code ec;
     std::filesystem::create_directories(*folder_, ec);
+    if (ec) {
+        warn("cannot create " + folder_->string() + ": " + ec.message() + "; settings not saved");
+        return false;
+    }
     std::ostringstream text;
     text << "# pyramid settings\n";
     for (auto& [k, v] : values_)

@@ -16,8 +16,10 @@ namespace engine {
 
 class Settings {
   public:
-    /// A store on `folder`/settings; with no folder it lives in memory only.
-    explicit Settings(std::optional<std::filesystem::path> folder = std::nullopt);
+    /// A store on `folder`/settings; with no folder it lives in memory only. Warnings,
+    /// those of reading the file included, go to `warningSink` (standard error if none).
+    explicit Settings(std::optional<std::filesystem::path> folder = std::nullopt,
+                      std::function<void(const std::string&)> warningSink = {});
 
     /// The per-user config folder: $XDG_CONFIG_HOME/pyramid, else ~/.config/pyramid.
     static std::optional<std::filesystem::path> defaultFolder();

@@ -59,6 +59,12 @@ class EngineTest : public ::testing::Test {
     engine::Engine engine;
 };
 
+inline void expectNear(engine::Vec3 actual, engine::Vec3 expected, float tolerance = 1e-3f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
 /// Writes "tag:callback" into a shared list for every callback it gets.
 class CallbackLog : public engine::ComponentOf<CallbackLog> {
   public:

@@ -5,16 +5,6 @@
 using engine::Node;
 using engine::Vec3;
 
-namespace {
-
-void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-} // namespace
-
 struct ParentCase {
     const char* name;
     Vec3 position, euler, scale;

@@ -1,0 +1,131 @@
+// The camera and tap hit test, the clip player and the random numbers.
+
+#include "engine_fixture.h"
+#include "platform/clip_player.h"
+
+#include <limits>
+#include <set>
+
+using engine::Node;
+using engine::Vec3;
+
+class CameraTest : public EngineTest {
+  protected:
+    CameraTest() {
+        cameraNode = liveRoot("Main Camera");
+        camera = cameraNode->addComponent<engine::Camera>(9.6f);
+        canvas = liveRoot("Canvas");
+        canvas->setLocalScale({0.01f, 0.01f, 1});
+    }
+    /// A tappable square of `side` canvas units that notes its taps.
+    Node* button(Node* parent, const std::string& name, Vec3 at, float side = 200) {
+        Node* n = parent->addChild(name);
+        n->setLocalPosition(at);
+        n->addComponent<engine::ClickBinding>(
+            [this](Node* tapped) { taps.push_back(tapped->name()); }, engine::Size{side, side});
+        return n;
+    }
+    Node* cameraNode;
+    engine::Camera* camera;
+    Node* canvas;
+    std::vector<std::string> taps;
+};
+
+TEST_F(CameraTest, MapsWorldPointsToScreenPixelsAndBack) {
+    expectNear(camera->worldToScreenPoint({0, 0, 0}), {540, 960, 0});
+    expectNear(camera->worldToScreenPoint({1, 2, 0}), {640, 760, 0}); // 100 pixels a unit
+    expectNear(camera->worldToScreenPoint({0, 9.6f, 0}), {540, 0, 0});
+    cameraNode->setPosition({3, -1, 0});
+    for (Vec3 world : {Vec3{0, 0, 0}, Vec3{-2.5f, 7.25f, 0}, Vec3{5.4f, -9.6f, 0}}) {
+        Vec3 screen = camera->worldToScreenPoint(world);
+        expectNear(camera->screenToWorldPoint(screen), world);
+    }
+    expectNear(camera->worldToScreenPoint({3, -1, 0}), {540, 960, 0});
+}
+
+TEST_F(CameraTest, HitTestPicksTheTopmostActiveBinding) {
+    Node* under = button(canvas, "Under", {0, 0, 0});
+    Node* over = button(canvas, "Over", {100, 0, 0});
+    Node* badge = button(under, "Badge", {-50, 0, 0}, 40);
+    // One canvas unit is one pixel: "Under" covers x 440 to 640, "Over" 540 to 740 and
+    // "Badge" 470 to 510.
+    EXPECT_EQ(engine.hitTest(590, 960), over);
+    EXPECT_EQ(engine.hitTest(450, 960), under);
+    EXPECT_EQ(engine.hitTest(490, 1000), under);
+    EXPECT_EQ(engine.hitTest(490, 960), badge);
+    EXPECT_EQ(engine.hitTest(800, 960), nullptr);
+
+    under->setAsLastSibling();
+    EXPECT_EQ(engine.hitTest(590, 960), under);
+    under->setActive(false);
+    EXPECT_EQ(engine.hitTest(590, 960), over);
+    over->destroy();
+    EXPECT_EQ(engine.hitTest(590, 960), nullptr);
+
+    under->setActive(true);
+    engine.queueTap(450, 960);
+    engine.queueTap(800, 960);
+    EXPECT_TRUE(taps.empty()) << "taps are delivered in the next frame";
+    frame();
+    EXPECT_EQ(taps, (std::vector<std::string>{"Under"}));
+}
+
+TEST_F(EngineTest, ClipPlayerPlaysOnceRestartsAndTellsWhenAPlayEnds) {
+    auto* player = liveRoot("Effect")->addComponent<engine::ClipPlayer>(
+        std::map<std::string, double>{{"rowclear", 0.5}, {"win", 1.0}});
+    std::vector<long> stops;
+    player->onPlayStopped.add([&](Node*) { stops.push_back(engine.frameCount()); });
+    player->setSequence("win");
+    player->setLoopOnce();
+    player->play();
+    EXPECT_TRUE(player->isPlaying());
+    advance(0.5);
+    EXPECT_NEAR(player->progress(), 0.5f, 1e-3);
+    player->restart(); // at frame 30: the play now ends at frame 90
+    frames(59);
+    EXPECT_TRUE(stops.empty());
+    EXPECT_TRUE(player->isPlaying());
+    frame();
+    EXPECT_EQ(stops, (std::vector<long>{90}));
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(player->progress(), 1.0f);
+    frames(60);
+    EXPECT_EQ(stops.size(), 1u);
+    EXPECT_EQ(player->playsStarted(), 2);
+}
+
+TEST(RandomTest, SameSeedGivesTheSameNumbers) {
+    engine::Random a, b;
+    a.seed(42);
+    b.seed(42);
+    std::vector<int> first, second;
+    for (int i = 0; i < 100; ++i) {
+        first.push_back(a.range(0, 52));
+        second.push_back(b.range(0, 52));
+    }
+    EXPECT_EQ(first, second);
+    b.seed(43);
+    std::vector<int> other;
+    for (int i = 0; i < 100; ++i)
+        other.push_back(b.range(0, 52));
+    EXPECT_NE(first, other);
+}
+
+TEST(RandomTest, RangeStaysWithinItsBounds) {
+    engine::Random r;
+    r.seed(7);
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        int v = r.range(-3, 4);
+        ASSERT_GE(v, -3);
+        ASSERT_LT(v, 4);
+        seen.insert(v);
+    }
+    EXPECT_EQ(seen.size(), 7u);
+    EXPECT_EQ(r.range(5, 5), 5);
+    EXPECT_EQ(r.range(5, 1), 5);
+    for (int i = 0; i < 100; ++i) {
+        int wide = r.range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        EXPECT_LT(wide, std::numeric_limits<int>::max());
+    }
+}
