@@ -48,7 +48,10 @@ void Card::setSelected(bool selected, bool /*isDiscard*/) {
 
 void Card::onRotate() {
     if (mIsFaceUpdated) return;
-    if (node()->eulerAngles().y >= 85.0f && mIsFaceVisible) {
+    // The world angle is read back from a rotation and carries a little rounding:
+    // 85 degrees may read 84.99999.
+    constexpr float kFaceAngle = 85.0f - 1e-3f;
+    if (node()->eulerAngles().y >= kFaceAngle && mIsFaceVisible) {
         changeFace();
         mIsFaceUpdated = true;
     }

@@ -3,6 +3,8 @@
 #include "platform/components.h"
 #include "platform/engine.h"
 
+#include <charconv>
+
 using engine::Node;
 
 namespace {
@@ -115,7 +117,11 @@ void Deck::setCardNumberValue(Node* cardObj, const std::string& cardType, CardSy
     } else if (face == "a") {
         show(1, "A", true);
     } else {
-        show(std::stoi(face), face, true);
+        int value = 0;
+        auto [end, err] = std::from_chars(face.data(), face.data() + face.size(), value);
+        if (err != std::errc() || end != face.data() + face.size())
+            engine::log("not a card code: " + cardType);
+        show(value, face, true);
     }
     if (auto* back = cardObj->find("cardBack")) back->setActive(false);
     cardObj->setName(card->toString());
