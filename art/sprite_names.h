@@ -43,8 +43,7 @@ inline constexpr const char* kWin = "win";
 
 /// The nine table sounds, by sound id, and the title's button sound.
 namespace sound {
-inline constexpr const char* kNames[9] = {"deal",      "draw",       "drop",
-                                          "rowclear",  "win",        "tap",
-                                          "rowclear2", "victory",    "shove"};
+inline constexpr const char* kNames[9] = {"deal", "draw",      "drop",    "rowclear", "win",
+                                          "tap",  "rowclear2", "victory", "shove"};
 inline constexpr const char* kButtonTap = "tap";
 } // namespace sound

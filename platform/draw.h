@@ -53,8 +53,8 @@ class Canvas {
                                    const std::vector<ColorStop>& stops) = 0;
 
     // Painting the current path (a kept path can be painted again)
-    virtual void fill(bool keepPath = false) = 0;
-    virtual void stroke(float width, bool keepPath = false) = 0;
+    void fill(bool keepPath = false) { fillPath(keepPath); }
+    void stroke(float width, bool keepPath = false) { strokePath(width, keepPath); }
     /// Intersects the clip with the current path and clears the path.
     virtual void clip() = 0;
     /// Paints the whole clip area with the current source.
@@ -63,12 +63,23 @@ class Canvas {
     // Text in DejaVu Sans, with its baseline at y; `align` anchors x at the left edge,
     // the centre or the right edge of the text.
     enum class Anchor { Left, Center, Right };
-    virtual void fillText(std::string_view text, float x, float y, float size, FontWeight weight,
-                          Anchor align = Anchor::Center) = 0;
+    void fillText(std::string_view text, float x, float y, float size, FontWeight weight,
+                  Anchor align = Anchor::Center) {
+        drawText(text, x, y, size, weight, align, false);
+    }
     /// Adds the text's outline to the path (to stroke an outline around letters).
-    virtual void textPath(std::string_view text, float x, float y, float size, FontWeight weight,
-                          Anchor align = Anchor::Center) = 0;
+    void textPath(std::string_view text, float x, float y, float size, FontWeight weight,
+                  Anchor align = Anchor::Center) {
+        drawText(text, x, y, size, weight, align, true);
+    }
     virtual float textWidth(std::string_view text, float size, FontWeight weight) = 0;
+
+  protected:
+    virtual void fillPath(bool keepPath) = 0;
+    virtual void strokePath(float width, bool keepPath) = 0;
+    /// Fills the text, or adds its outline to the path when `asPath`.
+    virtual void drawText(std::string_view text, float x, float y, float size, FontWeight weight,
+                          Anchor align, bool asPath) = 0;
 };
 
 } // namespace engine

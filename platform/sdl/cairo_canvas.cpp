@@ -28,14 +28,14 @@ void CairoCanvas::setRadialGradient(float x0, float y0, float r0, float x1, floa
     setGradient(cairo_pattern_create_radial(x0, y0, r0, x1, y1, r1), stops);
 }
 
-void CairoCanvas::fill(bool keepPath) {
+void CairoCanvas::fillPath(bool keepPath) {
     if (keepPath)
         cairo_fill_preserve(cr_);
     else
         cairo_fill(cr_);
 }
 
-void CairoCanvas::stroke(float width, bool keepPath) {
+void CairoCanvas::strokePath(float width, bool keepPath) {
     cairo_set_line_width(cr_, width);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
@@ -52,8 +52,8 @@ void CairoCanvas::selectFont(float size, FontWeight weight) {
     cairo_set_font_size(cr_, size);
 }
 
-std::string CairoCanvas::placeText(std::string_view text, float x, float y, float size,
-                                   FontWeight weight, Anchor align) {
+void CairoCanvas::drawText(std::string_view text, float x, float y, float size, FontWeight weight,
+                           Anchor align, bool asPath) {
     std::string s(text);
     selectFont(size, weight);
     cairo_text_extents_t ext;
@@ -62,20 +62,12 @@ std::string CairoCanvas::placeText(std::string_view text, float x, float y, floa
     if (align == Anchor::Center) start -= static_cast<float>(ext.width) * 0.5f;
     if (align == Anchor::Right) start -= static_cast<float>(ext.width);
     cairo_move_to(cr_, start, y);
-    return s;
-}
-
-void CairoCanvas::fillText(std::string_view text, float x, float y, float size, FontWeight weight,
-                           Anchor align) {
-    std::string s = placeText(text, x, y, size, weight, align);
-    cairo_show_text(cr_, s.c_str());
-    cairo_new_path(cr_);
-}
-
-void CairoCanvas::textPath(std::string_view text, float x, float y, float size, FontWeight weight,
-                           Anchor align) {
-    std::string s = placeText(text, x, y, size, weight, align);
-    cairo_text_path(cr_, s.c_str());
+    if (asPath) {
+        cairo_text_path(cr_, s.c_str());
+    } else {
+        cairo_show_text(cr_, s.c_str());
+        cairo_new_path(cr_);
+    }
 }
 
 float CairoCanvas::textWidth(std::string_view text, float size, FontWeight weight) {

@@ -37,23 +37,20 @@ class CairoCanvas : public Canvas {
     void setRadialGradient(float x0, float y0, float r0, float x1, float y1, float r1,
                            const std::vector<ColorStop>& stops) override;
 
-    void fill(bool keepPath) override;
-    void stroke(float width, bool keepPath) override;
     void clip() override { cairo_clip(cr_); }
     void paint() override { cairo_paint(cr_); }
 
-    void fillText(std::string_view text, float x, float y, float size, FontWeight weight,
-                  Anchor align) override;
-    void textPath(std::string_view text, float x, float y, float size, FontWeight weight,
-                  Anchor align) override;
     float textWidth(std::string_view text, float size, FontWeight weight) override;
+
+  protected:
+    void fillPath(bool keepPath) override;
+    void strokePath(float width, bool keepPath) override;
+    void drawText(std::string_view text, float x, float y, float size, FontWeight weight,
+                  Anchor align, bool asPath) override;
 
   private:
     void setGradient(cairo_pattern_t* pattern, const std::vector<ColorStop>& stops);
     void selectFont(float size, FontWeight weight);
-    /// Selects the font and moves to where the text starts; returns the text, NUL-terminated.
-    std::string placeText(std::string_view text, float x, float y, float size, FontWeight weight,
-                          Anchor align);
     cairo_t* cr_;
 };
 

@@ -1,0 +1,247 @@
+// The round controls of the table and the title: a gold-rimmed green body with a
+// cream icon. Icons are drawn in a 100 x 100 design box.
+
+#include "art/paint_kit.h"
+#include "art/painters.h"
+
+namespace art {
+
+namespace {
+
+constexpr Color kIcon = Color::rgba8(255, 244, 210);
+
+void body(Canvas& c, Size s, Color top, Color bottom) {
+    float r = std::min(s.w, s.h) * 0.5f;
+    float rim = r * 0.09f;
+    c.beginPath();
+    c.roundedRect(0, r * 0.04f, s.w, s.h - r * 0.04f, r);
+    c.setColor(Color::rgba8(0, 0, 0, 70));
+    c.fill();
+    c.beginPath();
+    c.roundedRect(0, 0, s.w, s.h - r * 0.06f, r);
+    c.setLinearGradient(0, 0, 0, s.h, {{0, kGoldLight}, {0.5f, kGold}, {1, kGoldDark}});
+    c.fill();
+    c.beginPath();
+    c.roundedRect(rim, rim, s.w - 2 * rim, s.h - r * 0.06f - 2 * rim, r - rim);
+    c.setRadialGradient(s.w / 2, s.h * 0.3f, 0, s.w / 2, s.h * 0.45f, r * 1.3f,
+                        {{0, top}, {1, bottom}});
+    c.fill();
+    // The gloss of the upper half.
+    c.beginPath();
+    c.ellipse(s.w / 2, s.h * 0.3f, (s.w - 2 * rim) * 0.38f, r * 0.32f);
+    c.setLinearGradient(
+        0, s.h * 0.05f, 0, s.h * 0.55f,
+        {{0, Color::rgba8(255, 255, 255, 70)}, {1, Color::rgba8(255, 255, 255, 0)}});
+    c.fill();
+}
+
+void arrowHead(Canvas& c, float tipX, float tipY, float dirX, float dirY, float size) {
+    float len = std::hypot(dirX, dirY);
+    float ux = dirX / len, uy = dirY / len;
+    c.moveTo(tipX, tipY);
+    c.lineTo(tipX - ux * size - uy * size * 0.75f, tipY - uy * size + ux * size * 0.75f);
+    c.lineTo(tipX - ux * size + uy * size * 0.75f, tipY - uy * size - ux * size * 0.75f);
+    c.closePath();
+}
+
+void bulb(Canvas& c) {
+    c.save();
+    c.translate(50, 53);
+    c.scale(0.86f, 0.86f);
+    c.translate(-50, -52);
+    c.beginPath();
+    c.moveTo(43, 63);
+    c.curveTo(43, 56, 33, 52, 33, 41);
+    c.curveTo(33, 31, 41, 24, 50, 24);
+    c.curveTo(59, 24, 67, 31, 67, 41);
+    c.curveTo(67, 52, 57, 56, 57, 63);
+    c.closePath();
+    c.fill();
+    c.beginPath();
+    c.roundedRect(42.5f, 65, 15, 4, 1.5f);
+    c.roundedRect(43.5f, 71, 13, 4, 1.5f);
+    c.fill();
+    c.beginPath();
+    c.moveTo(46, 77);
+    c.lineTo(54, 77);
+    c.lineTo(50, 80);
+    c.closePath();
+    c.fill();
+    for (int i = 0; i < 5; ++i) {
+        float a = kPi * (1.1f + 0.2f * static_cast<float>(i));
+        c.beginPath();
+        c.moveTo(50 + std::cos(a) * 23, 41 + std::sin(a) * 23);
+        c.lineTo(50 + std::cos(a) * 28, 41 + std::sin(a) * 28);
+        c.stroke(3.6f);
+    }
+    c.restore();
+}
+
+void undoArrow(Canvas& c) {
+    float a0 = -kPi * 0.95f, a1 = kPi * 0.62f;
+    c.beginPath();
+    c.arc(52, 54, 17, a0, a1);
+    c.stroke(7.5f);
+    c.beginPath();
+    arrowHead(c, 35.2f, 63, 0, 1, 11);
+    c.fill();
+}
+
+void cardsWithPlus(Canvas& c, Color back) {
+    for (float angle : {-0.35f, 0.15f}) {
+        c.save();
+        c.translate(45, 50);
+        c.rotate(angle);
+        c.beginPath();
+        c.roundedRect(-13, -19, 26, 38, 4);
+        c.setColor(kIcon);
+        c.fill(true);
+        c.setColor(back);
+        c.stroke(2);
+        c.restore();
+    }
+    c.beginPath();
+    c.circle(65, 65, 12.5f);
+    c.setColor(back);
+    c.fill(true);
+    c.setColor(kIcon);
+    c.stroke(2.5f);
+    c.beginPath();
+    c.moveTo(65, 58);
+    c.lineTo(65, 72);
+    c.moveTo(58, 65);
+    c.lineTo(72, 65);
+    c.stroke(3.6f);
+}
+
+void speaker(Canvas& c) {
+    c.beginPath();
+    c.moveTo(27, 42);
+    c.lineTo(38, 42);
+    c.lineTo(52, 29);
+    c.lineTo(52, 71);
+    c.lineTo(38, 58);
+    c.lineTo(27, 58);
+    c.closePath();
+    c.fill();
+}
+
+void soundOn(Canvas& c) {
+    speaker(c);
+    for (float r : {10.0f, 19.0f}) {
+        c.beginPath();
+        c.arc(53, 50, r, -0.85f, 0.85f);
+        c.stroke(4.5f);
+    }
+}
+
+void soundOff(Canvas& c) {
+    speaker(c);
+    c.beginPath();
+    c.moveTo(60, 41);
+    c.lineTo(76, 59);
+    c.moveTo(76, 41);
+    c.lineTo(60, 59);
+    c.setColor(Color::rgba8(255, 120, 110));
+    c.stroke(5);
+}
+
+void reloadArrows(Canvas& c) {
+    for (float start : {-kPi * 0.92f, kPi * 0.08f}) {
+        float end = start + kPi * 0.72f;
+        c.beginPath();
+        c.arc(50, 50, 18, start, end);
+        c.stroke(6.5f);
+        float tx = 50 + std::cos(end) * 18, ty = 50 + std::sin(end) * 18;
+        c.beginPath();
+        arrowHead(c, tx - std::sin(end) * 6, ty + std::cos(end) * 6, -std::sin(end), std::cos(end),
+                  10);
+        c.fill();
+    }
+}
+
+void check(Canvas& c) {
+    c.beginPath();
+    c.moveTo(31, 51);
+    c.lineTo(45, 65);
+    c.lineTo(70, 36);
+    c.stroke(9);
+}
+
+void skipArrow(Canvas& c) {
+    c.beginPath();
+    c.moveTo(28, 50);
+    c.lineTo(56, 50);
+    c.stroke(8);
+    c.beginPath();
+    arrowHead(c, 68, 50, 1, 0, 16);
+    c.fill();
+    c.beginPath();
+    c.moveTo(72, 34);
+    c.lineTo(72, 66);
+    c.stroke(6);
+}
+
+void cross(Canvas& c) {
+    c.beginPath();
+    c.moveTo(35, 35);
+    c.lineTo(65, 65);
+    c.moveTo(65, 35);
+    c.lineTo(35, 65);
+    c.stroke(9);
+}
+
+} // namespace
+
+void paintControl(Canvas& c, Size s, Icon icon) {
+    Color top = Color::rgba8(44, 140, 86), bottom = Color::rgba8(10, 64, 38);
+    if (icon == Icon::Close) {
+        top = Color::rgba8(214, 66, 60);
+        bottom = Color::rgba8(128, 18, 22);
+    }
+    body(c, s, top, bottom);
+    float side = std::min(s.w, s.h);
+    // A wide match control says what it does in words.
+    if (icon == Icon::Match && s.w > side * 1.4f) {
+        float size = std::min(s.h * 0.5f, s.w * 0.3f);
+        c.setColor(kIcon);
+        c.fillText("= 13", s.w / 2, s.h * 0.47f + size * 0.36f, size, FontWeight::Bold);
+        return;
+    }
+    c.save();
+    c.translate((s.w - side) / 2, (s.h - side) / 2 - side * 0.02f);
+    c.scale(side / 100, side / 100);
+    c.setColor(kIcon);
+    switch (icon) {
+    case Icon::Hint:
+        bulb(c);
+        break;
+    case Icon::Undo:
+        undoArrow(c);
+        break;
+    case Icon::NewGame:
+        cardsWithPlus(c, bottom);
+        break;
+    case Icon::SoundOn:
+        soundOn(c);
+        break;
+    case Icon::SoundOff:
+        soundOff(c);
+        break;
+    case Icon::Reload:
+        reloadArrows(c);
+        break;
+    case Icon::Match:
+        check(c);
+        break;
+    case Icon::Skip:
+        skipArrow(c);
+        break;
+    case Icon::Close:
+        cross(c);
+        break;
+    }
+    c.restore();
+}
+
+} // namespace art

@@ -1,0 +1,62 @@
+#include "platform/sdl/fonts.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <filesystem>
+
+namespace engine::sdl {
+
+namespace {
+
+/// The file of a DejaVu Sans face through fontconfig, else from the usual place.
+std::string findFace(const char* pattern, const char* fileName) {
+    std::string found;
+    if (FcConfig* config = FcInitLoadConfigAndFonts()) {
+        FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+        FcConfigSubstitute(config, want, FcMatchPattern);
+        FcDefaultSubstitute(want);
+        FcResult result;
+        if (FcPattern* match = FcFontMatch(config, want, &result)) {
+            FcChar8* file = nullptr;
+            // fontconfig answers with some font for any pattern: take only DejaVu's own.
+            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+                std::filesystem::path(reinterpret_cast<char*>(file)).filename() == fileName)
+                found = reinterpret_cast<char*>(file);
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(want);
+        FcConfigDestroy(config);
+    }
+    std::string standard = std::string("/usr/share/fonts/truetype/dejavu/") + fileName;
+    if (found.empty() && std::filesystem::exists(standard)) found = standard;
+    return found;
+}
+
+} // namespace
+
+bool Fonts::load(std::string& error) {
+    regularPath_ = findFace("DejaVu Sans:style=Book", "DejaVuSans.ttf");
+    boldPath_ = findFace("DejaVu Sans:style=Bold", "DejaVuSans-Bold.ttf");
+    if (regularPath_.empty() || boldPath_.empty()) {
+        error = "the font DejaVu Sans (DejaVuSans.ttf and DejaVuSans-Bold.ttf) is not installed; "
+                "install the package fonts-dejavu-core";
+        return false;
+    }
+    return true;
+}
+
+Fonts::~Fonts() {
+    for (auto& [key, font] : open_)
+        if (font) TTF_CloseFont(font);
+}
+
+TTF_Font* Fonts::get(int pixelSize, bool bold) {
+    auto key = std::pair{pixelSize, bold};
+    auto it = open_.find(key);
+    if (it != open_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixelSize);
+    open_[key] = font;
+    return font;
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,105 @@
+#include "platform/sdl/textures.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine::sdl {
+
+namespace {
+
+/// cairo keeps its colours multiplied by alpha; SDL's blending wants them straight.
+void unpremultiply(const uint8_t* src, int srcStride, uint8_t* dst, int dstStride, int width,
+                   int height) {
+    for (int y = 0; y < height; ++y) {
+        auto* in = reinterpret_cast<const uint32_t*>(src + y * srcStride);
+        auto* out = reinterpret_cast<uint32_t*>(dst + y * dstStride);
+        for (int x = 0; x < width; ++x) {
+            uint32_t p = in[x];
+            uint32_t a = p >> 24;
+            if (a == 0 || a == 255) {
+                out[x] = a == 0 ? 0 : p;
+                continue;
+            }
+            uint32_t r = ((p >> 16) & 0xff) * 255 / a;
+            uint32_t g = ((p >> 8) & 0xff) * 255 / a;
+            uint32_t b = (p & 0xff) * 255 / a;
+            out[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+}
+
+/// Paints into a fresh surface; null when cairo fails.
+cairo_surface_t* paintSurface(int width, int height, const CairoPainter& paint) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    cairo_t* cr = cairo_create(surface);
+    paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    return surface;
+}
+
+} // namespace
+
+TexturePtr paintTexture(SDL_Renderer* renderer, int width, int height, const CairoPainter& paint) {
+    TexturePtr texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, width, height));
+    if (!texture || !repaintTexture(texture.get(), width, height, paint)) return nullptr;
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    return texture;
+}
+
+bool repaintTexture(SDL_Texture* texture, int width, int height, const CairoPainter& paint) {
+    cairo_surface_t* surface = paintSurface(width, height, paint);
+    if (!surface) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool ok = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
+    if (ok) {
+        unpremultiply(cairo_image_surface_get_data(surface),
+                      cairo_image_surface_get_stride(surface), static_cast<uint8_t*>(pixels), pitch,
+                      width, height);
+        SDL_UnlockTexture(texture);
+    }
+    cairo_surface_destroy(surface);
+    return ok;
+}
+
+std::vector<uint32_t> readFrame(SDL_Renderer* renderer, int& width, int& height) {
+    // The whole output, letterbox bars included: reading goes by the viewport, so the
+    // logical size is lifted for the read.
+    int logicalW = 0, logicalH = 0;
+    SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
+    SDL_RenderSetLogicalSize(renderer, 0, 0);
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             width * 4) != 0)
+        pixels.clear();
+    SDL_RenderSetLogicalSize(renderer, logicalW, logicalH);
+    return pixels;
+}
+
+bool saveRenderedPng(SDL_Renderer* renderer, const std::string& path, std::string& error) {
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels = readFrame(renderer, w, h);
+    if (pixels.empty()) {
+        error = std::string("cannot read the frame: ") + SDL_GetError();
+        return false;
+    }
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_RGB24, w, h, w * 4);
+    cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        error = "cannot write " + path + ": " + cairo_status_to_string(status);
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,34 @@
+#pragma once
+// Turning cairo paintings into SDL textures, and the frame into a PNG file.
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::sdl {
+
+struct TextureDeleter {
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+/// Paints into a transparent cairo surface of `width` x `height` pixels.
+using CairoPainter = std::function<void(cairo_t*)>;
+
+/// A static texture of the painting (un-premultiplied, blended), or null on failure.
+TexturePtr paintTexture(SDL_Renderer* renderer, int width, int height, const CairoPainter& paint);
+/// Repaints a streaming texture of the same size in place.
+bool repaintTexture(SDL_Texture* texture, int width, int height, const CairoPainter& paint);
+
+/// The pixels drawn so far over the whole output (0xAARRGGBB, row by row), with its
+/// size; empty when the renderer cannot read them.
+std::vector<uint32_t> readFrame(SDL_Renderer* renderer, int& width, int& height);
+/// Saves what the renderer has drawn so far as a PNG file.
+bool saveRenderedPng(SDL_Renderer* renderer, const std::string& path, std::string& error);
+
+} // namespace engine::sdl

@@ -1,0 +1,71 @@
+#pragma once
+// The game's window: an SDL2 window in portrait that draws the engine's scenes, turns
+// clicks, taps and the back key into the engine's input and plays its sounds.
+//
+// Usage:
+//   std::string error;
+//   auto window = Window::open({}, error);          // null, with a message, on failure
+//   Engine engine(window->screen(), settings, window->makeAudio());
+//   window->run(engine, {});                        // until the player quits
+// Destroy the engine before the window.
+
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/screen.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::sdl {
+
+struct WindowOptions {
+    /// The window's size in screen points; 0 fits a portrait window to the display.
+    int width = 0;
+    int height = 0;
+    std::string title = "Pyramid";
+    /// Wait for the display's refresh at each frame.
+    bool vsync = true;
+};
+
+struct RunOptions {
+    /// Count the frames and time each frame's update and drawing; print at the end.
+    bool frameStats = false;
+    /// Draw the frame at this many seconds, save it as PNG to `screenshotPath`, quit.
+    double screenshotAfter = -1;
+    std::string screenshotPath = "screenshot.png";
+};
+
+class Window {
+  public:
+    static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// The screen the game lays itself out for: the window's size at start-up.
+    Screen screen() const { return screen_; }
+    /// The sound output; silent when no audio device opens.
+    std::unique_ptr<AudioOutput> makeAudio();
+
+    /// The event and frame loop, until the engine or the player quits (or the
+    /// screenshot is taken). False when the screenshot could not be saved.
+    bool run(Engine& engine, const RunOptions& options);
+
+    /// Draws one frame of the engine's scenes without presenting it.
+    void draw(Engine& engine);
+    /// The pixels of the frame drawn last, over the whole output (0xAARRGGBB).
+    std::vector<uint32_t> readPixels(int& width, int& height) const;
+    /// Output pixels per screen point (more than 1 on a high-density display).
+    float pixelScale() const;
+
+  private:
+    struct Parts;
+    explicit Window(std::unique_ptr<Parts> parts);
+
+    std::unique_ptr<Parts> parts_;
+    Screen screen_;
+};
+
+} // namespace engine::sdl
