@@ -76,6 +76,7 @@ class Engine {
     Scheduler& scheduler() { return scheduler_; }
     Animator& animator() { return animator_; }
     SceneManager& scenes() { return scenes_; }
+    const SceneManager& scenes() const { return scenes_; }
     Input& input() { return input_; }
     Logger& logger() { return logger_; }
     Random& random() { return random_; }
