@@ -1,0 +1,34 @@
+// The synthesized sounds: all nine exist, are short, distinct and never clip.
+
+#include "art/sounds.h"
+#include "art/sprite_names.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+TEST(Sounds, EachSoundIsShortAudibleAndDoesNotClip) {
+    std::set<std::vector<int16_t>> distinct;
+    for (const char* name : sound::kNames) {
+        std::vector<int16_t> samples = art::synthesizeSound(name);
+        ASSERT_FALSE(samples.empty()) << name;
+        EXPECT_EQ(samples.size() % 2, 0u) << name << ": stereo frames come in pairs";
+        double seconds = static_cast<double>(samples.size() / 2) / art::kSampleRate;
+        EXPECT_LE(seconds, 1.5) << name;
+        int peak = 0;
+        for (int16_t s : samples)
+            peak = std::max(peak, std::abs(static_cast<int>(s)));
+        EXPECT_LT(peak, 32000) << name;
+        EXPECT_GT(peak, 8000) << name;
+        // It fades out rather than stopping with a click.
+        EXPECT_LT(std::abs(static_cast<int>(samples.back())), 500) << name;
+        distinct.insert(samples);
+    }
+    EXPECT_EQ(distinct.size(), std::size(sound::kNames));
+}
+
+TEST(Sounds, AnUnknownNameHasNoSound) {
+    EXPECT_TRUE(art::synthesizeSound("bell").empty());
+}

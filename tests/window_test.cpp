@@ -1,0 +1,132 @@
+// The window draws the scene where the camera says, with rotation and the flip about
+// y, and turns clicks into taps (letterbox bars excluded). Runs on SDL's dummy video
+// driver with the software renderer; skipped where SDL cannot start.
+
+#include "engine_fixture.h"
+#include "platform/sdl/window.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace {
+
+using engine::Node;
+using engine::Vec3;
+
+class WindowTest : public ::testing::Test {
+  protected:
+    // 270 x 480 points: one canvas unit of the 1080 x 1920 layout is a quarter point.
+    static constexpr int kWidth = 270, kHeight = 480;
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string error;
+        window = engine::sdl::Window::open({kWidth, kHeight, "test", false}, error);
+        if (!window) GTEST_SKIP() << "no SDL window here: " << error;
+        eng = std::make_unique<engine::Engine>(window->screen());
+        eng->scenes().registerScene("Test", [this](engine::SceneManager& s) {
+            s.addRoot("Camera")->addComponent<engine::Camera>(9.6f);
+            canvas = s.addRoot("Canvas");
+            canvas->setLocalScale({0.01f, 0.01f, 1});
+        });
+        eng->scenes().loadNow("Test");
+    }
+    void TearDown() override {
+        eng.reset();
+        window.reset();
+    }
+
+    /// A white card face of w x h canvas units at a canvas point.
+    Node* card(float x, float y, float w, float h, Vec3 euler = {}) {
+        Node* n = canvas->addChild("card");
+        n->addComponent<engine::Image>("card_face", engine::Size{w, h});
+        n->setLocalPosition({x, y, 0});
+        n->setLocalEulerAngles(euler);
+        return n;
+    }
+    /// The brightness (0 to 255) of the drawn frame at a screen point.
+    int brightness(int x, int y) {
+        int w = 0, h = 0;
+        std::vector<uint32_t> pixels = window->readPixels(w, h);
+        EXPECT_EQ(w, kWidth);
+        uint32_t p = pixels.at(static_cast<size_t>(y) * w + x);
+        return static_cast<int>(((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff)) / 3;
+    }
+
+    std::unique_ptr<engine::sdl::Window> window;
+    std::unique_ptr<engine::Engine> eng;
+    Node* canvas = nullptr;
+};
+
+TEST_F(WindowTest, ImagesLandWhereTheCameraPutsThem) {
+    card(0, 400, 400, 400);                    // screen centre (135, 140), 100 points wide
+    card(0, -400, 400, 80, {0, 0, 90});        // turned upright at (135, 340)
+    card(0, -800, 400, 80, {0, 60, 0});        // flipped half way: 50 points wide at (135, 440)
+    card(-400, 0, 200, 200)->setActive(false); // hidden
+    card(400, 0, 200, 200)->getComponent<engine::Image>()->alpha = 0;
+    window->draw(*eng);
+
+    EXPECT_GT(brightness(135, 140), 200);
+    EXPECT_LT(brightness(135 + 60, 140), 20);
+    EXPECT_GT(brightness(135, 340 + 40), 200);
+    EXPECT_LT(brightness(135 + 40, 340), 20);
+    EXPECT_GT(brightness(135 + 15, 440), 200);
+    EXPECT_LT(brightness(135 + 35, 440), 20);
+    EXPECT_LT(brightness(135 - 100, 240), 20);
+    EXPECT_LT(brightness(135 + 100, 240), 20);
+}
+
+TEST_F(WindowTest, LaterSiblingsAndTextDrawOnTop) {
+    card(0, 0, 400, 400);
+    Node* label = canvas->addChild("label");
+    label->addComponent<engine::Text>("MMMM", 120, engine::Color{1, 0, 0, 1});
+    window->draw(*eng);
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels = window->readPixels(w, h);
+    int red = 0;
+    for (int y = 220; y < 260; ++y)
+        for (int x = 95; x < 175; ++x) {
+            uint32_t p = pixels[static_cast<size_t>(y) * w + x];
+            if (((p >> 16) & 0xff) > 200 && ((p >> 8) & 0xff) < 80) ++red;
+        }
+    EXPECT_GT(red, 100) << "the red label shows over the white card";
+}
+
+TEST_F(WindowTest, ClicksBecomeTapsExceptInTheLetterbox) {
+    int taps = 0;
+    // The right half of the scene is tappable.
+    Node* target = canvas->addChild("target");
+    target->addComponent<engine::ClickBinding>([&](Node*) { ++taps; }, engine::Size{540, 1920});
+    target->setLocalPosition({270, 0, 0});
+    // A window twice as wide as the scene: bars of 135 points left and right.
+    SDL_Window* sdlWindow = SDL_GetWindowFromID(1);
+    ASSERT_NE(sdlWindow, nullptr);
+    SDL_SetWindowSize(sdlWindow, kWidth * 2, kHeight);
+    window->draw(*eng);
+    auto click = [&](int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.windowID = SDL_GetWindowID(sdlWindow);
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    };
+    click(60, 240);  // in the left bar
+    click(200, 240); // the scene's left half
+    engine::sdl::RunOptions once;
+    once.screenshotAfter = 0;
+    once.screenshotPath = testing::TempDir() + "window_test.png";
+    EXPECT_TRUE(window->run(*eng, once));
+    EXPECT_EQ(taps, 0) << "a click in the bar or beside the target is no tap";
+    click(350, 240); // the scene's right half
+    EXPECT_TRUE(window->run(*eng, once));
+    EXPECT_EQ(taps, 1);
+}
+
+} // namespace
