@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace engine::json {
 
@@ -39,14 +40,16 @@ std::string quote(std::string_view s) {
 
 std::string number(double v) {
     if (!std::isfinite(v)) return "null";
-    char buf[32];
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*g", precision, v);
-        double back = 0;
-        std::sscanf(buf, "%lf", &back);
-        if (back == v) break;
+    // The fewest decimals that read back the same value, never an exponent.
+    char buf[64];
+    for (int decimals = 0; decimals <= 9; ++decimals) {
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+        if (std::strtod(buf, nullptr) == v) return buf;
     }
-    return buf;
+    std::string s = buf;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s == "-0" ? "0" : s;
 }
 
 Object& Object::raw(std::string_view key, const std::string& jsonValue) {
