@@ -136,6 +136,9 @@ void Scheduler::run(double now) {
         (now + kTimeSlack >= c.due ? due : later).push_back(std::move(c));
     }
     calls_ = std::move(later);
+    // A long frame can make several calls due at once: the earliest runs first.
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Call& a, const Call& b) { return a.due < b.due; });
     for (auto& c : due) {
         if (c.hasOwner) {
             auto owner = c.owner.lock();

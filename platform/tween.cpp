@@ -227,7 +227,8 @@ bool Sequence::targetGone() const {
 
 bool Sequence::advance(double now) {
     while (current_ < steps_.size()) {
-        Step& s = steps_[current_];
+        // A copy: an action may append to this sequence or kill it.
+        const Step s = steps_[current_];
         if (s.tween && s.tween->targetGone()) {
             killed_ = true; // a later step's node went while an earlier step played
             return false;
@@ -236,12 +237,14 @@ bool Sequence::advance(double now) {
             stepBegun_ = true;
             if (s.tween) s.tween->begin(stepStart_);
             if (s.callback) s.callback();
+            if (killed_) return false;
         }
         bool done;
         if (s.tween) {
             if (s.tween->killed_) return true;
             done = s.tween->advance(now);
             if (done) s.tween->finish();
+            if (killed_) return false;
         } else {
             done = now + kTimeSlack >= stepStart_ + s.interval;
         }
@@ -315,7 +318,7 @@ TweenPtr path(const Node* n, std::vector<Vec3> waypoints, float d) {
 
 TweenPtr fade(Image* image, float alpha, float d) {
     return started<ValueTween>(
-        image->node(), d, Value{alpha, 0, 0, 0},
+        image ? image->node() : nullptr, d, Value{alpha, 0, 0, 0},
         [image] {
             return Value{image->alpha, 0, 0, 0};
         },
@@ -324,7 +327,7 @@ TweenPtr fade(Image* image, float alpha, float d) {
 
 TweenPtr textColor(Text* text, Color to, float d) {
     return started<ValueTween>(
-        text->node(), d, Value{to.r, to.g, to.b, to.a},
+        text ? text->node() : nullptr, d, Value{to.r, to.g, to.b, to.a},
         [text] {
             return Value{text->color.r, text->color.g, text->color.b, text->color.a};
         },

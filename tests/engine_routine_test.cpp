@@ -252,3 +252,13 @@ TEST_F(EngineTest, InvokeIsDroppedWhenCancelledOrItsOwnerIsDestroyed) {
     EXPECT_TRUE(doomedCalls.empty());
     EXPECT_TRUE(cancelledCalls.empty());
 }
+
+TEST_F(EngineTest, CallsMadeDueByOneLongFrameRunInTheOrderOfTheirDelays) {
+    std::vector<std::string> order;
+    engine.scheduler().callLater(
+        0.5, [&] { order.push_back("late"); }, {}, "late");
+    engine.scheduler().callLater(
+        0.2, [&] { order.push_back("early"); }, {}, "early");
+    engine.runFrame(1.0);
+    EXPECT_EQ(order, (std::vector<std::string>{"early", "late"}));
+}

@@ -251,6 +251,27 @@ TEST_F(TweenTest, KilledSequenceStopsWithoutItsCompletion) {
     EXPECT_EQ(node->localPosition().x, x);
 }
 
+TEST_F(TweenTest, SequenceKilledByItsOwnActionStopsThere) {
+    engine::SequencePtr seq = engine::sequence();
+    int later = 0;
+    seq->appendCallback([&seq] { seq->kill(); });
+    seq->append(engine::localMove(node, {10, 0, 0}, 0)->onComplete([&] { ++later; }).shared());
+    seq->appendCallback([&] { ++later; });
+    seq->onComplete([&] { ++later; });
+    advance(1);
+    EXPECT_EQ(later, 0);
+    EXPECT_EQ(node->localPosition(), Vec3(0, 0, 0));
+    EXPECT_FALSE(engine.animator().busy());
+}
+
+TEST_F(TweenTest, TweenOfAMissingImageOrTextEndsQuietly) {
+    auto noImage = engine::fade(nullptr, 0, 0.5f);
+    auto noText = engine::textColor(nullptr, engine::Color{}, 0.5f);
+    advance(1);
+    EXPECT_FALSE(noImage->isPlaying());
+    EXPECT_FALSE(noText->isPlaying());
+}
+
 TEST_F(TweenTest, NodeDestroyedMidTweenEndsItWithoutItsCompletion) {
     engine::Node* other = parent->addChild("Other");
     auto tween = engine::localMove(node, {10, 0, 0}, 1)->onComplete([] { ADD_FAILURE(); }).shared();
