@@ -48,10 +48,10 @@ constexpr float kBodySize = 32;
 const engine::Color kHeadingColor = engine::Color::rgba8(255, 214, 90);
 const engine::Color kBodyColor{1, 1, 1, 1};
 
-/// The height of a wrapped text box: lines from a generous average glyph width (0.6 of
+/// The height of a wrapped text box: lines from a generous average glyph width (0.56 of
 /// the font size, so the box never cuts a line off), each line 1.3 font sizes high.
 float wrappedHeight(const char* text, float fontSize) {
-    float lineChars = kTextWidth / (0.6f * fontSize);
+    float lineChars = kTextWidth / (0.56f * fontSize);
     float lines = std::ceil(static_cast<float>(std::char_traits<char>::length(text)) / lineChars);
     return lines * fontSize * 1.3f;
 }
