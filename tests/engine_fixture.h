@@ -5,6 +5,7 @@
 #include "input/double_click_handler.h"
 #include "platform/engine.h"
 #include "screens/title_scene_script.h"
+#include "table/game_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ class EngineTest : public ::testing::Test {
         Card::resetClassState();
         DoubleClickHandler::resetClassState();
         TitleSceneScript::resetClassState();
+        GameManager::resetClassState();
         engine.logger().setSink([this](const std::string& line) { logLines.push_back(line); });
     }
 

@@ -1,0 +1,154 @@
+// The deal: its timeline, the row map and the geometry of the pyramid, the 4:3 layout,
+// the side controls, and new games started while a deal runs.
+
+#include "table_fixture.h"
+
+using engine::Node;
+
+namespace {
+/// A deal whose every card has its own name: deck "D1".."D12","H1".."H12" (bottom
+/// first), pyramid "S1".."S12" and "C1".."C12" and four more, apex first.
+StackedDeal namedDeal() {
+    StackedDeal deal;
+    for (int i = 0; i < 24; ++i)
+        deal.deck[static_cast<std::size_t>(i)] =
+            std::string(i < 12 ? "D" : "H") + std::to_string(i % 12 + 1);
+    int k = 0;
+    for (int row = 1; row <= 7; ++row)
+        for (int column = 0; column < row; ++column, ++k)
+            deal.at(row, column, std::string(k < 12 ? "S" : "C") + std::to_string(k % 12 + 1));
+    return deal;
+}
+} // namespace
+
+TEST_F(TableTest, DealTimelinePutsTheCodesInTheirPlaces) {
+    startTable(namedDeal());
+    EXPECT_TRUE(gm->mGameOn);
+    EXPECT_TRUE(GameManager::mDealing);
+    EXPECT_FALSE(Card::mSelectable);
+
+    advanceTo(0.1 - kFrame);
+    EXPECT_TRUE(gm->mDeckStack.empty());
+    advanceTo(0.1);
+    ASSERT_EQ(gm->mDeckStack.size(), 24u);
+    EXPECT_EQ(gm->mDeckStack.front()->name(), "D1");
+    EXPECT_EQ(deckTop()->name(), "H12");
+    for (Node* n : gm->mDeckStack) {
+        EXPECT_FALSE(faceUp(n));
+        EXPECT_TRUE(rec(n)->mIsDeckCard);
+    }
+
+    // The (k+1)-th pyramid card starts at 0.3 + 0.15 k with the deal sound.
+    sounds();
+    for (int k = 0; k < 28; ++k) {
+        advanceTo(0.3 + 0.15 * k - kFrame);
+        EXPECT_EQ(pyramidCount(), k) << k;
+        advanceTo(0.3 + 0.15 * k);
+        EXPECT_EQ(pyramidCount(), k + 1) << k;
+        EXPECT_EQ(sounds(), std::vector<int>{GameManager::CARD_DEAL}) << k;
+    }
+    EXPECT_EQ(card(1, 0)->name(), "S1");
+    EXPECT_EQ(card(7, 6)->name(), "C4");
+
+    advanceTo(4.5 - kFrame);
+    EXPECT_TRUE(GameManager::mDealing);
+    EXPECT_FALSE(gm->mHintBtn->activeSelf());
+    advanceTo(4.5);
+    EXPECT_FALSE(GameManager::mDealing);
+    EXPECT_TRUE(Card::mSelectable);
+    EXPECT_TRUE(gm->mPlayBtn->activeSelf());
+    EXPECT_FALSE(faceUp(deckTop()));
+    advanceTo(4.7);
+    EXPECT_TRUE(faceUp(deckTop()));
+    EXPECT_FALSE(faceUp(gm->mDeckStack[22]));
+    advanceTo(5.0);
+    EXPECT_EQ(gm->mPlayBtn->localPosition(), gm->mPlayBtnDest->localPosition());
+    EXPECT_EQ(gm->mPlayBtn->localScale(), (engine::Vec3{1, 1, 1}));
+}
+
+TEST_F(TableTest, RowMapHoldsEachRowInColumnOrderAtItsSlots) {
+    startDealt();
+    ASSERT_EQ(gm->mCardObjectMap.size(), 7u);
+    for (int row = 1; row <= 7; ++row) {
+        const auto& cards = gm->mCardObjectMap.at(row);
+        ASSERT_EQ(cards.size(), static_cast<std::size_t>(row));
+        for (int column = 0; column < row; ++column) {
+            Node* n = cards[static_cast<std::size_t>(column)];
+            EXPECT_EQ(rec(n)->mRowIndex, row - 1);
+            EXPECT_EQ(rec(n)->mColumnIndex, column);
+            EXPECT_TRUE(rec(n)->mIsPlayerCard);
+            EXPECT_FALSE(rec(n)->mInPlay);
+            EXPECT_TRUE(faceUp(n));
+            EXPECT_EQ(n->parent(), gm->mFirstCard);
+            EXPECT_EQ(n->localScale(), gm->cardScale);
+        }
+    }
+    EXPECT_EQ(card(7, 0)->localPosition(), (engine::Vec3{-192, -240, 0}));
+    EXPECT_EQ(card(7, 6)->localPosition(), (engine::Vec3{192, -240, 0}));
+    EXPECT_EQ(card(2, 0)->localPosition(), (engine::Vec3{-32, -40, 0}));
+    EXPECT_EQ(card(2, 1)->localPosition(), (engine::Vec3{32, -40, 0}));
+    EXPECT_FALSE(gm->Is43);
+}
+
+TEST_F(TableTest, FourToThreeScreensGetTheirLayout) {
+    struct Case {
+        int w, h;
+        bool is43;
+    };
+    for (Case c : {Case{1536, 2048, true}, Case{1024, 1280, true}, Case{1080, 1620, false},
+                   Case{1080, 1920, false}}) {
+        GameManager::resetClassState();
+        startDealt({}, engine::Screen::ofSize(c.w, c.h));
+        EXPECT_EQ(gm->Is43, c.is43) << c.w << "x" << c.h;
+        if (!c.is43) continue;
+        EXPECT_EQ(gm->rowObject->localScale(), (engine::Vec3{0.7f, 0.7f, 1}));
+        EXPECT_EQ(gm->rowObject->localPosition(), (engine::Vec3{0, 125, 0}));
+        EXPECT_EQ(gm->deckObject->localPosition(), (engine::Vec3{0, 55, 0}));
+        EXPECT_EQ(gm->matchButtonObject->localPosition(), (engine::Vec3{-265, -250, 0}));
+        EXPECT_EQ(gm->skipButtonObject->localScale(), (engine::Vec3{0.4f, 0.4f, 1}));
+        EXPECT_EQ(card(7, 0)->localPosition(), (engine::Vec3{-390, -480, 0}));
+        EXPECT_EQ(card(7, 6)->localPosition(), (engine::Vec3{390, -480, 0}));
+        EXPECT_FLOAT_EQ(gm->mUndoBtnOrig->localPosition().y - gm->mUndoBtnDest->localPosition().y,
+                        -1150 + 820 + 45);
+        EXPECT_FLOAT_EQ(gm->mHintBtnOrig->localPosition().y - gm->mHintBtnDest->localPosition().y,
+                        -1150 + 820 + 72);
+    }
+}
+
+TEST_F(TableTest, NewGameDuringTheDealEndsItAndDealsAFullTable) {
+    startTable();
+    advanceTo(2.0);
+    gm->createNewGame();
+    EXPECT_FALSE(gm->mPlayBtn->activeSelf());
+    advanceTo(2.0 + kDealt);
+    EXPECT_EQ(pyramidCount(), 28);
+    EXPECT_EQ(gm->mDeckStack.size(), 24u);
+    EXPECT_EQ(liveCards(), 52);
+    EXPECT_FALSE(GameManager::mDealing);
+    EXPECT_TRUE(Card::mSelectable);
+    EXPECT_EQ(gm->mGameCount, 1);
+    EXPECT_TRUE(gm->mPlayBtn->activeSelf());
+}
+
+TEST_F(TableTest, NewGameResetsTheFiguresAndKeepsTheClockSecond) {
+    startDealt(StackedDeal().at(7, 0, "S1").at(7, 1, "H12"));
+    tap(card(7, 0));
+    gm->mSecs = 120;
+    advance(1.0);
+    gm->createNewGame();
+    EXPECT_EQ(gm->mScore, 0);
+    EXPECT_EQ(gm->mBonus, 100);
+    EXPECT_EQ(gm->mMoves, 0);
+    EXPECT_EQ(gm->mRowsCleared, 0);
+    EXPECT_FALSE(gm->mTimerOn);
+    EXPECT_EQ(gm->mTimer->text, "00:00");
+    EXPECT_EQ(gm->mScoreLabel->text, "0");
+    EXPECT_EQ(gm->mBonusLabel->text, "100");
+    EXPECT_EQ(gm->mMovesLbl->text, "0");
+    EXPECT_TRUE(gm->mMoveStack.empty());
+    EXPECT_TRUE(gm->mPointsStack.empty());
+    EXPECT_EQ(gm->mSecs, 120);
+    advance(kDealt);
+    // The pair taken out of the old game is gone with it.
+    EXPECT_EQ(liveCards(), 52);
+}

@@ -1,0 +1,292 @@
+// Taps on cards: blocking, the partner search, the deck–discard offer, Kings, the move
+// counter and the refusal of taps while the table is busy.
+
+#include "table_fixture.h"
+
+#include <functional>
+
+using engine::Node;
+
+TEST_F(TableTest, ACardIsBlockedWhileACardOfTheRowBelowCoversIt) {
+    startDealt();
+    EXPECT_FALSE(gm->isCardBlocked(card(7, 0)));
+    EXPECT_TRUE(gm->isCardBlocked(card(6, 2)));
+    takeOut(7, 2);
+    EXPECT_TRUE(gm->isCardBlocked(card(6, 2))); // the lower-right neighbour still covers it
+    takeOut(7, 3);
+    EXPECT_FALSE(gm->isCardBlocked(card(6, 2)));
+    EXPECT_TRUE(gm->isCardBlocked(card(6, 1)));
+    EXPECT_TRUE(gm->isCardBlocked(card(6, 3)));
+}
+
+TEST_F(TableTest, TapOnABlockedCardDoesNothing) {
+    startDealt(StackedDeal().at(6, 0, "S1").at(7, 3, "H12"));
+    tap(card(6, 0));
+    EXPECT_TRUE(Card::mSelectable);
+    EXPECT_EQ(gm->mMoves, 0);
+    EXPECT_EQ(gm->mScore, 0);
+    EXPECT_EQ(pyramidCount(), 28);
+    EXPECT_TRUE(gm->mTimerOn); // the clock starts with the first accepted tap all the same
+}
+
+TEST_F(TableTest, PartnerSearchPrefersTheBottomRowThenListOrder) {
+    struct Case {
+        const char* what;
+        StackedDeal deal;
+        std::pair<int, int> expected;
+        int firstTap = 0; ///< the column of the bottom-row 5 tapped first
+    };
+    // A 5 and an 8 side by side in the bottom row are paired first, which frees the card
+    // above them.
+    const Case cases[] = {
+        {"bottom row before the row above",
+         StackedDeal().at(7, 0, "S5").at(7, 1, "S8").at(6, 0, "H1").at(7, 5, "D1").at(7, 3, "C12"),
+         {7, 5}},
+        {"first in the row's list",
+         StackedDeal().at(7, 0, "S5").at(7, 1, "S8").at(7, 4, "H1").at(7, 6, "D1").at(7, 3, "C12"),
+         {7, 4}},
+        {"a free card after a blocked one",
+         StackedDeal().at(7, 5, "S5").at(7, 6, "S8").at(6, 0, "H1").at(6, 5, "D1").at(7, 3, "C12"),
+         {6, 5},
+         5},
+    };
+    for (const Case& c : cases) {
+        GameManager::resetClassState();
+        startDealt(c.deal);
+        tap(card(7, c.firstTap));
+        Node* queen = card(7, 3);
+        Node* expected = card(c.expected.first, c.expected.second);
+        tapWhenReady(queen);
+        ASSERT_EQ(gm->mMoveStack.size(), 2u) << c.what;
+        EXPECT_EQ(gm->mMoveStack.back(),
+                  (GameManager::MoveRecord{{GameManager::PYRAMID, queen},
+                                           {GameManager::PYRAMID, expected}}))
+            << c.what;
+    }
+}
+
+TEST_F(TableTest, PyramidPartnerComesBeforeTheDeckAndTheDeckBeforeTheDiscardPile) {
+    struct Case {
+        const char* what;
+        StackedDeal deal;
+        int partnerFrom;
+    };
+    // The first 7 of the deck is turned onto the discard pile while the 6 at (6,0) is
+    // still covered; the 5 and the 8 that cover it are then paired.
+    auto base = [] { return StackedDeal().at(7, 0, "S5").at(7, 1, "S8").at(6, 0, "D6"); };
+    const Case cases[] = {
+        {"free pyramid 7", base().at(7, 4, "C7").deckTop({"S7", "H7"}), GameManager::PYRAMID},
+        {"deck 7 and discard 7", base().deckTop({"S7", "H7"}), GameManager::DECK},
+        {"discard 7 only", base().deckTop({"S7", "C2"}), GameManager::DISCARD},
+    };
+    for (const Case& c : cases) {
+        GameManager::resetClassState();
+        startDealt(c.deal);
+        tap(deckTop());
+        tapWhenReady(card(7, 0));
+        Node* six = card(6, 0);
+        tapWhenReady(six);
+        ASSERT_EQ(gm->mMoveStack.size(), 3u) << c.what;
+        EXPECT_EQ(gm->mMoveStack.back()[0], (GameManager::MoveEntry{GameManager::PYRAMID, six}));
+        EXPECT_EQ(gm->mMoveStack.back()[1].first, c.partnerFrom) << c.what;
+    }
+}
+
+TEST_F(TableTest, DeckAndDiscardPairIsOfferedAndSettledByMatchOrSkip) {
+    // The 9 is turned onto the discard pile, then the deck shows the 4.
+    StackedDeal deal = StackedDeal().deckTop({"S9", "H4", "C2"});
+    for (bool match : {true, false}) {
+        for (bool tapDiscard : {false, true}) {
+            GameManager::resetClassState();
+            startDealt(deal);
+            Node* nine = deckTop();
+            tap(nine);
+            untilSelectable();
+            advance(0.2); // the 9 lands on the discard pile
+            Node* four = deckTop();
+            tap(tapDiscard ? discardTop() : four);
+            EXPECT_TRUE(gm->mMatchButton->activeSelf());
+            EXPECT_TRUE(gm->mSkipButton->activeSelf());
+            EXPECT_TRUE(Card::mSelectable);
+            EXPECT_EQ(gm->mMoves, 1) << "the offer counts no move";
+            EXPECT_EQ(gm->mScore, 0);
+
+            press(match ? "match" : "skip");
+            EXPECT_FALSE(gm->mMatchButton->activeSelf());
+            EXPECT_FALSE(gm->mSkipButton->activeSelf());
+            EXPECT_EQ(gm->mMoves, 2);
+            EXPECT_EQ(gm->mMovesLbl->text, "2");
+            advance(1.0);
+            if (match) {
+                EXPECT_EQ(gm->mScore, 50);
+                EXPECT_EQ(gm->mMoveStack.back(),
+                          (GameManager::MoveRecord{{GameManager::DECK, four},
+                                                   {GameManager::DISCARD, nine}}));
+                EXPECT_TRUE(gm->mDiscardStack.empty());
+                EXPECT_EQ(gm->mDeckStack.size(), 22u);
+            } else {
+                EXPECT_EQ(gm->mScore, 0);
+                EXPECT_EQ(discardTop(), four);
+                EXPECT_EQ(gm->mDiscardStack.size(), 2u);
+            }
+            EXPECT_TRUE(faceUp(deckTop()));
+        }
+    }
+}
+
+TEST_F(TableTest, KingsAreRemovedAloneFromEveryPlace) {
+    struct Case {
+        const char* what;
+        StackedDeal deal;
+        int from;
+    };
+    const Case cases[] = {
+        {"pyramid", StackedDeal().at(7, 2, "S13"), GameManager::PYRAMID},
+        {"deck", StackedDeal().deckTop({"H13", "D5"}), GameManager::DECK},
+        {"discard", StackedDeal().deckTop({"C2", "H13", "D5"}), GameManager::DISCARD},
+    };
+    for (const Case& c : cases) {
+        GameManager::resetClassState();
+        startDealt(c.deal);
+        Node* below = nullptr;
+        if (c.from == GameManager::DISCARD) {
+            tap(deckTop()); // a 2 to lie under the King
+            untilSelectable();
+            below = discardTop();
+            gm->onSkip(); // the only way for a King onto the discard pile
+            untilSelectable();
+            advance(0.5);
+        }
+        Node* king = c.from == GameManager::PYRAMID ? card(7, 2)
+                     : c.from == GameManager::DECK  ? deckTop()
+                                                    : discardTop();
+        int moves = gm->mMoves;
+        tap(king);
+        EXPECT_EQ(gm->mScore, 50) << c.what;
+        EXPECT_EQ(gm->mBonus, 200) << c.what;
+        EXPECT_EQ(gm->mBonusLabel->text, "200");
+        EXPECT_EQ(gm->mMoveStack.back(), (GameManager::MoveRecord{{c.from, king}})) << c.what;
+        EXPECT_EQ(gm->mPointsStack.back(), 50);
+        EXPECT_EQ(gm->mMoves, moves + (c.from == GameManager::DISCARD ? 0 : 1)) << c.what;
+        EXPECT_EQ(gm->mRowsCleared, 0);
+        advance(1.0);
+        EXPECT_FALSE(king->activeSelf()) << c.what;
+        if (c.from == GameManager::PYRAMID) {
+            EXPECT_EQ(pyramidCount(), 27);
+        } else if (c.from == GameManager::DECK) {
+            EXPECT_EQ(deckTop()->name(), "D5");
+        } else {
+            EXPECT_EQ(discardTop(), below);
+        }
+    }
+}
+
+TEST_F(TableTest, MovesCountedByTaps) {
+    struct Case {
+        const char* what;
+        StackedDeal deal;
+        std::function<void(TableTest&)> act;
+        int moves;
+    };
+    auto tapCard = [](int row, int column) {
+        return [row, column](TableTest& t) { t.tap(t.card(row, column)); };
+    };
+    const Case cases[] = {
+        {"pyramid pair", StackedDeal().at(7, 0, "S1").at(7, 1, "H12"), tapCard(7, 0), 1},
+        {"pyramid blocked", StackedDeal().at(6, 0, "S1").at(7, 4, "H12"), tapCard(6, 0), 0},
+        {"pyramid without partner", StackedDeal(), tapCard(7, 0), 0},
+        {"deck pair", StackedDeal().deckTop({"S1"}).at(7, 2, "H12"),
+         [](TableTest& t) { t.tap(t.deckTop()); }, 1},
+        {"deck turned", StackedDeal(), [](TableTest& t) { t.tap(t.deckTop()); }, 1},
+        {"discard without partner", StackedDeal(),
+         [](TableTest& t) {
+             t.tap(t.deckTop());
+             t.untilSelectable();
+             t.advance(0.2); // the 2 lands on the discard pile
+             t.tap(t.discardTop());
+         },
+         2},
+        {"discard pair", StackedDeal().deckTop({"S1"}).at(6, 0, "H12"),
+         [](TableTest& t) {
+             t.tap(t.deckTop()); // the Queen is still covered
+             t.takeOut(7, 0);
+             t.takeOut(7, 1);
+             t.untilSelectable();
+             t.advance(0.2);
+             t.tap(t.discardTop());
+         },
+         1},
+        {"empty deck itself", StackedDeal(),
+         [](TableTest& t) {
+             t.gm->mDeckStack.clear();
+             t.tap(t.gm->mDeckObject);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        GameManager::resetClassState();
+        startDealt(c.deal);
+        c.act(*this);
+        EXPECT_EQ(gm->mMoves, c.moves) << c.what;
+        EXPECT_EQ(gm->mMovesLbl->text, std::to_string(c.moves)) << c.what;
+    }
+}
+
+TEST_F(TableTest, CardWithoutPartnerIsShakenInPlace) {
+    startDealt();
+    Node* n = card(7, 3);
+    engine::Vec3 home = n->localPosition();
+    tap(n);
+    EXPECT_TRUE(Card::mSelectable);
+    frames(3);
+    EXPECT_NE(n->localPosition(), home);
+    advance(0.2);
+    EXPECT_EQ(n->localPosition(), home);
+    EXPECT_EQ(gm->mScore, 0);
+}
+
+TEST_F(TableTest, TapsAreRefusedWhileDealingBusyOrOnAMovingCard) {
+    startTable(StackedDeal()
+                   .at(7, 0, "S1")
+                   .at(7, 1, "H12")
+                   .at(7, 5, "D1")
+                   .at(7, 6, "C12")
+                   .at(7, 3, "S13"));
+    advanceTo(4.45);
+    tap(card(7, 0));
+    EXPECT_FALSE(gm->mTimerOn) << "refused while dealing";
+    EXPECT_EQ(gm->mMoves, 0);
+    advanceTo(4.5);
+    tap(card(7, 0));
+    EXPECT_TRUE(gm->mTimerOn);
+    EXPECT_EQ(gm->mScore, 50);
+
+    // A pair keeps taps away until its cards fly out, about 0.8 s.
+    advanceTo(5.5);
+    Node* king = card(7, 3);
+    double tapped = now();
+    tap(card(7, 5));
+    EXPECT_EQ(gm->mScore, 100);
+    advanceTo(tapped + 0.8);
+    tap(king);
+    EXPECT_EQ(gm->mScore, 100) << "refused while busy";
+    advanceTo(tapped + 0.85);
+    tap(king);
+    EXPECT_EQ(gm->mScore, 150);
+    // A King keeps them away for 0.7 s.
+    double kingTapped = now();
+    advanceTo(kingTapped + 0.7 - kFrame);
+    EXPECT_FALSE(Card::mSelectable);
+    advanceTo(kingTapped + 0.7);
+    EXPECT_TRUE(Card::mSelectable);
+
+    // A card on its way is not taken, and the tap starts no clock.
+    Node* moving = card(7, 2);
+    rec(moving)->mInPlay = true;
+    gm->mTimerOn = false;
+    int moves = gm->mMoves;
+    tap(moving);
+    EXPECT_FALSE(gm->mTimerOn);
+    EXPECT_EQ(gm->mMoves, moves);
+    EXPECT_TRUE(Card::mSelectable);
+}
