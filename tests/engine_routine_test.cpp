@@ -78,6 +78,7 @@ class Blinker : public engine::ComponentOf<Blinker> {
 } // namespace
 
 struct WaitCase {
+    const char* name;
     double frameSeconds;
     int startFrame;
     double wait;
@@ -103,12 +104,13 @@ TEST_P(WaitSecondsTest, EndsAtTheFirstFrameAfterItIsOver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, WaitSecondsTest,
-                         ::testing::Values(WaitCase{1.0 / 60, 0, 0.3, 18},
-                                           WaitCase{1.0 / 60, 5, 0.3, 23},
-                                           WaitCase{1.0 / 60, 0, 1.0 / 60, 1},
-                                           WaitCase{1.0 / 60, 0, 0, 1},
+                         ::testing::Values(WaitCase{"PointThreeSeconds", 1.0 / 60, 0, 0.3, 18},
+                                           WaitCase{"StartedAtFrameFive", 1.0 / 60, 5, 0.3, 23},
+                                           WaitCase{"OneFrameOfSeconds", 1.0 / 60, 0, 1.0 / 60, 1},
+                                           WaitCase{"ZeroSeconds", 1.0 / 60, 0, 0, 1},
                                            // frames every 0.1 s: 0.25 s is over at 0.3 s
-                                           WaitCase{0.1, 0, 0.25, 3}));
+                                           WaitCase{"BetweenTwoFrames", 0.1, 0, 0.25, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineTest, WaitsStartedInsideAFrameCountFromThatFrame) {
     long secondsEnded = -1;

@@ -135,6 +135,7 @@ TEST_F(TweenTest, RestartLoopsStartOverAndEndlessLoopsNeverComplete) {
 }
 
 struct TurnCase {
+    const char* name;
     float from, to, midway, end; // angles about z, in degrees
     engine::RotateMode mode;
 };
@@ -152,13 +153,14 @@ TEST_P(RotateModeTest, TurnsTheWayItsModeSays) {
     EXPECT_NEAR(node->localEulerAngles().z, c.end, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rotations, RotateModeTest,
-                         ::testing::Values(TurnCase{350, 10, 0, 10, engine::RotateMode::Fast},
-                                           TurnCase{10, 350, 0, 350, engine::RotateMode::Fast},
-                                           TurnCase{0, 270, 315, 270, engine::RotateMode::Fast},
-                                           TurnCase{0, 720, 0, 720, engine::RotateMode::Beyond360},
-                                           TurnCase{0, 270, 135, 270,
-                                                    engine::RotateMode::Beyond360}));
+INSTANTIATE_TEST_SUITE_P(
+    Rotations, RotateModeTest,
+    ::testing::Values(TurnCase{"FastAcrossZeroUp", 350, 10, 0, 10, engine::RotateMode::Fast},
+                      TurnCase{"FastAcrossZeroDown", 10, 350, 0, 350, engine::RotateMode::Fast},
+                      TurnCase{"FastTheShortWay", 0, 270, 315, 270, engine::RotateMode::Fast},
+                      TurnCase{"TwoWholeTurns", 0, 720, 0, 720, engine::RotateMode::Beyond360},
+                      TurnCase{"TheLongWay", 0, 270, 135, 270, engine::RotateMode::Beyond360}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenTest, PunchSwingsAndEndsExactlyWhereItStarted) {
     node->setLocalPosition({3, 4, 0});
