@@ -129,4 +129,24 @@ TEST_F(WindowTest, ClicksBecomeTapsExceptInTheLetterbox) {
     EXPECT_EQ(taps, 1);
 }
 
+/// Remembers whether the back key went down in any frame.
+class BackKeyWatch : public engine::ComponentOf<BackKeyWatch> {
+  public:
+    bool seen = false;
+    void update() override { seen = seen || engine::current().input().backKeyDown(); }
+};
+
+TEST_F(WindowTest, EscapeIsTheBackKey) {
+    auto* watch = canvas->addComponent<BackKeyWatch>();
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&e);
+    engine::sdl::RunOptions once;
+    once.screenshotAfter = 0;
+    once.screenshotPath = testing::TempDir() + "window_test.png";
+    EXPECT_TRUE(window->run(*eng, once));
+    EXPECT_TRUE(watch->seen);
+}
+
 } // namespace

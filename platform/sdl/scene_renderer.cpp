@@ -36,13 +36,23 @@ SDL_Color toSdl(Color c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-/// Paints a sprite or clip frame of logical `size` over a surface of w x h pixels.
+/// Textures of the art have a transparent border of this many pixels: filtered, it
+/// smooths the edges of a turned card.
+constexpr int kPad = 1;
+
+/// Paints a sprite or clip frame of logical `size` over w x h pixels inside the border.
 CairoPainter artPainter(std::function<void(Canvas&)> paint, Size size, int w, int h) {
     return [=](cairo_t* cr) {
         CairoCanvas canvas(cr);
+        canvas.translate(kPad, kPad);
         canvas.scale(static_cast<float>(w) / size.w, static_cast<float>(h) / size.h);
         paint(canvas);
     };
+}
+
+/// Half the size of the quad that shows a texture of w x h pixels plus its border.
+float paddedHalf(float logical, int pixels) {
+    return logical / 2 * static_cast<float>(pixels + 2 * kPad) / static_cast<float>(pixels);
 }
 
 } // namespace
@@ -121,8 +131,10 @@ void SceneRenderer::drawImage(const Node& node, const Image& image, const Frame&
         std::string sprite = image.sprite;
         Size size = image.size;
         bool known = true;
+        kept.w = paddedHalf(image.size.w, w);
+        kept.h = paddedHalf(image.size.h, h);
         kept.texture = paintTexture(
-            renderer_, w, h,
+            renderer_, w + 2 * kPad, h + 2 * kPad,
             artPainter([&](Canvas& c) { known = art::paintSprite(c, sprite, size); }, size, w, h));
         if (!known) {
             SDL_Log("no art for the sprite \"%s\"", sprite.c_str());
@@ -159,16 +171,17 @@ void SceneRenderer::drawClip(const Node& node, const ClipPlayer& player, const I
     CairoPainter paint = artPainter(
         [&](Canvas& c) { art::paintClipFrame(c, sequence, size, progress); }, size, w, h);
     if (!cf.texture) {
-        cf.texture = paintTexture(renderer_, w, h, paint);
+        cf.texture = paintTexture(renderer_, w + 2 * kPad, h + 2 * kPad, paint);
     } else if (cf.progress != progress || cf.sequence != sequence) {
-        repaintTexture(cf.texture.get(), w, h, paint);
+        repaintTexture(cf.texture.get(), w + 2 * kPad, h + 2 * kPad, paint);
     }
     cf.progress = progress;
     cf.sequence = sequence;
     if (!cf.texture) return;
     Color color = box.tint;
     color.a = box.alpha * box.tint.a;
-    drawQuad(cf.texture.get(), node, frame, 0, 0, box.size.w / 2, box.size.h / 2, color);
+    drawQuad(cf.texture.get(), node, frame, 0, 0, paddedHalf(box.size.w, w),
+             paddedHalf(box.size.h, h), color);
 }
 
 void SceneRenderer::drawText(const Node& node, const Text& text, const Frame& frame,
@@ -192,8 +205,8 @@ void SceneRenderer::drawText(const Node& node, const Text& text, const Frame& fr
                 font, text.text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
             if (surface) {
                 kept.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
-                kept.w = static_cast<float>(surface->w) / density;
-                kept.h = static_cast<float>(surface->h) / density;
+                kept.w = static_cast<float>(surface->w) / density / 2;
+                kept.h = static_cast<float>(surface->h) / density / 2;
                 SDL_FreeSurface(surface);
                 if (kept.texture) {
                     SDL_SetTextureBlendMode(kept.texture.get(), SDL_BLENDMODE_BLEND);
@@ -207,9 +220,9 @@ void SceneRenderer::drawText(const Node& node, const Text& text, const Frame& fr
     kept.lastUsed = draws_;
     if (!kept.texture) return;
     float x = 0;
-    if (text.size.w > 0 && text.align == TextAlign::Left) x = (kept.w - text.size.w) / 2;
-    if (text.size.w > 0 && text.align == TextAlign::Right) x = (text.size.w - kept.w) / 2;
-    drawQuad(kept.texture.get(), node, frame, x, 0, kept.w / 2, kept.h / 2, text.color);
+    if (text.size.w > 0 && text.align == TextAlign::Left) x = kept.w - text.size.w / 2;
+    if (text.size.w > 0 && text.align == TextAlign::Right) x = text.size.w / 2 - kept.w;
+    drawQuad(kept.texture.get(), node, frame, x, 0, kept.w, kept.h, text.color);
 }
 
 void SceneRenderer::forgetUnused() {

@@ -29,7 +29,7 @@ class SceneRenderer {
     struct Frame;
     struct Kept {
         TexturePtr texture;
-        float w = 0, h = 0; ///< its size in the node's own units
+        float w = 0, h = 0; ///< half its size in the node's own units
         long lastUsed = 0;
     };
     struct ClipFrame {
