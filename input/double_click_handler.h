@@ -14,5 +14,5 @@ class DoubleClickHandler : public engine::ComponentOf<DoubleClickHandler> {
     static void resetClassState();
 
     /// The pointer system's click on this node.
-    void onPointerClick();
+    void onPointerClick() override;
 };

@@ -73,8 +73,7 @@ void Engine::runFrameAt(double t) {
     auto taps = std::move(taps_);
     taps_.clear();
     for (auto& t : taps)
-        if (Node* hit = hitTest(t.x, t.y))
-            if (auto* b = hit->getComponent<ClickBinding>()) b->click();
+        if (Node* hit = hitTest(t.x, t.y)) tap(hit);
 
     // 3. per-frame callbacks
     forEachActiveComponent([](Component& c) { c.runStart(); });
@@ -91,6 +90,15 @@ void Engine::runFrameAt(double t) {
 
     // 7. destruction and scene loads
     scenes_.endOfFrame();
+}
+
+void Engine::tap(Node* n) {
+    if (auto* b = n->getComponent<ClickBinding>()) b->click();
+    std::vector<Component*> listeners;
+    for (auto& c : n->components())
+        listeners.push_back(c.get());
+    for (Component* c : listeners)
+        c->onPointerClick();
 }
 
 Camera* Engine::mainCamera() const {

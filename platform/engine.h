@@ -51,6 +51,9 @@ class Engine {
 
     /// A tap at a screen point, delivered at step 2 of the next frame.
     void queueTap(float x, float y) { taps_.push_back({x, y}); }
+    /// A tap on a node: its click binding, then the pointer-click callbacks of its
+    /// components.
+    static void tap(Node* n);
     /// The topmost active node with a click binding under a screen point, or nullptr.
     Node* hitTest(float x, float y) const;
     /// The screen rectangle that a node covers, from its click area or image.

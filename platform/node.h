@@ -27,13 +27,14 @@ class Component {
 
     Node* node() const { return node_; }
 
-    virtual void awake() {}     ///< when the node is first active in a loaded scene
-    virtual void onEnable() {}  ///< each time the node becomes active in the hierarchy
-    virtual void start() {}     ///< once, before the first update
-    virtual void update() {}    ///< every frame while active
-    virtual void onGui() {}     ///< the interface pass, after the animations
-    virtual void onDisable() {} ///< each time the node stops being active
-    virtual void onDestroy() {} ///< when the node is destroyed
+    virtual void awake() {}          ///< when the node is first active in a loaded scene
+    virtual void onEnable() {}       ///< each time the node becomes active in the hierarchy
+    virtual void start() {}          ///< once, before the first update
+    virtual void update() {}         ///< every frame while active
+    virtual void onGui() {}          ///< the interface pass, after the animations
+    virtual void onDisable() {}      ///< each time the node stops being active
+    virtual void onDestroy() {}      ///< when the node is destroyed
+    virtual void onPointerClick() {} ///< a tap on the node, after its click binding
     virtual std::unique_ptr<Component> clone() const = 0;
     /// Runs start unless it has run already.
     void runStart() {

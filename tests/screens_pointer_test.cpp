@@ -34,9 +34,12 @@ TEST_F(PointerAdapterTest, EveryClickRaisesTheNotificationOnceWithTheNode) {
 TEST_F(PointerAdapterTest, ATapOnACardWithTheAdaptersReachesItsBindingOnce) {
     card->addComponent<DoubleClickHandler>();
     card->addComponent<Draggable>();
+    int raised = 0;
+    DoubleClickHandler::onCardDoubleClick.add([&](engine::Node*) { ++raised; });
     engine.queueTap(540, 960);
     frame();
     EXPECT_EQ(bindingTaps, 1);
+    EXPECT_EQ(raised, 1);
 }
 
 TEST_F(PointerAdapterTest, DraggingLogsBeginAndEndAndMovesNothing) {

@@ -98,7 +98,7 @@ std::string HeadlessDriver::tap(const std::vector<std::string>& words, bool isPr
     if (std::string why = refusal(n); !why.empty()) return errorAnswer(why);
     auto* b = n->getComponent<ClickBinding>();
     if (!b || !b->handler) return errorAnswer("'" + n->name() + "' cannot be tapped");
-    b->click();
+    Engine::tap(n);
     return ok();
 }
 
@@ -107,8 +107,7 @@ std::string HeadlessDriver::click(const std::vector<std::string>& words) {
     if (words.size() != 3 || !parseDouble(words[1], x) || !parseDouble(words[2], y))
         return errorAnswer("click: expected two numbers, X and Y");
     Node* hit = engine_.hitTest(static_cast<float>(x), static_cast<float>(y));
-    if (hit)
-        if (auto* b = hit->getComponent<ClickBinding>()) b->click();
+    if (hit) Engine::tap(hit);
     return json::Object().add("ok", true).raw("hit", hit ? json::quote(hit->name()) : "null").str();
 }
 

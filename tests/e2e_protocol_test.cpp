@@ -1,0 +1,166 @@
+// End-to-end: `pyramid --headless` run as a process and driven through its protocol.
+
+#include "headless_process.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A folder of its own for one test, removed at the end.
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        char name[] = "/tmp/pyramid-e2e-XXXXXX";
+        path = ::mkdtemp(name);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    std::string file(const std::string& name, const std::string& content) const {
+        std::ofstream(path / name) << content;
+        return (path / name).string();
+    }
+};
+
+// A deal that a player wins with one tap per pair or King, row by row from the bottom:
+// every card has its partner in its own row.
+const char* kWinnableDeck =
+    // the deck pile, bottom first (never needed)
+    "S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5\n"
+    // the pyramid, apex first
+    "H13\n"
+    "D1 C12\n"
+    "H2 S11 C13\n"
+    "D3 H10 C4 S9\n"
+    "H5 D8 C6 S7 D13\n"
+    "C1 H12 D2 C11 S3 D10\n"
+    "H4 C9 D5 S8 H6 C7 S13\n";
+
+// The taps that win it: (row, column), each a pair with its right neighbour or a King.
+const std::vector<std::pair<int, int>> kWinningTaps = {
+    {7, 0}, {7, 2}, {7, 4}, {7, 6}, {6, 0}, {6, 2}, {6, 4}, {5, 0},
+    {5, 2}, {5, 4}, {4, 0}, {4, 2}, {3, 0}, {3, 2}, {2, 0}, {1, 0}};
+
+} // namespace
+
+TEST(EndToEnd, AStackedDealPlayedToTheWin) {
+    TempDir dir;
+    HeadlessProcess game({"--scene", "GameScene", "--deck", dir.file("deck", kWinnableDeck),
+                          "--config-dir", dir.path.string(), "--use-ads", "0"});
+    game.ask("wait 4.8");
+    Json start = game.ask("state");
+    ASSERT_EQ(start["pyramid"][0][0]["name"].asString(), "H13");
+    ASSERT_EQ(start["deck"].size(), 24u);
+    EXPECT_TRUE(start["selectable"].asBool());
+
+    for (auto [row, col] : kWinningTaps) {
+        Json answer = game.ask("tap pyramid " + std::to_string(row) + " " + std::to_string(col));
+        ASSERT_TRUE(answer["ok"].asBool())
+            << "tap " << row << " " << col << ": " << game.send("state");
+        game.ask("wait 1");
+    }
+    Json won = game.ask("state");
+    EXPECT_EQ(won["rowsCleared"].asInt(), 7);
+    EXPECT_FALSE(won["timerOn"].asBool());
+    EXPECT_EQ(won["moves"].asInt(), 16);
+    // 12 pairs and 4 Kings at 50, rows 500 + 1000 + ... + 3500, and the bonus paid ten to one.
+    int bonus = won["bonus"].asInt();
+    ASSERT_GT(bonus, 0);
+    EXPECT_EQ(won["score"].asInt(), 16 * 50 + 14000 + 10 * bonus);
+
+    game.ask("wait 1");
+    Json dialog = game.ask("state");
+    EXPECT_TRUE(dialog["dialogs.win"].asBool());
+    EXPECT_TRUE(dialog["dialogs.background"].asBool());
+    EXPECT_EQ(dialog["winDialog.score"].asString(),
+              "Score: " + std::to_string(won["score"].asInt()));
+    EXPECT_EQ(dialog["winDialog.time"].asString(), "Time: " + won["timer"].asString());
+    EXPECT_EQ(dialog["winDialog.moves"].asString(), "Moves: 16");
+
+    // OK deals the next game.
+    EXPECT_TRUE(game.ask("press win-ok")["ok"].asBool());
+    game.ask("wait 0.2");
+    Json next = game.ask("state");
+    EXPECT_FALSE(next["dialogs.win"].asBool());
+    EXPECT_EQ(next["score"].asInt(), 0);
+    EXPECT_EQ(next["timer"].asString(), "00:00");
+    EXPECT_EQ(game.finish(), 0);
+}
+
+TEST(EndToEnd, BadLinesGetErrorsAndTheProgramGoesOn) {
+    TempDir dir;
+    HeadlessProcess game({"--scene", "GameScene", "--deck", dir.file("deck", kWinnableDeck),
+                          "--config-dir", dir.path.string(), "--use-ads", "0"});
+    game.ask("wait 4.8");
+    const std::vector<std::string> bad = {"dance",
+                                          "wait",
+                                          "wait -1",
+                                          "wait soon",
+                                          "frames 1.5",
+                                          "tap",
+                                          "tap pyramid 7",
+                                          "tap pyramid 8 0",
+                                          "tap pyramid x y",
+                                          "press",
+                                          "press nosuchthing",
+                                          "click 10",
+                                          "locate",
+                                          "state please",
+                                          "",
+                                          "tap deck deck"};
+    for (const auto& line : bad) {
+        Json answer = game.ask(line);
+        EXPECT_FALSE(answer["ok"].asBool()) << line;
+        EXPECT_FALSE(answer["error"].asString().empty()) << line;
+    }
+    // A card that has left the pyramid can no longer be tapped.
+    ASSERT_TRUE(game.ask("tap pyramid 7 6")["ok"].asBool()); // the King
+    game.ask("wait 1");
+    Json gone = game.ask("tap pyramid 7 6");
+    EXPECT_FALSE(gone["ok"].asBool());
+    // A card under the shown dialog background cannot be reached.
+    game.ask("back");
+    game.ask("frames 1");
+    ASSERT_TRUE(game.ask("state")["dialogs.quit"].asBool());
+    EXPECT_FALSE(game.ask("tap pyramid 7 0")["ok"].asBool());
+    EXPECT_TRUE(game.ask("press quit-no")["ok"].asBool());
+    // Still answering.
+    EXPECT_EQ(game.ask("state")["scene"].asString(), "GameScene");
+    EXPECT_EQ(game.finish(), 0);
+}
+
+TEST(EndToEnd, BadStartOptionsExitWithStatusTwo) {
+    TempDir dir;
+    std::string names;
+    for (int i = 0; i < 51; ++i)
+        names += "H5 ";
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--headless", "--deck", dir.file("short", names)}, "51"},
+        {{"--headless", "--deck", dir.file("odd", names + "Z9")}, "Z9"},
+        {{"--headless", "--deck", (dir.path / "missing").string()}, "cannot read"},
+        {{"--headless", "--screen", "wide"}, "--screen"},
+        {{"--headless", "--bogus"}, "--bogus"},
+        {{"--headless", "--scene", "Moon"}, "--scene"},
+    };
+    for (const auto& c : cases) {
+        RunResult r = runPyramid(c.args, "state\n");
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << "no command may be read: " << r.out;
+    }
+}
+
+TEST(EndToEnd, EndOfInputEndsTheProgram) {
+    TempDir dir;
+    RunResult r =
+        runPyramid({"--headless", "--config-dir", dir.path.string()}, "state\nwait 0.5\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2);
+}
