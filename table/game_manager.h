@@ -70,7 +70,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::Text* mMovesLbl = nullptr;
     bool mTimerOn = false;
     int SEVEN = 7;
-    float mStartTime = 0;
+    double mStartTime = 0; ///< platform time at which the clock started
     int mBonus = 100;
     int mSecs = 0; ///< the clock second at which the bonus was last lowered
     engine::Node* mToast = nullptr;

@@ -11,6 +11,9 @@
 
 namespace {
 constexpr int kWinAnimationPlays = 3;
+/// A clock reading that lands on a whole second by the frame clock counts as that second
+/// despite rounding.
+constexpr double kClockSlack = 1e-6;
 
 /// The clock as minutes and seconds: "00: 07", "135: 02".
 std::string clockText(double seconds) {
@@ -33,7 +36,7 @@ void GameManager::updateMoves() {
 
 void GameManager::onGui() {
     if (!mTimerOn) return;
-    double t = engine::time() - static_cast<double>(mStartTime);
+    double t = engine::time() - mStartTime + kClockSlack;
     mTimer->text = clockText(t);
     int n = static_cast<int>(std::floor(t));
     if (n > 0 && n % 3 == 0 && n != mSecs) {

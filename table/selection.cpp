@@ -28,7 +28,7 @@ void GameManager::onCardCliked(Node* cardObj) {
     if (card && card->mInPlay) return;
     if (!mTimerOn) {
         mTimerOn = true;
-        mStartTime = static_cast<float>(engine::time());
+        mStartTime = engine::time();
     }
     if (!Card::mSelectable) return;
     Card::mSelectable = false;

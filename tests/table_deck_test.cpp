@@ -1,0 +1,168 @@
+// The deck and the discard pile: the deck turn, the reveal of the next deck card, the
+// re-deal and its move record, and new games that interrupt them.
+
+#include "table_fixture.h"
+
+#include <algorithm>
+#include <cmath>
+
+using engine::Node;
+
+namespace {
+/// Frames that a wait of `seconds` takes at 60 frames a second: it ends at the first
+/// frame after it is over.
+int framesFor(double seconds) {
+    return static_cast<int>(std::ceil(seconds * 60 - 1e-6));
+}
+} // namespace
+
+TEST_F(TableTest, DeckTurnMovesTheCardAndRevealsTheNextOne) {
+    startDealt(StackedDeal().deckTop({"S3", "H5"}));
+    Node* three = deckTop();
+    Node* five = gm->mDeckStack[22];
+    sounds();
+    tap(three);
+    EXPECT_EQ(gm->mDeckStack.size(), 23u);
+    EXPECT_EQ(gm->mMoves, 1);
+    frame(); // the turn starts after 0.01 s
+    ASSERT_EQ(discardTop(), three);
+    EXPECT_EQ(three->parent(), gm->mDiscardPile);
+    EXPECT_TRUE(rec(three)->mIsDiscardCard);
+    EXPECT_FALSE(rec(three)->mIsDeckCard);
+    EXPECT_TRUE(rec(three)->mInPlay);
+    EXPECT_EQ(gm->mMoveStack.back(), (GameManager::MoveRecord{{GameManager::DECK, three}}));
+    EXPECT_EQ(gm->mPointsStack.back(), 0);
+    EXPECT_EQ(sounds(), std::vector<int>{GameManager::CARD_DROP_SOUND});
+
+    double revealStarted = now();
+    advanceTo(revealStarted + 0.2 - kFrame);
+    EXPECT_FALSE(faceUp(five));
+    advanceTo(revealStarted + 0.2);
+    EXPECT_TRUE(faceUp(five));
+    EXPECT_FALSE(Card::mSelectable);
+    advanceTo(revealStarted + 0.3);
+    EXPECT_TRUE(Card::mSelectable);
+    EXPECT_TRUE(rec(three)->mInPlay);
+    advanceTo(revealStarted + 0.4);
+    EXPECT_FALSE(rec(three)->mInPlay);
+    EXPECT_EQ(three->localPosition(), (engine::Vec3{0, 0, 0}));
+    EXPECT_TRUE(faceUp(three));
+    EXPECT_EQ(gm->mMoves, 1) << "the turn itself counts no move";
+}
+
+TEST_F(TableTest, DeckCardPairedWithThePyramidLeavesAfterItsRemovalHasBegun) {
+    startDealt(StackedDeal().deckTop({"S7", "H5"}).at(7, 2, "D6"));
+    Node* seven = deckTop();
+    Node* five = gm->mDeckStack[22];
+    double tapped = now();
+    tap(card(7, 2));
+    EXPECT_EQ(gm->mMoveStack.back()[1], (GameManager::MoveEntry{GameManager::DECK, seven}));
+    advanceTo(tapped + 0.65 - kFrame);
+    EXPECT_EQ(deckTop(), seven);
+    EXPECT_FALSE(faceUp(five));
+    advanceTo(tapped + 0.65);
+    EXPECT_EQ(deckTop(), five);
+    EXPECT_TRUE(faceUp(five));
+    advanceTo(tapped + 0.75 - kFrame);
+    EXPECT_FALSE(Card::mSelectable);
+    advanceTo(tapped + 0.75);
+    EXPECT_TRUE(Card::mSelectable);
+}
+
+TEST_F(TableTest, ReDealReturnsTheDiscardPileInTheOrderOfThePass) {
+    startDealt();
+    std::vector<Node*> turned;
+    while (!gm->mDeckStack.empty()) {
+        turned.push_back(deckTop());
+        tapWhenReady(deckTop());
+    }
+    untilSelectable();
+    EXPECT_TRUE(gm->mReloadBtn->activeSelf()) << "an empty deck shows the reload control";
+    int moves = gm->mMoves;
+
+    double started = now();
+    tap(gm->mDeckObject); // the empty deck's own place
+    EXPECT_TRUE(GameManager::mDealing);
+    std::size_t n = turned.size();
+    int end = framesFor(0.06) * static_cast<int>(n) + framesFor(0.03 + 0.06 * n);
+    advanceTo(started + (end - 1) * kFrame);
+    EXPECT_TRUE(GameManager::mDealing);
+    EXPECT_EQ(gm->mMoveStack.size(), n);
+    advanceTo(started + end * kFrame);
+    EXPECT_FALSE(GameManager::mDealing);
+    EXPECT_TRUE(Card::mSelectable);
+    EXPECT_TRUE(gm->mHintEnabled);
+    EXPECT_EQ(gm->mMoves, moves + 2) << "the tap on the deck and the re-deal";
+
+    EXPECT_TRUE(gm->mDiscardStack.empty());
+    std::vector<Node*> topDown(gm->mDeckStack.rbegin(), gm->mDeckStack.rend());
+    EXPECT_EQ(topDown, turned);
+    EXPECT_TRUE(faceUp(deckTop()));
+    EXPECT_TRUE(std::none_of(gm->mDeckStack.begin(), gm->mDeckStack.end() - 1, faceUp));
+    const GameManager::MoveRecord& record = gm->mMoveStack.back();
+    ASSERT_EQ(record.size(), n);
+    for (std::size_t i = 0; i < n; ++i)
+        EXPECT_EQ(record[i], (GameManager::MoveEntry{GameManager::DISCARD, turned[i]}));
+    EXPECT_EQ(gm->mPointsStack.back(), 0);
+}
+
+TEST_F(TableTest, ReDealLowersABonusAboveAHundred) {
+    for (auto [before, after] : {std::pair{101, 51}, {100, 100}, {150, 100}}) {
+        GameManager::resetClassState();
+        startDealt();
+        tap(deckTop());
+        untilSelectable();
+        gm->mBonus = before;
+        gm->onReDeal(); // its control shows for an empty deck; the handler works at any time
+        untilSelectable();
+        EXPECT_EQ(gm->mBonus, after) << before;
+        EXPECT_EQ(gm->mBonusLabel->text, std::to_string(after));
+    }
+}
+
+TEST_F(TableTest, ReDealOfAnEmptyDiscardPileChangesNothing) {
+    startDealt();
+    gm->onReDeal();
+    EXPECT_FALSE(GameManager::mDealing);
+    EXPECT_TRUE(Card::mSelectable);
+    EXPECT_TRUE(gm->mMoveStack.empty());
+    EXPECT_EQ(gm->mMoves, 0);
+    EXPECT_EQ(gm->mDeckStack.size(), 24u);
+}
+
+TEST_F(TableTest, NewGameDuringAReDealOrARevealKeepsTheNewPilesWhole) {
+    struct Case {
+        const char* what;
+        StackedDeal deal;
+        void (*interrupt)(TableTest&);
+    };
+    const Case cases[] = {
+        {"re-deal", StackedDeal(),
+         [](TableTest& t) {
+             for (int i = 0; i < 5; ++i)
+                 t.tapWhenReady(t.deckTop());
+             t.untilSelectable();
+             t.gm->onReDeal();
+             t.advance(0.15);
+         }},
+        {"reveal after a deck pair", StackedDeal().deckTop({"S7"}).at(7, 2, "D6"),
+         [](TableTest& t) {
+             t.tap(t.card(7, 2));
+             t.advance(0.5);
+         }},
+    };
+    for (const Case& c : cases) {
+        GameManager::resetClassState();
+        startDealt(c.deal);
+        c.interrupt(*this);
+        gm->createNewGame();
+        advance(kDealt + 2);
+        EXPECT_EQ(gm->mDeckStack.size(), 24u) << c.what;
+        EXPECT_TRUE(gm->mDiscardStack.empty()) << c.what;
+        EXPECT_EQ(pyramidCount(), 28) << c.what;
+        EXPECT_EQ(liveCards(), 52) << c.what;
+        EXPECT_TRUE(gm->mMoveStack.empty()) << c.what;
+        EXPECT_FALSE(GameManager::mDealing) << c.what;
+        EXPECT_TRUE(Card::mSelectable) << c.what;
+    }
+}
