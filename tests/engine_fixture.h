@@ -1,6 +1,7 @@
 #pragma once
 // A headless engine for one test: a simulated clock stepped frame by frame.
 
+#include "ads/ads_manager.h"
 #include "cards/card.h"
 #include "input/double_click_handler.h"
 #include "platform/engine.h"
@@ -21,6 +22,7 @@ class EngineTest : public ::testing::Test {
     explicit EngineTest(std::unique_ptr<engine::Settings> settings)
         : engine({}, std::move(settings)) {
         Card::resetClassState();
+        AdsManager::resetClassState();
         DoubleClickHandler::resetClassState();
         TitleSceneScript::resetClassState();
         GameManager::resetClassState();
