@@ -93,9 +93,7 @@ const ShowCase kShowCases[] = {
 TEST_F(AdsTest, ShowBannerPrefersTheConfiguredNetwork) {
     for (const ShowCase& c : kShowCases) {
         SCOPED_TRACE(c.name);
-        engine.scenes().clear();
-        AdsManager::resetClassState();
-        useNetworks(c.networks);
+        restart(c.networks);
         AdsManager* m =
             startedManager([&](AdsManager& m) { m.admobBannerPriority = c.bannerPriority; });
         m->ShowBanner();

@@ -14,15 +14,19 @@ class AdsTest : public EngineTest {
   protected:
     using Configure = std::function<void(AdsManager&)>;
 
-    AdsTest() {
-        AdsManager::resetClassState();
-        useNetworks({});
-    }
+    AdsTest() { useNetworks({}); }
     ~AdsTest() override {
         // The manager leaves network B's listeners while the networks still exist.
         engine.scenes().clear();
         engine.setAdNetworks(nullptr);
+    }
+
+    /// A fresh run for the next case of a table: no scene, no manager, new networks.
+    void restart(SimAdOptions options) {
+        engine.scenes().clear();
         AdsManager::resetClassState();
+        rewards.clear();
+        useNetworks(options);
     }
 
     void useNetworks(SimAdOptions options) {

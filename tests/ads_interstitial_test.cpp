@@ -99,9 +99,7 @@ const PriorityCase kPriorityCases[] = {
 TEST_F(AdsTest, InterstitialComesFromThePreferredNetwork) {
     for (const PriorityCase& c : kPriorityCases) {
         SCOPED_TRACE(c.name);
-        engine.scenes().clear();
-        AdsManager::resetClassState();
-        useNetworks(c.networks);
+        restart(c.networks);
         AdsManager* m = startedManager([&](AdsManager& m) { m.admobPriority = c.admobPriority; });
         m->ShowInterstitial(c.forceOrvel);
         EXPECT_EQ(ads->adOnScreen(), c.onScreen);

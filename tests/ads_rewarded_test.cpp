@@ -26,10 +26,7 @@ const WatchCase kWatchCases[] = {
 TEST_F(AdsTest, RewardCallbackHearsTheOutcomeOnce) {
     for (const WatchCase& c : kWatchCases) {
         SCOPED_TRACE(c.name);
-        engine.scenes().clear();
-        AdsManager::resetClassState();
-        rewards.clear();
-        useNetworks(c.networks);
+        restart(c.networks);
         AdsManager* m = startedManager();
         m->ShowRewardVideo(recordReward());
         EXPECT_EQ(ads->adOnScreen(), c.onScreen);

@@ -5,8 +5,9 @@
 //   SimAdNetworks ads({SimNetworkAMode::Fill, SimNetworkBMode::Ready});
 //   engine.setAdNetworks(&ads);
 //
-// Every answer comes one frame after the call. A network that is off is absent: it
-// records nothing, never loads, never becomes ready and sends no event.
+// A load or an initialisation is answered one frame after the call; a shown ad is on
+// screen at once, until it is closed. A network that is off is absent: it records
+// nothing, never loads, never becomes ready and sends no event.
 
 #include "ads/sim/sim_device.h"
 #include "platform/ad_networks.h"
