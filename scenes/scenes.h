@@ -22,5 +22,9 @@ struct GameOptions {
 void registerScenes(engine::SceneManager& scenes, const GameOptions& options);
 
 void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options);
+/// The ad manager with the scene's ad switches, and the sample ads drawn over the
+/// scene. Scene builders call it last.
+void addAdvertising(engine::SceneManager& scenes, const GameOptions& options);
+
 void buildGameScene(engine::SceneManager& scenes, const GameOptions& options);
 void buildHelpScene(engine::SceneManager& scenes, const GameOptions& options);

@@ -51,7 +51,7 @@ engine::Node* addQuitPanel(engine::Node* canvas, TitleSceneScript* script, QuitD
 
 } // namespace
 
-void buildTitleScene(engine::SceneManager& scenes, const GameOptions&) {
+void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options) {
     engine::Node* camera = scenes.addRoot("Main Camera");
     camera->addComponent<engine::Camera>(9.6f);
 
@@ -75,11 +75,6 @@ void buildTitleScene(engine::SceneManager& scenes, const GameOptions&) {
     logo->setLocalPosition({0, 480});
     logo->addComponent<engine::Image>(sprite::kLogo, engine::Size{640, 480});
 
-    engine::Node* title = canvas->addChild("Title");
-    title->setLocalPosition({0, 120});
-    title->addComponent<engine::Text>("Pyramid Solitaire", 96, kWhite, engine::Size{1000, 140})
-        ->bold = true;
-
     addButton(canvas, "PlayButton", "Play", "play", {0, -220}, {520, 150},
               [script] { script->onPlay(); });
     addButton(canvas, "HelpButton", "Help", "help", {0, -420}, {520, 150},
@@ -96,4 +91,5 @@ void buildTitleScene(engine::SceneManager& scenes, const GameOptions&) {
     script->mDiaogBG = dimmer;
 
     addQuitPanel(canvas, script, dialog);
+    addAdvertising(scenes, options);
 }
