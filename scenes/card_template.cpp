@@ -16,11 +16,11 @@ Node* build(Node* owner, std::function<void(Node*)> onTap) {
     Node* face = addImage(card, "cardFace", sprite::kCardFace, kCardSize);
     addImage(face, "colorTint", sprite::kSelectTint, kCardSize)->setActive(false);
     auto* letter = table_parts::addText(face, "letter_top_left", "", 26, table_parts::kDark,
-                                        {32, 28}, {-23, 40});
+                                        {44, 28}, {-19, 40});
     letter->bold = true;
-    addImage(face, "letter_bottom_left", "", {18, 18}, {-23, 20});
+    addImage(face, "letter_bottom_left", "", {18, 18}, {-25, 20});
     addImage(face, "char_normal", "", {46, 46}, {4, -14});
-    addImage(face, "face_card", "", {62, 86}, {6, -10})->setActive(false);
+    addImage(face, "face_card", "", {52, 78}, {11, -15})->setActive(false);
 
     addImage(card, "cardBack", sprite::kCardBack, kCardSize);
     addImage(card, "hintGlow", sprite::kHintGlow, {kCardSize.w + 16, kCardSize.h + 16})

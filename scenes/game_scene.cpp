@@ -55,7 +55,7 @@ void buildHud(Node* canvas, GameManager* gm) {
 
 void buildPyramid(Node* canvas, GameManager* gm) {
     Node* board = canvas->addChild("Board");
-    board->setLocalPosition({0, 300});
+    board->setLocalPosition({0, 260});
     gm->rowObject = board->addChild("Rows");
     gm->mFirstCard = gm->rowObject->addChild("FirstCard");
     gm->mFirstCard->setLocalScale({kCardScale, kCardScale, 1});
