@@ -94,6 +94,35 @@ TEST_F(EngineTest, ClipPlayerPlaysOnceRestartsAndTellsWhenAPlayEnds) {
     EXPECT_EQ(player->playsStarted(), 2);
 }
 
+namespace {
+engine::Routine waitHalfASecond() {
+    co_await engine::waitSeconds(0.5);
+}
+} // namespace
+
+TEST_F(EngineTest, TellsTheWindowWhenToDrawAndWhenToWakeUp) {
+    frame();
+    EXPECT_FALSE(engine.animating());
+    EXPECT_LT(engine.secondsToNextTimer(), 0);
+
+    waitHalfASecond();
+    engine.scheduler().callLater(
+        0.25, [] {}, {}, "soon");
+    EXPECT_FALSE(engine.animating()) << "a timed wait needs no drawing";
+    EXPECT_DOUBLE_EQ(engine.secondsToNextTimer(), 0.25);
+    advance(0.25);
+    EXPECT_NEAR(engine.secondsToNextTimer(), 0.25, 1e-9);
+
+    auto* node = liveRoot("Card");
+    auto tween = engine::localMove(node, {1, 0, 0}, 0.1f);
+    EXPECT_TRUE(engine.animating());
+    advance(0.25);
+    EXPECT_FALSE(engine.animating());
+    EXPECT_LT(engine.secondsToNextTimer(), 0);
+    engine.queueTap(0, 0);
+    EXPECT_TRUE(engine.animating());
+}
+
 TEST(RandomTest, SameSeedGivesTheSameNumbers) {
     engine::Random a, b;
     a.seed(42);
