@@ -82,7 +82,11 @@ std::shared_ptr<Node> Node::create(std::string name) {
     return std::shared_ptr<Node>(new Node(std::move(name)));
 }
 
-Node::~Node() = default;
+Node::~Node() {
+    // A child kept alive elsewhere (marked for destruction, say) must not reach back.
+    for (auto& child : children_)
+        child->parent_ = nullptr;
+}
 
 bool Node::activeInHierarchy() const {
     for (const Node* n = this; n; n = n->parent_)

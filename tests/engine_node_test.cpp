@@ -199,3 +199,41 @@ TEST_F(EngineTest, LoadingASceneAtOnceDestroysWhatWasMarkedAndAnUnknownNameIsLog
     EXPECT_EQ(engine.scenes().activeScene(), "Empty");
     EXPECT_TRUE(logged("Nowhere"));
 }
+
+namespace {
+/// Destroys another node when its own node is destroyed.
+class DestroysAnother : public engine::ComponentOf<DestroysAnother> {
+  public:
+    explicit DestroysAnother(Node* other) : other_(other) {}
+    void onDestroy() override {
+        if (engine::NodeRef(other_)) other_->destroy();
+    }
+
+  private:
+    Node* other_;
+};
+} // namespace
+
+TEST_F(EngineTest, NodesDestroyedWhileTheirParentIsTornDownAreFreedSafely) {
+    Node* parent = liveRoot("Parent");
+    Node* first = parent->addChild("First"); // torn down before its sibling
+    Node* sibling = parent->addChild("Sibling");
+    sibling->addComponent<CallbackLog>(&callbacks, "sibling");
+    first->addComponent<DestroysAnother>(sibling);
+    std::weak_ptr<Node> weak = sibling->weak_from_this();
+    parent->destroy();
+    frame();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(std::count(callbacks.begin(), callbacks.end(), "sibling:onDestroy"), 1);
+
+    engine.scenes().registerScene("Old", [](engine::SceneManager& s) {
+        Node* root = s.addRoot("Root");
+        Node* first = root->addChild("First");
+        first->addComponent<DestroysAnother>(root->addChild("Target"));
+    });
+    engine.scenes().registerScene("New", [](engine::SceneManager&) {});
+    engine.scenes().loadNow("Old");
+    engine.scenes().loadNow("New");
+    frames(2);
+    EXPECT_EQ(engine.scenes().find("Root"), nullptr);
+}
