@@ -150,6 +150,7 @@ TEST_F(EngineTest, InstantiateMakesADeepCopyWithItsComponents) {
     image->sprite = "spade";
     EXPECT_EQ(face->getComponent<engine::Image>()->sprite, "heart");
 
+    copy->setParent(liveRoot("Table")); // the deal places a new card like this
     frames(3);
     EXPECT_EQ(callbacks, (std::vector<std::string>{"copy:awake", "copy:onEnable", "copy:start",
                                                    "copy:update", "copy:onGui", "copy:update",
