@@ -9,11 +9,11 @@
 int runHeadless(const Options& options) {
     auto folder = options.configDir ? std::optional<std::filesystem::path>(*options.configDir)
                                     : engine::Settings::defaultFolder();
+    SimAdNetworks ads({options.adA, options.adB}); // outlives the engine's scenes
     engine::Engine engine(engine::Screen::ofSize(options.screenWidth, options.screenHeight),
                           std::make_unique<engine::Settings>(folder),
                           std::make_unique<engine::RecordingAudio>());
     if (options.seed) engine.random().seed(*options.seed);
-    SimAdNetworks ads({options.adA, options.adB});
     engine.setAdNetworks(&ads);
     registerScenes(engine.scenes(), options.game);
     engine.scenes().loadNow(options.scene);

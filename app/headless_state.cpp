@@ -115,8 +115,7 @@ void addTable(json::Object& o, GameManager& gm) {
                        .add("alpha", toastImage ? toastImage->alpha : 0.0f)
                        .str())
         .add("rowClearShown", active(gm.mRowClearAnimHolder))
-        .add("winAnimationPlays",
-             gm.mWinAnimationController ? gm.mWinAnimationController->playsStarted() : 0);
+        .add("winAnimationPlays", gm.mWinAnimationPlays);
 }
 
 void addTitle(json::Object& o, TitleSceneScript& title) {

@@ -135,11 +135,13 @@ void buildAnimations(Node* canvas, GameManager* gm) {
     gm->mRowClearAnimHolder = canvas->addChild("RowClearHolder");
     gm->mRowClearAnimHolder->setLocalPosition({0, -470});
     gm->mRowClearAnimHolder->setActive(false);
-    gm->mRowClearAnimation = gm->mRowClearAnimHolder->addChild("RowClear")
-                                 ->addComponent<engine::ClipPlayer>(
-                                     std::map<std::string, double>{{clip::kRowClear, 1.0}});
+    Node* rowClear = gm->mRowClearAnimHolder->addChild("RowClear");
+    rowClear->addComponent<engine::Image>("", engine::Size{900, 260}); // the clip's box
+    gm->mRowClearAnimation = rowClear->addComponent<engine::ClipPlayer>(
+        std::map<std::string, double>{{clip::kRowClear, 1.0}});
     gm->mWinAnimation = canvas->addChild("WinAnimation");
     gm->mWinAnimation->setActive(false);
+    gm->mWinAnimation->addComponent<engine::Image>("", engine::Size{1080, 1920});
     gm->mWinAnimationController = gm->mWinAnimation->addComponent<engine::ClipPlayer>(
         std::map<std::string, double>{{clip::kWin, 1.5}});
 
@@ -183,4 +185,5 @@ void buildGameScene(engine::SceneManager& scenes, const GameOptions& options) {
     // The confetti of the win falls over the win dialog; the progress indicator tops all.
     gm->mWinAnimation->setAsLastSibling();
     gm->mProgressBar->setAsLastSibling();
+    addAdvertising(scenes, options);
 }

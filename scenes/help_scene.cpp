@@ -71,7 +71,7 @@ float addParagraph(engine::Node* canvas, const std::string& name, const char* te
 
 } // namespace
 
-void buildHelpScene(engine::SceneManager& scenes, const GameOptions&) {
+void buildHelpScene(engine::SceneManager& scenes, const GameOptions& options) {
     engine::Node* camera = scenes.addRoot("Main Camera");
     camera->addComponent<engine::Camera>(9.6f);
 
@@ -102,4 +102,5 @@ void buildHelpScene(engine::SceneManager& scenes, const GameOptions&) {
     close->addComponent<engine::Image>(sprite::kClose, engine::Size{110, 110});
     close->addComponent<engine::ClickBinding>([script](engine::Node*) { script->onClose(); })
         ->controlName = "close";
+    addAdvertising(scenes, options);
 }

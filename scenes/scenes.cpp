@@ -1,10 +1,20 @@
 #include "scenes/scenes.h"
 
-void registerScenes(engine::SceneManager& scenes, const GameOptions& options) {
+#include <memory>
+
+void registerScenes(engine::SceneManager& scenes, const GameOptions& given) {
+    // A stacked deal is the first deal of the run only: a later table deals as usual.
+    auto firstDealPending = std::make_shared<bool>(true);
+    auto gameOptions = [given, firstDealPending] {
+        GameOptions o = given;
+        if (!*firstDealPending) o.firstDeal.reset();
+        *firstDealPending = false;
+        return o;
+    };
     scenes.registerScene("TitleScene",
-                         [options](engine::SceneManager& s) { buildTitleScene(s, options); });
-    scenes.registerScene("GameScene",
-                         [options](engine::SceneManager& s) { buildGameScene(s, options); });
+                         [given](engine::SceneManager& s) { buildTitleScene(s, given); });
+    scenes.registerScene(
+        "GameScene", [gameOptions](engine::SceneManager& s) { buildGameScene(s, gameOptions()); });
     scenes.registerScene("HelpScene",
-                         [options](engine::SceneManager& s) { buildHelpScene(s, options); });
+                         [given](engine::SceneManager& s) { buildHelpScene(s, given); });
 }

@@ -2,6 +2,8 @@
 
 #include "table/game_manager.h"
 
+#include "ads/ads_manager.h"
+
 #include "platform/engine.h"
 #include "screens/message_box.h"
 #include "screens/new_game_dialog.h"
@@ -15,6 +17,12 @@ bool GameManager::mDealing = false;
 void GameManager::awake() {
     registerMethod("createNewGame", [this] { createNewGame(); });
     registerMethod("loadTitleScene", [this] { loadTitleScene(); });
+    mInterstitialDue = [] {
+        return AdsManager::instance && AdsManager::instance->goodTimeToShowInterstitial();
+    };
+    mShowInterstitial = [] {
+        if (AdsManager::instance) AdsManager::instance->ShowInterstitial(false);
+    };
 }
 
 void GameManager::start() {
@@ -65,7 +73,7 @@ void GameManager::createNewGame() {
     reDealRoutine_.stop();
     destroyCardsOfGame();
 
-    mScore = mRowsCleared = mMoves = mAnimCount = 0;
+    mScore = mRowsCleared = mMoves = mAnimCount = mWinAnimationPlays = 0;
     mBonus = 100;
     updateMoves();
     mHintEnabled = true;

@@ -113,6 +113,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::SequencePtr sequence4;
     bool mHintEnabled = true;
     int mGameCount = 0;
+    /// Plays of the win animation started since the game was won (0 after a new game).
+    int mWinAnimationPlays = 0;
 
     /// The ad manager's side of the hand-over to the next game: whether its pacing rule
     /// allows an interstitial now, and the request to show one. Unset: no ad manager.

@@ -75,6 +75,7 @@ engine::Routine GameManager::showWinAnimation() {
     mWinAnimationController->setSequence("win");
     mWinAnimationController->setLoopOnce();
     mWinAnimationController->play();
+    ++mWinAnimationPlays;
 }
 
 void GameManager::MWinAnimationController_OnPlayStoppedEvent(engine::Node* /*obj*/) {
@@ -82,6 +83,7 @@ void GameManager::MWinAnimationController_OnPlayStoppedEvent(engine::Node* /*obj
     if (mAnimCount < kWinAnimationPlays) {
         mWinAnimationController->setSequence("win");
         mWinAnimationController->restart();
+        ++mWinAnimationPlays;
     } else {
         mAnimCount = 0;
     }
