@@ -1,0 +1,123 @@
+// End-to-end: the interstitial between two games and its pacing, through the protocol.
+
+#include "headless_process.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* kWinnableDeck =
+    "S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5\n"
+    "H13 D1 C12 H2 S11 C13 D3 H10 C4 S9 H5 D8 C6 S7 D13 C1 H12 D2 C11 S3 D10\n"
+    "H4 C9 D5 S8 H6 C7 S13\n";
+const std::vector<std::pair<int, int>> kWinningTaps = {
+    {7, 0}, {7, 2}, {7, 4}, {7, 6}, {6, 0}, {6, 2}, {6, 4}, {5, 0},
+    {5, 2}, {5, 4}, {4, 0}, {4, 2}, {3, 0}, {3, 2}, {2, 0}, {1, 0}};
+
+bool contains(const Json& list, const std::string& entry) {
+    const auto& items = list.items();
+    return std::any_of(items.begin(), items.end(),
+                       [&](const Json& j) { return j.asString() == entry; });
+}
+
+class AdsEndToEnd : public ::testing::Test {
+  protected:
+    fs::path dir;
+    void SetUp() override {
+        char name[] = "/tmp/pyramid-ads-XXXXXX";
+        dir = ::mkdtemp(name);
+        std::ofstream(dir / "deck") << kWinnableDeck;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+};
+
+} // namespace
+
+TEST_F(AdsEndToEnd, AnInterstitialBetweenGamesAtMostEveryNinetySeconds) {
+    HeadlessProcess game({"--deck", (dir / "deck").string(), "--config-dir", dir.string()});
+    ASSERT_TRUE(game.ask("press play")["ok"].asBool());
+    game.ask("wait 80");
+    Json started = game.ask("state");
+    ASSERT_EQ(started["scene"].asString(), "GameScene");
+    EXPECT_TRUE(contains(started["ads"], "A.interstitial.loaded"));
+
+    for (auto [row, col] : kWinningTaps) {
+        ASSERT_TRUE(game.ask("tap pyramid " + std::to_string(row) + " " + std::to_string(col))["ok"]
+                        .asBool());
+        game.ask("wait 1");
+    }
+    game.ask("wait 2");
+    Json won = game.ask("state");
+    ASSERT_TRUE(won["dialogs.win"].asBool());
+    ASSERT_GT(won["time"].asNumber(), 95.0);
+
+    // The hand-over: progress at once, the interstitial after 0.5 s, the next game at 0.75 s.
+    ASSERT_TRUE(game.ask("press win-ok")["ok"].asBool());
+    Json handOver = game.ask("state");
+    EXPECT_TRUE(handOver["dialogs.progress"].asBool());
+    EXPECT_FALSE(contains(handOver["ads"], "A.interstitial.show"));
+    game.ask("wait 0.45");
+    EXPECT_FALSE(contains(game.ask("state")["ads"], "A.interstitial.show"));
+    game.ask("wait 0.1");
+    Json shown = game.ask("state");
+    EXPECT_TRUE(contains(shown["ads"], "A.interstitial.show"));
+    EXPECT_EQ(shown["adOnScreen"].asString(), "A.interstitial");
+    EXPECT_FALSE(shown["dialogs.progress"].asBool());
+    EXPECT_EQ(shown["score"].asInt(), won["score"].asInt()) << "the next game comes at 0.75 s";
+    game.ask("wait 0.25");
+    Json next = game.ask("state");
+    EXPECT_EQ(next["score"].asInt(), 0);
+    EXPECT_TRUE(next["dealing"].asBool());
+
+    ASSERT_TRUE(game.ask("press ad-close")["ok"].asBool());
+    game.ask("frames 2");
+    Json closed = game.ask("state");
+    EXPECT_TRUE(closed["adOnScreen"].isNull());
+    EXPECT_TRUE(contains(closed["ads"], "A.interstitial.closed"));
+    EXPECT_TRUE(contains(closed["ads"], "A.interstitial.loaded")) << "a new one is loaded";
+
+    // Less than 90 s after that attempt: the next game follows after 0.1 s, no ad.
+    game.ask("wait 60");
+    game.ask("press newgame");
+    game.ask("press newgame-yes");
+    Json refused = game.ask("state");
+    EXPECT_FALSE(refused["dialogs.progress"].asBool());
+    game.ask("wait 0.15");
+    Json quick = game.ask("state");
+    EXPECT_TRUE(quick["dealing"].asBool());
+    EXPECT_FALSE(contains(quick["ads"], "A.interstitial.show"));
+
+    // 90 s after the attempt the interstitial is due again.
+    game.ask("wait 31");
+    game.ask("press newgame");
+    game.ask("press newgame-yes");
+    EXPECT_TRUE(game.ask("state")["dialogs.progress"].asBool());
+    game.ask("wait 0.55");
+    EXPECT_TRUE(contains(game.ask("state")["ads"], "A.interstitial.show"));
+    EXPECT_EQ(game.finish(), 0);
+}
+
+TEST_F(AdsEndToEnd, WithoutAdsTheNextGameFollowsAtOnce) {
+    HeadlessProcess game({"--scene", "GameScene", "--use-ads", "0", "--config-dir", dir.string()});
+    game.ask("wait 40");
+    Json started = game.ask("state");
+    EXPECT_TRUE(contains(started["ads"], "A.initialize"));
+    EXPECT_TRUE(contains(started["ads"], "B.banner.load banner")) << "network B still loads";
+    for (const Json& call : started["ads"].items())
+        EXPECT_TRUE(call.asString().rfind("A.", 0) != 0 || call.asString() == "A.initialize")
+            << "no network A ad is asked for: " << call.asString();
+    game.ask("press newgame");
+    game.ask("press newgame-yes");
+    EXPECT_TRUE(game.ask("state")["dialogs.progress"].asBool()) << "network B still has a video";
+    game.ask("wait 0.8");
+    Json after = game.ask("state");
+    EXPECT_TRUE(after["adOnScreen"].isNull());
+    EXPECT_TRUE(after["dealing"].asBool());
+    EXPECT_EQ(game.finish(), 0);
+}
