@@ -123,6 +123,11 @@ struct FaceCase {
     const char* name;
 };
 
+/// Test names and failure messages show the case by its name.
+void PrintTo(const FaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CardFaceTest : public CardsTest, public ::testing::WithParamInterface<FaceCase> {};
 
 TEST_P(CardFaceTest, PaintsTheFaceAndNamesTheCard) {

@@ -10,6 +10,11 @@ struct ParentCase {
     Vec3 position, euler, scale;
 };
 
+/// Test names and failure messages show the case by its name.
+void PrintTo(const ParentCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ReparentTest : public EngineTest, public ::testing::WithParamInterface<ParentCase> {};
 
 TEST_P(ReparentTest, KeepsTheWorldTransform) {

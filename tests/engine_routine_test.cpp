@@ -85,6 +85,11 @@ struct WaitCase {
     long endFrame;
 };
 
+/// Test names and failure messages show the case by its name.
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class WaitSecondsTest : public EngineTest, public ::testing::WithParamInterface<WaitCase> {};
 
 TEST_P(WaitSecondsTest, EndsAtTheFirstFrameAfterItIsOver) {

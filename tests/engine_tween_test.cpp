@@ -36,6 +36,11 @@ struct EndCase {
     Vec3 end;
 };
 
+/// Test names and failure messages show the case by its name.
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TweenEndTest : public TweenTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(TweenEndTest, ReachesItsEndValueAndCompletesInTheFrameItsDurationIsReached) {
@@ -139,6 +144,11 @@ struct TurnCase {
     float from, to, midway, end; // angles about z, in degrees
     engine::RotateMode mode;
 };
+
+/// Test names and failure messages show the case by its name.
+void PrintTo(const TurnCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RotateModeTest : public TweenTest, public ::testing::WithParamInterface<TurnCase> {};
 
