@@ -4,12 +4,17 @@
 #include "platform/engine.h"
 #include "table/game_manager.h"
 
+#include <limits>
+
 using engine::Node;
 
 namespace {
 constexpr int kKing = 13;
 constexpr int kPairSum = 13;
 constexpr int kPoints = 50;
+// Kings double the bonus; a stacked deal of many Kings would overflow it. The cap keeps
+// the bonus and its payment at the win (ten to one) within range.
+constexpr int kBonusCap = std::numeric_limits<int>::max() / 20;
 
 Card* cardOf(Node* n) {
     return n->getComponent<Card>();
@@ -142,7 +147,7 @@ int GameManager::playCard(Node* cardObj) {
     if (value == kKing) {
         discardKing(cardObj);
         mScore += kPoints;
-        mBonus *= 2;
+        mBonus = mBonus > kBonusCap / 2 ? kBonusCap : mBonus * 2;
         updateScore();
         removeCardFromRow(cardObj);
         if (card->mIsDiscardCard && !mDiscardStack.empty()) mDiscardStack.pop_back();

@@ -4,6 +4,7 @@
 #include "table_fixture.h"
 
 #include <functional>
+#include <limits>
 
 using engine::Node;
 
@@ -289,4 +290,12 @@ TEST_F(TableTest, TapsAreRefusedWhileDealingBusyOrOnAMovingCard) {
     EXPECT_FALSE(gm->mTimerOn);
     EXPECT_EQ(gm->mMoves, moves);
     EXPECT_TRUE(Card::mSelectable);
+}
+
+TEST_F(TableTest, KingsDoubleTheBonusUpToACapThatTheWinPaymentCannotOverflow) {
+    startDealt(StackedDeal().at(7, 2, "S13"));
+    gm->mBonus = std::numeric_limits<int>::max() / 4;
+    tap(card(7, 2));
+    EXPECT_GT(gm->mBonus, std::numeric_limits<int>::max() / 40);
+    EXPECT_LE(gm->mBonus, std::numeric_limits<int>::max() / 20) << "ten times it still fits";
 }
