@@ -1,6 +1,7 @@
 // End-to-end: the interstitial between two games and its pacing, through the protocol.
 
 #include "headless_process.h"
+#include "winnable_deal.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-const char* kWinnableDeck =
-    "S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5 S5\n"
-    "H13 D1 C12 H2 S11 C13 D3 H10 C4 S9 H5 D8 C6 S7 D13 C1 H12 D2 C11 S3 D10\n"
-    "H4 C9 D5 S8 H6 C7 S13\n";
-const std::vector<std::pair<int, int>> kWinningTaps = {
-    {7, 0}, {7, 2}, {7, 4}, {7, 6}, {6, 0}, {6, 2}, {6, 4}, {5, 0},
-    {5, 2}, {5, 4}, {4, 0}, {4, 2}, {3, 0}, {3, 2}, {2, 0}, {1, 0}};
 
 bool contains(const Json& list, const std::string& entry) {
     const auto& items = list.items();
