@@ -28,6 +28,15 @@ bool insideQuad(const std::array<Vec3, 4>& q, float x, float y) {
     }
     return sign != 0;
 }
+/// The components of the active part of a subtree, in tree order. Nothing changes
+/// the tree meanwhile, so it is walked without copies.
+void collectActiveComponents(const Node& n, std::vector<Component*>& out) {
+    if (!n.activeSelf()) return;
+    for (auto& c : n.components())
+        out.push_back(c.get());
+    for (auto& child : n.children())
+        collectActiveComponents(*child, out);
+}
 } // namespace
 
 Engine& current() {
@@ -51,12 +60,8 @@ Engine::~Engine() {
 
 void Engine::forEachActiveComponent(const std::function<void(Component&)>& f) {
     std::vector<Component*> list;
-    for (auto& root : std::vector<std::shared_ptr<Node>>(scenes_.roots()))
-        root->visit([&](Node& n) {
-            if (!n.activeInHierarchy()) return;
-            for (auto& c : n.components())
-                list.push_back(c.get());
-        });
+    for (auto& root : scenes_.roots())
+        collectActiveComponents(*root, list);
     // Nodes are only freed at step 7, so the pointers stay valid through the frame; a
     // node switched off meanwhile is skipped.
     for (Component* c : list)
