@@ -1,6 +1,8 @@
 #include "scenes/card_template.h"
 
 #include "art/sprite_names.h"
+#include "input/double_click_handler.h"
+#include "input/draggable.h"
 #include "scenes/table_parts.h"
 
 namespace card_template {
@@ -12,6 +14,9 @@ Node* build(Node* owner, std::function<void(Node*)> onTap) {
     Node* card = owner->addChild("CardTemplate");
     card->setActive(false);
     card->addComponent<engine::ClickBinding>(std::move(onTap), kCardSize);
+    // The pointer adapters of a card: neither changes the game, the binding alone does.
+    card->addComponent<DoubleClickHandler>();
+    card->addComponent<Draggable>();
 
     Node* face = addImage(card, "cardFace", sprite::kCardFace, kCardSize);
     addImage(face, "colorTint", sprite::kSelectTint, kCardSize)->setActive(false);

@@ -116,9 +116,10 @@ void buildSideControls(Node* canvas, GameManager* gm) {
         *s.dest = side->addChild(std::string(s.name) + "End");
         (*s.dest)->setLocalPosition({s.x, -820});
     }
-    // Hints and undo are handled elsewhere; their controls only catch the tap for now.
-    gm->mHintBtn = addControl(side, "HintButton", sprite::kHint, kSize, {}, "hint", nullptr);
-    gm->mUndoBtn = addControl(side, "UndoButton", sprite::kUndo, kSize, {}, "undo", nullptr);
+    gm->mHintBtn =
+        addControl(side, "HintButton", sprite::kHint, kSize, {}, "hint", [gm] { gm->onHint(); });
+    gm->mUndoBtn =
+        addControl(side, "UndoButton", sprite::kUndo, kSize, {}, "undo", [gm] { gm->onUndo(); });
     gm->mPlayBtn = addControl(side, "NewGameButton", sprite::kNewGame, kSize, {}, "newgame",
                               [gm] { gm->onNewGame(); });
     gm->mSettingBtn = addControl(side, "SoundButton", "", kSize, {}, "sound",

@@ -4,8 +4,8 @@
 // The rules are split by concern over the files of this folder: start-up and new games
 // (game_manager.cpp), the deal (dealing.cpp), taps and pairing (selection.cpp), pair
 // and King removal (removal.cpp), the deck and discard pile (deck_pile.cpp), score,
-// clock and the win (score.cpp), dialogs and the hand-over to the next game
-// (dialogs.cpp), sound (sound.cpp).
+// clock and the win (score.cpp), undo (undo.cpp), hints (hints.cpp), dialogs and the
+// hand-over to the next game (dialogs.cpp), sound (sound.cpp).
 
 #include "cards/card.h"
 #include "cards/deck.h"
@@ -31,6 +31,9 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// One card that a move took away, with the place it came from.
     using MoveEntry = std::pair<int, engine::Node*>;
     using MoveRecord = std::vector<MoveEntry>;
+    /// The playable moves, in the order found: hint key → [King] or [first, second] of a
+    /// pair, whose first card is the one that moves when the hint is shown.
+    using Hints = std::vector<std::pair<std::string, std::vector<engine::Node*>>>;
 
     // Where a card lies: the first element of every entry of a move record.
     static constexpr int DECK = 0;
@@ -178,6 +181,24 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::Routine moveAllFromDiscardStackToDeck();
     void onDeckClicked(engine::Node* cardObj);
 
+    // Undo (undo.cpp).
+    void onUndo();
+    engine::Routine undo();
+    bool anySequencePlaying();
+    /// Puts one card of a move record back where it came from.
+    engine::Routine moveCardToPreviousLocation(MoveEntry pair);
+    void moveToDeck(engine::Node* co);
+    void moveToDiscardPile(engine::Node* co);
+
+    // Hints (hints.cpp).
+    void onHint();
+    /// Every playable move of the table as it is now, in the order the player sees them.
+    Hints findHints();
+    engine::Routine showAllHints(Hints hints);
+    /// The toast for hint i of count (count 0: no moves).
+    void showHint(int i, int count);
+    void hideToast();
+
     // Score, clock and the win (score.cpp).
     void updateScore();
     void updateMoves();
@@ -213,6 +234,10 @@ class GameManager : public engine::ComponentOf<GameManager> {
   private:
     void applyLayout43();
     void destroyCardsOfGame();
+    /// Undo of a move that emptied a row: its award and the row-clear node go back.
+    void takeBackRowClear();
+    /// The steps that moveToDeck and moveToDiscardPile share.
+    void returnToPile(engine::Node* co, engine::Node* pile);
     /// The refusal shake of a card without a partner.
     void shake(engine::Node* cardObj, float dy);
 

@@ -1,0 +1,139 @@
+// Hints: the search for every playable move of the table, and their display one after
+// another: a pair glides together and back while both glow, a King shakes and glows,
+// and a toast counts the moves.
+
+#include "platform/engine.h"
+#include "table/game_manager.h"
+
+#include <algorithm>
+#include <string>
+
+using engine::Node;
+
+namespace {
+constexpr int kKing = 13;
+constexpr int kPairSum = 13;
+constexpr float kToastAlpha = 0.75f;
+constexpr float kFadeSeconds = 0.3f;
+
+Card* cardOf(Node* n) {
+    return n->getComponent<Card>();
+}
+bool pairs(Node* a, Node* b) {
+    return cardOf(a)->mFaceValue + cardOf(b)->mFaceValue == kPairSum;
+}
+
+/// Adds a hint unless its key is listed already.
+void addHint(GameManager::Hints& hints, std::string key, std::vector<Node*> cards) {
+    auto listed = [&key](const auto& hint) { return hint.first == key; };
+    if (std::none_of(hints.begin(), hints.end(), listed))
+        hints.emplace_back(std::move(key), std::move(cards));
+}
+void addKing(GameManager::Hints& hints, Node* king) {
+    addHint(hints, king->name(), {king});
+}
+/// A pair's key names the lower card first, whichever of the two moves.
+void addPair(GameManager::Hints& hints, Node* first, Node* second) {
+    bool firstIsLower = ValueSorter().Compare(cardOf(first), cardOf(second)) <= 0;
+    std::string key =
+        firstIsLower ? first->name() + second->name() : second->name() + first->name();
+    addHint(hints, std::move(key), {first, second});
+}
+
+bool allAlive(const std::vector<engine::NodeRef>& cards) {
+    return std::all_of(cards.begin(), cards.end(),
+                       [](const engine::NodeRef& c) { return bool(c); });
+}
+void showHalos(const std::vector<engine::NodeRef>& cards, bool halo) {
+    for (const engine::NodeRef& c : cards)
+        if (c) cardOf(c.get())->showHalo(halo);
+}
+} // namespace
+
+void GameManager::onHint() {
+    playSound(BUTTON_TAP);
+    if (sequence && sequence2 && sequence3 &&
+        (sequence->isActive() || sequence2->isActive() || sequence3->isActive()))
+        return;
+    if (!mHintEnabled) return;
+    Hints hints = findHints();
+    mHintEnabled = false;
+    startRoutine(showAllHints(std::move(hints)));
+}
+
+GameManager::Hints GameManager::findHints() {
+    Hints hints;
+    Node* deckTop = mDeckStack.empty() ? nullptr : mDeckStack.back();
+    Node* discardTop = mDiscardStack.empty() ? nullptr : mDiscardStack.back();
+    for (auto& [row, cards] : mCardObjectMap) {
+        for (Node* x : cards) {
+            if (isCardBlocked(x)) continue;
+            if (cardOf(x)->mFaceValue == kKing)
+                addKing(hints, x);
+            else if (Node* partner = fetchPairCard(x))
+                addPair(hints, x, partner);
+            if (deckTop && pairs(x, deckTop)) addPair(hints, x, deckTop);
+            if (!discardTop) continue;
+            if (pairs(x, discardTop)) addPair(hints, x, discardTop);
+            if (deckTop && pairs(discardTop, deckTop)) addPair(hints, discardTop, deckTop);
+        }
+    }
+    if (deckTop && cardOf(deckTop)->mFaceValue == kKing) addKing(hints, deckTop);
+    return hints;
+}
+
+engine::Routine GameManager::showAllHints(Hints hints) {
+    int count = static_cast<int>(hints.size());
+    if (count == 0) {
+        showHint(0, 0);
+        co_await engine::waitSeconds(0.7);
+        hideToast();
+        co_return;
+    }
+    // A new game destroys the cards that the hints point at: the display then ends.
+    bool cardsGone = false;
+    for (int i = 0; i < count && !cardsGone; ++i) {
+        const std::vector<Node*>& cards = hints[static_cast<std::size_t>(i)].second;
+        std::vector<engine::NodeRef> refs(cards.begin(), cards.end());
+        if (cards.size() == 1) co_await engine::waitSeconds(0.1);
+        cardsGone = !allAlive(refs);
+        if (cardsGone) break;
+        Node* first = cards[0];
+        first->setAsLastSibling();
+        showHalos(refs, true);
+        engine::Vec3 home = first->position();
+        if (cards.size() == 2) {
+            showHint(i, count);
+            engine::move(first, cards[1]->position(), 0.4f)->onComplete([refs, home] {
+                if (refs[0]) engine::move(refs[0].get(), home, 0.4f);
+                showHalos(refs, false);
+            });
+            co_await engine::waitSeconds(0.8);
+            cardsGone = !allAlive(refs);
+            if (!cardsGone) playSound(CARD_DRAW_SOUND);
+        } else {
+            // The King shakes along a vector that its own world position gives.
+            engine::punchPosition(first, {home.x, home.y + 30, home.z}, 0.4f, 10, 1)
+                ->onComplete([refs] { showHalos(refs, false); });
+            playSound(CARD_DRAW_SOUND);
+            co_await engine::waitSeconds(0.45);
+        }
+    }
+    if (!cardsGone) co_await engine::waitSeconds(0.5);
+    mHintEnabled = true;
+    hideToast();
+}
+
+void GameManager::showHint(int i, int count) {
+    mToast->setAsLastSibling();
+    mHintText->text = count <= 0 ? "No valid moves"
+                                 : "Move " + std::to_string(i + 1) + " of " + std::to_string(count);
+    engine::fade(mToast->getComponent<engine::Image>(), kToastAlpha, kFadeSeconds);
+    engine::textColor(mHintText, {1, 1, 1, 1}, kFadeSeconds);
+}
+
+void GameManager::hideToast() {
+    mHintText->text.clear();
+    engine::fade(mToast->getComponent<engine::Image>(), 0, kFadeSeconds);
+    mHintEnabled = true;
+}

@@ -1,0 +1,114 @@
+// Undo: the last move record is popped and its cards go back where they came from, with
+// the points of the move, a row clear it made and the bonus of a pair taken back.
+
+#include "platform/engine.h"
+#include "table/game_manager.h"
+
+using engine::Node;
+
+namespace {
+constexpr double kReturnSeconds = 0.3;
+
+Card* cardOf(Node* n) {
+    return n->getComponent<Card>();
+}
+} // namespace
+
+void GameManager::onUndo() {
+    playSound(BUTTON_TAP);
+    // A won game is over: its win dialog is on its way with the final score and moves.
+    if (!mHintEnabled || !Card::mSelectable || mMoveStack.empty() || mRowsCleared == SEVEN) return;
+    startRoutine(undo());
+    ++mMoves;
+    updateMoves();
+}
+
+engine::Routine GameManager::undo() {
+    // A removal that still animates finishes first.
+    co_await engine::waitUntil([this] { return !anySequencePlaying(); });
+    co_await engine::waitSeconds(0.05);
+    if (mRowsCleared == SEVEN) co_return; // won while this undo waited
+    if (!mMoveStack.empty()) {
+        MoveRecord record = std::move(mMoveStack.back());
+        mMoveStack.pop_back();
+        for (const MoveEntry& entry : record) {
+            startRoutine(moveCardToPreviousLocation(entry));
+            hideMatchAndSkipButtons();
+        }
+        if (record.size() >= 2) --mBonus;
+    }
+    if (!mPointsStack.empty()) {
+        mScore -= mPointsStack.back();
+        mPointsStack.pop_back();
+        updateScore();
+    }
+    co_await engine::waitSeconds(kReturnSeconds);
+}
+
+bool GameManager::anySequencePlaying() {
+    for (const engine::SequencePtr& s : {sequence, sequence2, sequence3})
+        if (s && s->isPlaying()) return true;
+    return false;
+}
+
+engine::Routine GameManager::moveCardToPreviousLocation(MoveEntry pair) {
+    auto [location, cardObj] = pair;
+    co_await engine::guard(cardObj);
+    if (location == DECK) {
+        moveToDeck(cardObj);
+    } else if (location == DISCARD) {
+        moveToDiscardPile(cardObj);
+    } else {
+        cardObj->setLocalEulerAngles({0, 0, 0});
+        cardObj->setLocalScale({0.85f, 0.85f, 0});
+        cardObj->setActive(true);
+        cardObj->setAsLastSibling();
+        Card* card = cardOf(cardObj);
+        auto row = mCardObjectMap.find(card->mRowIndex + 1);
+        if (row != mCardObjectMap.end() && row->second.empty()) takeBackRowClear();
+        startRoutine(dealCard(card->mRowIndex + 1, card->mColumnIndex, cardObj));
+    }
+    co_await engine::waitSeconds(kReturnSeconds);
+}
+
+void GameManager::takeBackRowClear() {
+    int r = mRowsCleared;
+    mScore -= r * 500;
+    mRowClearAnimHolder->setLocalPosition(
+        {mRowHolderPos.x, mRowHolderPos.y - static_cast<float>(r * 50 - 100), mRowHolderPos.z});
+    mRowsCleared = r - 1;
+    mBonus -= 50;
+}
+
+void GameManager::moveToDeck(Node* co) {
+    returnToPile(co, mDeckObject);
+    if (!mDeckStack.empty()) mDeck->turnFaceDown(mDeckStack.back());
+    Card* card = cardOf(co);
+    if (card->mIsDiscardCard && !mDiscardStack.empty()) mDiscardStack.pop_back();
+    card->mIsDeckCard = true;
+    card->mIsDiscardCard = false;
+    mDeckStack.push_back(co);
+    mDeck->turnFaceUp(co);
+}
+
+void GameManager::moveToDiscardPile(Node* co) {
+    returnToPile(co, mDiscardPile);
+    Card* card = cardOf(co);
+    if (card->mIsDeckCard && !mDeckStack.empty()) mDeckStack.pop_back();
+    card->mIsDeckCard = false;
+    card->mIsDiscardCard = true;
+    mDiscardStack.push_back(co);
+    mDeck->turnFaceUp(co);
+}
+
+void GameManager::returnToPile(Node* co, Node* pile) {
+    Card* card = cardOf(co);
+    card->mInPlay = true;
+    co->setParent(pile);
+    co->setLocalEulerAngles({0, 0, 0});
+    co->setLocalScale({1, 1, 1});
+    co->setActive(true);
+    co->setAsLastSibling();
+    engine::localMove(co, {0, 0, 0}, 0.3f)->onComplete([card] { card->mInPlay = false; });
+    playSound(CARD_DRAW_SOUND);
+}
