@@ -1,0 +1,134 @@
+// End-to-end: a whole run from the title screen: play, hints, moves taken back, back to
+// the title and out of the program; and the launch count kept between runs.
+
+#include "headless_process.h"
+#include "winnable_deal.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        char name[] = "/tmp/pyramid-title-XXXXXX";
+        path = ::mkdtemp(name);
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+/// Where every card of the table lies, with the score: what an undo must restore. Rows
+/// are listed by column, as undo may put a card back at the end of its row list.
+std::string tableOf(const Json& state) {
+    std::ostringstream out;
+    out << "score " << state["score"].asInt() << ", rows cleared " << state["rowsCleared"].asInt()
+        << "\n";
+    for (const Json& row : state["pyramid"].items()) {
+        if (row.isNull()) continue;
+        std::vector<const Json*> cards;
+        for (const Json& c : row.items())
+            cards.push_back(&c);
+        std::sort(cards.begin(), cards.end(), [](const Json* a, const Json* b) {
+            return (*a)["col"].asInt() < (*b)["col"].asInt();
+        });
+        for (const Json* c : cards)
+            out << (*c)["row"].asInt() << "," << (*c)["col"].asInt() << " "
+                << (*c)["name"].asString() << ((*c)["faceUp"].asBool() ? " up" : " down") << "\n";
+    }
+    for (const char* pile : {"deck", "discard"}) {
+        out << pile << ":";
+        for (const Json& c : state[pile].items())
+            out << " " << c.asString();
+        out << "\n";
+    }
+    out << "deck top face up " << state["deckTopFaceUp"].asBool() << "\n";
+    return out.str();
+}
+
+} // namespace
+
+TEST(EndToEndTitle, PlayHintUndoAndLeaveThroughTheTitle) {
+    TempDir dir;
+    std::ofstream(dir.path / "deck") << kWinnableDeck;
+    HeadlessProcess game({"--deck", (dir.path / "deck").string(), "--config-dir", dir.path.string(),
+                          "--use-ads", "0"});
+    ASSERT_EQ(game.ask("state")["scene"].asString(), "TitleScene");
+    ASSERT_TRUE(game.ask("press play")["ok"].asBool());
+    game.ask("wait 5");
+    Json dealt = game.ask("state");
+    ASSERT_EQ(dealt["scene"].asString(), "GameScene");
+    ASSERT_TRUE(dealt["selectable"].asBool());
+    ASSERT_TRUE(dealt["controls.hint"].asBool());
+
+    // Four pairs and a King in the bottom row, one of them with the deck's 5.
+    ASSERT_TRUE(game.ask("press hint")["ok"].asBool());
+    EXPECT_EQ(game.ask("state")["toast.text"].asString(), "Move 1 of 5");
+    game.ask("wait 0.3");
+    Json shown = game.ask("state");
+    EXPECT_NEAR(shown["toast.alpha"].asNumber(), 0.75, 1e-6);
+    EXPECT_FALSE(shown["hintEnabled"].asBool());
+    game.ask("wait 0.5");
+    EXPECT_EQ(game.ask("state")["toast.text"].asString(), "Move 2 of 5");
+    game.ask("wait 4");
+    Json over = game.ask("state");
+    EXPECT_EQ(over["toast.text"].asString(), "");
+    EXPECT_NEAR(over["toast.alpha"].asNumber(), 0, 1e-6);
+    EXPECT_TRUE(over["hintEnabled"].asBool());
+
+    // A pair in the pyramid, then the deck's 5 with the 8: both taken back.
+    std::string before = tableOf(over);
+    ASSERT_TRUE(game.ask("tap pyramid 7 0")["ok"].asBool());
+    game.ask("wait 1");
+    ASSERT_TRUE(game.ask("tap deck")["ok"].asBool());
+    game.ask("wait 1");
+    Json played = game.ask("state");
+    EXPECT_EQ(played["score"].asInt(), 100);
+    EXPECT_NE(tableOf(played), before);
+    ASSERT_TRUE(game.ask("press undo")["ok"].asBool());
+    game.ask("wait 0.6");
+    ASSERT_TRUE(game.ask("press undo")["ok"].asBool());
+    game.ask("wait 0.6");
+    Json undone = game.ask("state");
+    EXPECT_EQ(tableOf(undone), before);
+    EXPECT_EQ(undone["moves"].asInt(), 4);
+
+    // Back to the title through the quit dialog.
+    game.ask("back");
+    game.ask("frames 1");
+    ASSERT_TRUE(game.ask("state")["dialogs.quit"].asBool());
+    ASSERT_TRUE(game.ask("press quit-yes")["ok"].asBool());
+    game.ask("wait 0.05");
+    EXPECT_EQ(game.ask("state")["scene"].asString(), "GameScene");
+    game.ask("wait 0.1");
+    EXPECT_EQ(game.ask("state")["scene"].asString(), "TitleScene");
+
+    // And out of the program.
+    game.ask("back");
+    game.ask("frames 1");
+    ASSERT_TRUE(game.ask("state")["dialogs.quit"].asBool());
+    double pressed = game.ask("state")["time"].asNumber();
+    ASSERT_TRUE(game.ask("press quit-yes")["ok"].asBool());
+    game.ask("wait 0.3");
+    EXPECT_EQ(game.ask("state")["scene"].asString(), "TitleScene") << "still running";
+    // The wait ends where the program quits, 0.4 s after the press.
+    Json last = game.ask("wait 1");
+    EXPECT_TRUE(last["ok"].asBool());
+    EXPECT_NEAR(last["time"].asNumber(), pressed + 0.4, 0.02);
+    EXPECT_EQ(game.finish(), 0);
+}
+
+TEST(EndToEndTitle, EachRunCountsALaunch) {
+    TempDir dir;
+    for (int launch = 1; launch <= 2; ++launch) {
+        HeadlessProcess game({"--config-dir", dir.path.string(), "--use-ads", "0"});
+        EXPECT_EQ(game.ask("state")["settings.launches"].asInt(), launch);
+        EXPECT_EQ(game.finish(), 0);
+    }
+}
