@@ -25,6 +25,10 @@ int runWindow(const Options& options) {
     engine::sdl::WindowOptions windowOptions;
     windowOptions.width = options.windowWidth.value_or(0);
     windowOptions.height = options.windowHeight.value_or(0);
+    windowOptions.fullscreen = options.fullscreen;
+    windowOptions.renderer = options.renderer == "software"
+                                 ? engine::sdl::RendererKind::Software
+                                 : engine::sdl::RendererKind::Accelerated;
     std::string error;
     auto window = engine::sdl::Window::open(windowOptions, error);
     if (!window) {

@@ -125,12 +125,11 @@ void paintSunburst(Canvas& c, Size s) {
         c.lineTo(cx + std::cos(a + half) * r, cy + std::sin(a + half) * r);
         c.closePath();
     }
-    c.clip();
     c.setRadialGradient(cx, cy, 0, cx, cy, r,
                         {{0, Color::rgba8(255, 240, 180, 150)},
                          {0.6f, Color::rgba8(255, 230, 150, 50)},
                          {1, Color::rgba8(255, 230, 150, 0)}});
-    c.paint();
+    c.fill();
     c.restore();
 }
 

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -127,6 +128,72 @@ TEST_F(WindowTest, ClicksBecomeTapsExceptInTheLetterbox) {
     click(350, 240); // the scene's right half
     EXPECT_TRUE(window->run(*eng, once));
     EXPECT_EQ(taps, 1);
+}
+
+/// A frame drawn from the changes since the last one must equal the whole frame drawn
+/// afresh: a change missed (or an area drawn too small) leaves stale pixels behind.
+TEST_F(WindowTest, DrawingOnlyTheChangesGivesTheWholeFrame) {
+    Node* a = card(-200, 300, 400, 560);
+    Node* b = card(100, 200, 400, 560);
+    Node* c = card(300, 500, 400, 560, {0, 0, 20});
+    Node* d = card(-100, -500, 400, 560);
+    Node* label = canvas->addChild("label");
+    auto* text = label->addComponent<engine::Text>("7", 120, engine::Color{1, 0, 0, 1});
+    label->setLocalPosition({-150, 320, 0});
+    for (Node* n : {a, b, c, d})
+        n->getComponent<engine::Image>()->tint = {0.6f, 0.8f, 1, 1};
+    b->getComponent<engine::Image>()->tint = {1, 0.5f, 0.5f, 1};
+    window->drawWhole(*eng);
+
+    EXPECT_TRUE(window->draw(*eng).empty()) << "nothing changed, nothing drawn";
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"a card moves over others",
+         [&] {
+             a->setLocalPosition({0, 250, 0});
+         }},
+        {"a turned card turns on",
+         [&] {
+             c->setLocalEulerAngles({0, 0, 35});
+         }},
+        {"a card flips half way",
+         [&] {
+             d->setLocalEulerAngles({0, 60, 0});
+         }},
+        {"a label changes", [&] { text->text = "10"; }},
+        {"a card fades", [&] { b->getComponent<engine::Image>()->alpha = 0.5f; }},
+        {"a card comes to the top", [&] { a->setAsLastSibling(); }},
+        {"two cards swap places in the drawing order",
+         [&] {
+             b->setAsLastSibling(); // a c d label b
+             c->setAsLastSibling(); // a d label b c
+             a->setAsLastSibling(); // d label b c a
+         }},
+        {"a card is hidden", [&] { c->setActive(false); }},
+        {"a card shows again", [&] { c->setActive(true); }},
+    };
+    int w = 0, h = 0;
+    for (const Change& change : changes) {
+        change.apply();
+        const std::vector<SDL_Rect>& areas = window->draw(*eng);
+        ASSERT_FALSE(areas.empty()) << change.what;
+        long drawn = 0;
+        for (const SDL_Rect& r : areas)
+            drawn += static_cast<long>(r.w) * r.h;
+        EXPECT_LT(drawn, kWidth * kHeight / 2) << change.what << ": only the change is drawn";
+        std::vector<uint32_t> changed = window->readPixels(w, h);
+        window->drawWhole(*eng);
+        std::vector<uint32_t> whole = window->readPixels(w, h);
+        ASSERT_EQ(changed.size(), whole.size());
+        long differ = 0;
+        for (size_t i = 0; i < whole.size(); ++i)
+            differ += changed[i] != whole[i];
+        EXPECT_EQ(differ, 0) << change.what;
+    }
 }
 
 /// Remembers whether the back key went down in any frame.

@@ -38,7 +38,7 @@ class CairoCanvas : public Canvas {
                            const std::vector<ColorStop>& stops) override;
 
     void clip() override { cairo_clip(cr_); }
-    void paint() override { cairo_paint(cr_); }
+    void paint() override;
 
     float textWidth(std::string_view text, float size, FontWeight weight) override;
 
@@ -49,6 +49,9 @@ class CairoCanvas : public Canvas {
                   Anchor align, bool asPath) override;
 
   private:
+    /// Runs `draw` (a fill or paint of the device pixels `extents`); a radial gradient
+    /// over a large area is drawn from a copy at a fraction of the resolution, scaled up.
+    template <class Draw> void drawSmoothly(double extents[4], Draw draw);
     void setGradient(cairo_pattern_t* pattern, const std::vector<ColorStop>& stops);
     void selectFont(float size, FontWeight weight);
     cairo_t* cr_;

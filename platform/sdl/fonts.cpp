@@ -8,8 +8,11 @@ namespace engine::sdl {
 
 namespace {
 
-/// The file of a DejaVu Sans face through fontconfig, else from the usual place.
+/// The file of a DejaVu Sans face: at its usual place, else wherever fontconfig knows
+/// it (asking fontconfig costs a good part of the start-up, so only when needed).
 std::string findFace(const char* pattern, const char* fileName) {
+    std::string standard = std::string("/usr/share/fonts/truetype/dejavu/") + fileName;
+    if (std::filesystem::exists(standard)) return standard;
     std::string found;
     if (FcConfig* config = FcInitLoadConfigAndFonts()) {
         FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
@@ -27,8 +30,6 @@ std::string findFace(const char* pattern, const char* fileName) {
         FcPatternDestroy(want);
         FcConfigDestroy(config);
     }
-    std::string standard = std::string("/usr/share/fonts/truetype/dejavu/") + fileName;
-    if (found.empty() && std::filesystem::exists(standard)) found = standard;
     return found;
 }
 

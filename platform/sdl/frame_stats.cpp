@@ -1,11 +1,14 @@
 #include "platform/sdl/frame_stats.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 namespace engine::sdl {
 
 namespace {
+
+const auto programStart = std::chrono::steady_clock::now();
 
 /// The value below which `fraction` of the samples lie (nearest rank).
 double percentile(std::vector<double> v, double fraction) {
@@ -17,12 +20,21 @@ double percentile(std::vector<double> v, double fraction) {
 
 } // namespace
 
+double secondsSinceProgramStart() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - programStart).count();
+}
+
 std::string FrameStats::summary() const {
-    char line[200];
-    std::snprintf(line, sizeof line,
-                  "frames %ld, update median %.2f ms p99 %.2f ms, draw median %.2f ms p99 %.2f ms",
-                  frames(), percentile(update_, 0.5) * 1e3, percentile(update_, 0.99) * 1e3,
-                  percentile(draw_, 0.5) * 1e3, percentile(draw_, 0.99) * 1e3);
+    char line[300];
+    int n = std::snprintf(
+        line, sizeof line,
+        "frames %ld drawn of %ld, update median %.2f ms p99 %.2f ms, draw median %.2f ms p99 "
+        "%.2f ms",
+        framesDrawn(), frames(), percentile(update_, 0.5) * 1e3, percentile(update_, 0.99) * 1e3,
+        percentile(draw_, 0.5) * 1e3, percentile(draw_, 0.99) * 1e3);
+    if (firstFrame_ >= 0 && n > 0 && static_cast<size_t>(n) < sizeof line)
+        std::snprintf(line + n, sizeof line - static_cast<size_t>(n), "\nfirst frame after %.1f ms",
+                      firstFrame_ * 1e3);
     return line;
 }
 

@@ -6,18 +6,28 @@
 
 namespace engine::sdl {
 
+/// Seconds since the program started (its static set-up, once the libraries are loaded).
+double secondsSinceProgramStart();
+
 class FrameStats {
   public:
+    /// One frame: its update, and its drawing (painting and handing the frame to the
+    /// display) or a negative time when it looked as the last one and was not drawn.
     void add(double updateSeconds, double drawSeconds) {
         update_.push_back(updateSeconds);
-        draw_.push_back(drawSeconds);
+        if (drawSeconds >= 0) draw_.push_back(drawSeconds);
     }
+    /// The first frame is on the display now.
+    void markFirstFrame() { firstFrame_ = secondsSinceProgramStart(); }
     long frames() const { return static_cast<long>(update_.size()); }
-    /// "frames 120, update median 0.21 ms p99 0.80 ms, draw median 1.90 ms p99 4.10 ms"
+    long framesDrawn() const { return static_cast<long>(draw_.size()); }
+    /// "frames 118 drawn of 120, update median 0.21 ms p99 0.80 ms, draw median 1.90 ms
+    /// p99 4.10 ms", then "first frame after 28.3 ms" on a line of its own.
     std::string summary() const;
 
   private:
     std::vector<double> update_, draw_;
+    double firstFrame_ = -1;
 };
 
 } // namespace engine::sdl

@@ -3,6 +3,7 @@
 #include "art/art.h"
 #include "platform/clip_player.h"
 #include "platform/sdl/cairo_canvas.h"
+#include "platform/sdl/text_layout.h"
 
 #include <SDL_ttf.h>
 
@@ -15,11 +16,19 @@ namespace {
 
 constexpr int kMaxTextureSide = 4096;
 constexpr float kMaxClipPixels = 1.5e6f;
-/// Texts not drawn for this many frames are let go.
+/// Texts and sprites not drawn for this many frames are let go.
 constexpr long kTextKeepFrames = 120;
+constexpr long kSpriteKeepFrames = 600;
+/// Screen points by which a quad drawn through the rasterizer may spill over its corners.
+constexpr int kSpill = 1;
+/// The largest triangles, in screen points and texture pixels, that SDL's software
+/// rasterizer draws right.
+constexpr float kMeshCell = 64;
+/// Corners closer than this (in screen points) count as lined up.
+constexpr float kAligned = 0.01f;
 
-/// Pixel densities come in steps of an eighth of an octave, so that a node being
-/// scaled by a tween reuses a few textures rather than painting one per frame.
+/// Pixel densities in steps of an eighth of an octave, so that a node being scaled by
+/// a tween reuses a few textures rather than painting one per frame.
 float quantizedDensity(float density) {
     return std::exp2(std::ceil(std::log2(density) * 8) / 8);
 }
@@ -50,91 +59,172 @@ CairoPainter artPainter(std::function<void(Canvas&)> paint, Size size, int w, in
     };
 }
 
+/// The pixels that cover `logical` units at `density`, at least one.
+int pixelsFor(float logical, float density) {
+    return std::max(1, static_cast<int>(std::lround(logical * density)));
+}
+
 /// Half the size of the quad that shows a texture of w x h pixels plus its border.
 float paddedHalf(float logical, int pixels) {
     return logical / 2 * static_cast<float>(pixels + 2 * kPad) / static_cast<float>(pixels);
 }
 
+bool near(float a, float b) {
+    return std::fabs(a - b) <= kAligned;
+}
+
+/// The screen points that the corners span, widened by `spill`.
+SDL_Rect boundsOf(const SDL_Vertex (&v)[4], int spill) {
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (const SDL_Vertex& p : v) {
+        x0 = std::min(x0, p.position.x), x1 = std::max(x1, p.position.x);
+        y0 = std::min(y0, p.position.y), y1 = std::max(y1, p.position.y);
+    }
+    int left = static_cast<int>(std::floor(x0)) - spill;
+    int top = static_cast<int>(std::floor(y0)) - spill;
+    return {left, top, static_cast<int>(std::ceil(x1)) + spill - left,
+            static_cast<int>(std::ceil(y1)) + spill - top};
+}
+
 } // namespace
 
 struct SceneRenderer::Frame {
+    SDL_Rect screen; ///< the whole frame, in screen points
     const Camera* camera;
     float pixelsPerUnit; ///< screen points per world unit
     float outputScale;   ///< output pixels per screen point
 };
 
-void SceneRenderer::draw(Engine& engine) {
+const std::vector<SDL_Rect>& SceneRenderer::draw(Engine& engine, Redraw redraw) {
     ++draws_;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     const Screen& screen = engine.screen();
     Frame frame;
+    frame.screen = {0, 0, screen.width, screen.height};
     frame.camera = engine.mainCamera();
     frame.pixelsPerUnit = frame.camera ? frame.camera->pixelsPerUnit() : 1.0f;
     frame.outputScale = std::min(static_cast<float>(outW) / static_cast<float>(screen.width),
                                  static_cast<float>(outH) / static_cast<float>(screen.height));
+    drawing_.clear();
     for (auto& root : engine.scenes().roots())
-        drawNode(*root, frame);
+        collect(*root, frame);
+
+    const SDL_Rect& whole = frame.screen;
+    areas_.clear();
+    if (redraw != Redraw::Whole) areas_ = changedAreas(drawn_, drawing_, whole);
+    bool all = redraw == Redraw::Whole || (redraw == Redraw::WholeIfChanged && !areas_.empty()) ||
+               (areas_.size() == 1 && SDL_RectEquals(&areas_[0], &whole));
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    if (all) {
+        areas_.assign(1, whole);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderClear(renderer_);
+        drawQuads(whole);
+    } else {
+        for (const SDL_Rect& area : areas_) {
+            SDL_RenderSetClipRect(renderer_, &area);
+            SDL_RenderFillRect(renderer_, &area);
+            drawQuads(area);
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    std::swap(drawn_, drawing_);
     forgetUnused();
+    return areas_;
 }
 
-void SceneRenderer::drawNode(const Node& node, const Frame& frame) {
+void SceneRenderer::collect(const Node& node, const Frame& frame) {
     if (!node.activeSelf()) return;
     Vec3 scale = node.lossyScale();
     float density =
         std::max(std::fabs(scale.x), std::fabs(scale.y)) * frame.pixelsPerUnit * frame.outputScale;
     if (density > 1e-4f) {
-        density = quantizedDensity(density);
         auto* image = node.getComponent<Image>();
         auto* player = node.getComponent<ClipPlayer>();
         if (player && image)
-            drawClip(node, *player, *image, frame, density);
+            addClip(node, *player, *image, frame, density);
         else if (image)
-            drawImage(node, *image, frame, density);
-        if (auto* text = node.getComponent<Text>()) drawText(node, *text, frame, density);
+            addImage(node, *image, frame, density);
+        if (auto* text = node.getComponent<Text>()) addText(node, *text, frame, density);
     }
     for (auto& child : node.children())
-        drawNode(*child, frame);
+        collect(*child, frame);
 }
 
-void SceneRenderer::drawQuad(SDL_Texture* texture, const Node& node, const Frame& frame, float x,
-                             float y, float hw, float hh, Color color) {
+float SceneRenderer::textureDensity(QuadId id, float density) const {
+    const Quad* last = drawn_.find(id);
+    return !last || last->density == density ? density : quantizedDensity(density);
+}
+
+Quad SceneRenderer::place(QuadId id, const Node& node, const Frame& frame, float x, float y,
+                          float hw, float hh, Color color, float density) const {
+    Quad q;
+    q.id = id;
+    q.density = density;
     // Local corners, y up, in the order top left, top right, bottom right, bottom left.
     const float corners[4][2] = {
         {x - hw, y + hh}, {x + hw, y + hh}, {x + hw, y - hh}, {x - hw, y - hh}};
     const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     SDL_Color c = toSdl(color);
-    SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         Vec3 world = node.transformPoint({corners[i][0], corners[i][1], 0});
         Vec3 s = frame.camera ? frame.camera->worldToScreenPoint(world) : world;
-        v[i] = {{s.x, s.y}, c, {uv[i][0], uv[i][1]}};
+        q.corners[i] = {{s.x, s.y}, c, {uv[i][0], uv[i][1]}};
     }
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+    q.bounds = boundsOf(q.corners, kSpill);
+    return q;
 }
 
-void SceneRenderer::drawImage(const Node& node, const Image& image, const Frame& frame,
-                              float density) {
+void SceneRenderer::add(Quad q, const Kept& kept, const Frame& frame) {
+    q.texture = kept.texture.get();
+    q.content = kept.content;
+    // An upright quad that shows its texture pixel for pixel is copied: exact wherever
+    // it is clipped, and the cheapest way to draw.
+    const SDL_FPoint* p[4] = {&q.corners[0].position, &q.corners[1].position,
+                              &q.corners[2].position, &q.corners[3].position};
+    bool upright = near(p[0]->y, p[1]->y) && near(p[2]->y, p[3]->y) && near(p[0]->x, p[3]->x) &&
+                   near(p[1]->x, p[2]->x);
+    float w = p[1]->x - p[0]->x, h = p[3]->y - p[0]->y;
+    q.copied = frame.outputScale == 1 && upright &&
+               std::fabs(w - static_cast<float>(kept.width)) <= 0.5f &&
+               std::fabs(h - static_cast<float>(kept.height)) <= 0.5f;
+    if (q.copied) {
+        q.copyTo = {static_cast<int>(std::lround(p[0]->x)), static_cast<int>(std::lround(p[0]->y)),
+                    kept.width, kept.height};
+        q.bounds = q.copyTo;
+    }
+    drawing_.add(q);
+}
+
+void SceneRenderer::addImage(const Node& node, const Image& image, const Frame& frame,
+                             float density) {
     if (image.sprite.empty() || image.size.w <= 0 || image.size.h <= 0) return;
     float alpha = image.alpha * image.tint.a;
     if (alpha <= 0) return;
-    density = std::min(density, kMaxTextureSide / std::max(image.size.w, image.size.h));
-    std::string key = spriteKey(image.sprite, image.size, density);
+    float painted = std::min(textureDensity({&node, Part::Image}, density),
+                             kMaxTextureSide / std::max(image.size.w, image.size.h));
+    int w = pixelsFor(image.size.w, painted), h = pixelsFor(image.size.h, painted);
+    Color color = image.tint;
+    color.a = alpha;
+    Quad quad = place({&node, Part::Image}, node, frame, 0, 0, paddedHalf(image.size.w, w),
+                      paddedHalf(image.size.h, h), color, density);
+    // Sprites out of sight are not painted: a hidden dialog waits above the screen.
+    if (!SDL_HasIntersection(&quad.bounds, &frame.screen)) return;
+    std::string key = spriteKey(image.sprite, image.size, painted);
     auto it = sprites_.find(key);
     if (it == sprites_.end()) {
-        int w = std::max(1, static_cast<int>(std::ceil(image.size.w * density)));
-        int h = std::max(1, static_cast<int>(std::ceil(image.size.h * density)));
         Kept kept;
         std::string sprite = image.sprite;
         Size size = image.size;
         bool known = true;
+        kept.width = w + 2 * kPad;
+        kept.height = h + 2 * kPad;
         kept.w = paddedHalf(image.size.w, w);
         kept.h = paddedHalf(image.size.h, h);
+        kept.content = ++contents_;
         kept.texture = paintTexture(
-            renderer_, w + 2 * kPad, h + 2 * kPad,
+            renderer_, kept.width, kept.height,
             artPainter([&](Canvas& c) { known = art::paintSprite(c, sprite, size); }, size, w, h));
         if (!known) {
             SDL_Log("no art for the sprite \"%s\"", sprite.c_str());
@@ -142,93 +232,136 @@ void SceneRenderer::drawImage(const Node& node, const Image& image, const Frame&
         }
         it = sprites_.emplace(key, std::move(kept)).first;
     }
-    if (!it->second.texture) return;
-    Color color = image.tint;
-    color.a = alpha;
-    drawQuad(it->second.texture.get(), node, frame, 0, 0, image.size.w / 2, image.size.h / 2,
-             color);
+    it->second.lastUsed = draws_;
+    if (it->second.texture) add(quad, it->second, frame);
 }
 
-void SceneRenderer::drawClip(const Node& node, const ClipPlayer& player, const Image& box,
-                             const Frame& frame, float density) {
+void SceneRenderer::addClip(const Node& node, const ClipPlayer& player, const Image& box,
+                            const Frame& frame, float density) {
     // A clip shows from its first play on, and keeps its last frame once it has ended.
     if (player.playsStarted() == 0 || !art::isClip(player.sequence())) return;
     if (box.size.w <= 0 || box.size.h <= 0) return;
-    float pixels = box.size.w * box.size.h * density * density;
-    if (pixels > kMaxClipPixels) density *= std::sqrt(kMaxClipPixels / pixels);
-    int w = std::max(1, static_cast<int>(std::ceil(box.size.w * density)));
-    int h = std::max(1, static_cast<int>(std::ceil(box.size.h * density)));
+    float painted = textureDensity({&node, Part::Image}, density);
+    float pixels = box.size.w * box.size.h * painted * painted;
+    if (pixels > kMaxClipPixels) painted *= std::sqrt(kMaxClipPixels / pixels);
+    int w = pixelsFor(box.size.w, painted), h = pixelsFor(box.size.h, painted);
     ClipFrame& cf = clips_[&node];
-    if (cf.node.lock().get() != &node || cf.width != w || cf.height != h) {
+    if (cf.node.lock().get() != &node || cf.kept.width != w + 2 * kPad ||
+        cf.kept.height != h + 2 * kPad) {
         cf = ClipFrame{};
         cf.node = node.weak_from_this();
-        cf.width = w;
-        cf.height = h;
+        cf.kept.width = w + 2 * kPad;
+        cf.kept.height = h + 2 * kPad;
+        cf.kept.w = paddedHalf(box.size.w, w);
+        cf.kept.h = paddedHalf(box.size.h, h);
     }
     float progress = player.progress();
     std::string sequence = player.sequence();
     Size size = box.size;
     CairoPainter paint = artPainter(
         [&](Canvas& c) { art::paintClipFrame(c, sequence, size, progress); }, size, w, h);
-    if (!cf.texture) {
-        cf.texture = paintTexture(renderer_, w + 2 * kPad, h + 2 * kPad, paint);
+    if (!cf.kept.texture) {
+        cf.kept.texture = paintTexture(renderer_, cf.kept.width, cf.kept.height, paint);
+        cf.kept.content = ++contents_;
     } else if (cf.progress != progress || cf.sequence != sequence) {
-        repaintTexture(cf.texture.get(), w + 2 * kPad, h + 2 * kPad, paint);
+        repaintTexture(cf.kept.texture.get(), cf.kept.width, cf.kept.height, paint);
+        cf.kept.content = ++contents_;
     }
     cf.progress = progress;
     cf.sequence = sequence;
-    if (!cf.texture) return;
+    if (!cf.kept.texture) return;
     Color color = box.tint;
     color.a = box.alpha * box.tint.a;
-    drawQuad(cf.texture.get(), node, frame, 0, 0, paddedHalf(box.size.w, w),
-             paddedHalf(box.size.h, h), color);
+    add(place({&node, Part::Image}, node, frame, 0, 0, cf.kept.w, cf.kept.h, color, density),
+        cf.kept, frame);
 }
 
-void SceneRenderer::drawText(const Node& node, const Text& text, const Frame& frame,
-                             float density) {
+void SceneRenderer::addText(const Node& node, const Text& text, const Frame& frame, float density) {
     if (text.text.empty() || text.color.a <= 0) return;
-    int pixelSize = static_cast<int>(std::lround(text.fontSize * density));
+    float painted = textureDensity({&node, Part::Text}, density);
+    int pixelSize = static_cast<int>(std::lround(text.fontSize * painted));
     if (pixelSize < 1) return;
-    int wrap = text.size.w > 0 ? static_cast<int>(std::lround(text.size.w * density)) : 0;
+    int wrap = text.size.w > 0 ? static_cast<int>(std::lround(text.size.w * painted)) : 0;
     std::string key = text.text + '|' + std::to_string(pixelSize) + (text.bold ? "b" : "") + '|' +
                       std::to_string(wrap) + '|' + std::to_string(static_cast<int>(text.align));
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         Kept kept;
         if (TTF_Font* font = fonts_.get(pixelSize, text.bold)) {
-            TTF_SetFontWrappedAlign(font, text.align == TextAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
-                                          : text.align == TextAlign::Right
-                                              ? TTF_WRAPPED_ALIGN_RIGHT
-                                              : TTF_WRAPPED_ALIGN_CENTER);
-            // White, so that the label's colour (and its tweens) can tint the same texture.
-            SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
-                font, text.text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
-            if (surface) {
-                kept.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
-                kept.w = static_cast<float>(surface->w) / density / 2;
-                kept.h = static_cast<float>(surface->h) / density / 2;
-                SDL_FreeSurface(surface);
-                if (kept.texture) {
-                    SDL_SetTextureBlendMode(kept.texture.get(), SDL_BLENDMODE_BLEND);
-                    SDL_SetTextureScaleMode(kept.texture.get(), SDL_ScaleModeLinear);
-                }
-            }
+            kept.texture =
+                renderText(renderer_, font, text.text, text.align, wrap, kept.width, kept.height);
+            kept.content = ++contents_;
         }
         it = texts_.emplace(key, std::move(kept)).first;
     }
     Kept& kept = it->second;
     kept.lastUsed = draws_;
     if (!kept.texture) return;
+    // The same texture serves every density that rounds to its pixel size.
+    kept.w = static_cast<float>(kept.width) / painted / 2;
+    kept.h = static_cast<float>(kept.height) / painted / 2;
     float x = 0;
     if (text.size.w > 0 && text.align == TextAlign::Left) x = kept.w - text.size.w / 2;
     if (text.size.w > 0 && text.align == TextAlign::Right) x = text.size.w / 2 - kept.w;
-    drawQuad(kept.texture.get(), node, frame, x, 0, kept.w, kept.h, text.color);
+    add(place({&node, Part::Text}, node, frame, x, 0, kept.w, kept.h, text.color, density), kept,
+        frame);
+}
+
+void SceneRenderer::drawMesh(const Quad& q) {
+    // SDL's software rasterizer overflows on large textured triangles and then reads
+    // outside the texture: it gets a mesh of small ones.
+    int texW = 0, texH = 0;
+    SDL_QueryTexture(q.texture, nullptr, nullptr, &texW, &texH);
+    float side = std::max({static_cast<float>(q.bounds.w), static_cast<float>(q.bounds.h),
+                           static_cast<float>(texW), static_cast<float>(texH)});
+    int n = std::max(1, static_cast<int>(std::ceil(side / kMeshCell)));
+    mesh_.clear();
+    indices_.clear();
+    const SDL_FPoint& o = q.corners[0].position;
+    SDL_FPoint across{q.corners[1].position.x - o.x, q.corners[1].position.y - o.y};
+    SDL_FPoint down{q.corners[3].position.x - o.x, q.corners[3].position.y - o.y};
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) {
+            float u = static_cast<float>(i) / n, v = static_cast<float>(j) / n;
+            mesh_.push_back({{o.x + across.x * u + down.x * v, o.y + across.y * u + down.y * v},
+                             q.corners[0].color,
+                             {u, v}});
+        }
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            int a = j * (n + 1) + i, b = a + 1, c = a + n + 2, d = a + n + 1;
+            indices_.insert(indices_.end(), {a, b, c, a, c, d});
+        }
+    SDL_RenderGeometry(renderer_, q.texture, mesh_.data(), static_cast<int>(mesh_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void SceneRenderer::drawQuads(const SDL_Rect& area) {
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    for (const Quad& q : drawing_.quads()) {
+        if (!SDL_HasIntersection(&q.bounds, &area)) continue;
+        const SDL_Color& c = q.corners[0].color;
+        if (q.copied) {
+            SDL_SetTextureColorMod(q.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(q.texture, c.a);
+            SDL_RenderCopy(renderer_, q.texture, nullptr, &q.copyTo);
+        } else {
+            SDL_SetTextureColorMod(q.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(q.texture, 255);
+            if (meshes_)
+                drawMesh(q);
+            else
+                SDL_RenderGeometry(renderer_, q.texture, q.corners, 4, kIndices, 6);
+        }
+    }
 }
 
 void SceneRenderer::forgetUnused() {
     if (draws_ % kTextKeepFrames != 0) return;
     std::erase_if(texts_,
                   [&](auto& entry) { return draws_ - entry.second.lastUsed > kTextKeepFrames; });
+    std::erase_if(sprites_,
+                  [&](auto& entry) { return draws_ - entry.second.lastUsed > kSpriteKeepFrames; });
     std::erase_if(clips_, [](auto& entry) { return entry.second.node.expired(); });
 }
 

@@ -2,11 +2,10 @@
 
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/frame_stats.h"
-#include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/scene_renderer.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/textures.h"
 
-#include <SDL.h>
 #include <SDL_ttf.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -21,8 +20,6 @@ namespace {
 
 /// The display's refresh period, which paces the frames when vsync does not.
 constexpr double kFramePeriod = 1.0 / 60.0;
-/// An idle window still draws once a second: the table's clock moves on.
-constexpr double kLongestIdle = 1.0;
 
 /// A portrait window of 9:16 that fills most of the display's height.
 void fitToDisplay(int& width, int& height) {
@@ -37,30 +34,20 @@ double secondsSince(Uint64 start) {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-/// Turns one event into the engine's input; a request to close the window sets `quit`.
-void handle(const SDL_Event& event, Engine& engine, const Screen& screen, bool& quit) {
-    switch (event.type) {
-    case SDL_QUIT:
-        quit = true;
-        break;
-    case SDL_KEYDOWN:
-        if (!event.key.repeat &&
-            (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
-            engine.input().pressBack();
-        break;
-    case SDL_MOUSEBUTTONDOWN: {
-        // Touches arrive here too, as SDL's synthetic mouse events: the finger events
-        // themselves are ignored so that a tap counts once. The renderer has already
-        // mapped the point to the scene's logical size; the bars outside are no scene.
-        if (event.button.button != SDL_BUTTON_LEFT) break;
-        int x = event.button.x, y = event.button.y;
-        if (x >= 0 && y >= 0 && x < screen.width && y < screen.height)
-            engine.queueTap(static_cast<float>(x), static_cast<float>(y));
-        break;
-    }
-    default:
-        break;
-    }
+SDL_Renderer* createRenderer(SDL_Window* window, RendererKind kind, bool vsync) {
+    Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (kind == RendererKind::Accelerated)
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_ACCELERATED))
+            return r;
+    // Drawn straight into the window's own pixels, without a graphics driver behind.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 } // namespace
@@ -70,6 +57,10 @@ struct Window::Parts {
     SDL_Renderer* renderer = nullptr;
     Fonts fonts;
     std::unique_ptr<SceneRenderer> scene;
+    /// The renderer draws into the window's pixels, which keep the last frame.
+    bool keepsFrame = false;
+    /// The next frame is drawn whole: the first one, or after the window changed.
+    bool wholeFrameDue = true;
 
     ~Parts() {
         scene.reset();
@@ -96,23 +87,23 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
 
     int w = options.width, h = options.height;
     if (w <= 0 || h <= 0) fitToDisplay(w, h);
-    p.window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                         h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    p.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!p.window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    Uint32 flags = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    p.renderer = SDL_CreateRenderer(p.window, -1, flags | SDL_RENDERER_ACCELERATED);
-    if (!p.renderer) p.renderer = SDL_CreateRenderer(p.window, -1, flags | SDL_RENDERER_SOFTWARE);
+    p.renderer = createRenderer(p.window, options.renderer, options.vsync);
     if (!p.renderer) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return nullptr;
     }
+    p.keepsFrame = isSoftware(p.renderer);
     // The scene keeps its shape at any window size: letterboxed, scaled to fit.
     SDL_RenderSetLogicalSize(p.renderer, w, h);
-    p.scene = std::make_unique<SceneRenderer>(p.renderer, p.fonts);
+    p.scene = std::make_unique<SceneRenderer>(p.renderer, p.fonts, p.keepsFrame);
 
     float dpi = 0;
     if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0 || dpi <= 0) dpi = 96;
@@ -132,10 +123,7 @@ Window::~Window() {
 }
 
 std::unique_ptr<AudioOutput> Window::makeAudio() {
-    std::string problem;
-    auto audio = MixerAudio::open(problem);
-    if (!problem.empty()) SDL_Log("%s", problem.c_str());
-    return audio;
+    return std::make_unique<SdlAudio>();
 }
 
 float Window::pixelScale() const {
@@ -145,48 +133,123 @@ float Window::pixelScale() const {
                     static_cast<float>(outH) / static_cast<float>(screen_.height));
 }
 
-void Window::draw(Engine& engine) {
-    parts_->scene->draw(engine);
+const std::vector<SDL_Rect>& Window::draw(Engine& engine) {
+    Parts& p = *parts_;
+    float scaleX = 0, scaleY = 0;
+    SDL_RenderGetScale(p.renderer, &scaleX, &scaleY);
+    // Areas drawn at a scale would not meet their surroundings pixel for pixel.
+    Redraw redraw = p.wholeFrameDue                              ? Redraw::Whole
+                    : p.keepsFrame && scaleX == 1 && scaleY == 1 ? Redraw::ChangedAreas
+                                                                 : Redraw::WholeIfChanged;
+    p.wholeFrameDue = false;
+    return p.scene->draw(engine, redraw);
+}
+
+void Window::drawWhole(Engine& engine) {
+    parts_->wholeFrameDue = true;
+    draw(engine);
 }
 
 std::vector<uint32_t> Window::readPixels(int& width, int& height) const {
     return readFrame(parts_->renderer, width, height);
 }
 
+void Window::present(const std::vector<SDL_Rect>& areas) {
+    Parts& p = *parts_;
+    if (areas.empty()) return;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(p.renderer, &viewport);
+    float scaleX = 0, scaleY = 0;
+    SDL_RenderGetScale(p.renderer, &scaleX, &scaleY);
+    if (!p.keepsFrame || scaleX != 1 || scaleY != 1) {
+        SDL_RenderPresent(p.renderer);
+        return;
+    }
+    // Only the areas drawn go to the display.
+    SDL_RenderFlush(p.renderer);
+    std::vector<SDL_Rect> shown;
+    for (SDL_Rect area : areas) {
+        area.x += viewport.x;
+        area.y += viewport.y;
+        shown.push_back(area);
+    }
+    SDL_UpdateWindowSurfaceRects(p.window, shown.data(), static_cast<int>(shown.size()));
+}
+
+bool Window::handle(const SDL_Event& event, Engine& engine) {
+    switch (event.type) {
+    case SDL_QUIT:
+        return false;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_EXPOSED)
+            parts_->wholeFrameDue = true;
+        break;
+    case SDL_KEYDOWN:
+        if (!event.key.repeat &&
+            (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+            engine.input().pressBack();
+        break;
+    case SDL_MOUSEBUTTONDOWN: {
+        // Touches arrive here too, as SDL's synthetic mouse events: the finger events
+        // themselves are ignored so that a tap counts once. The renderer has already
+        // mapped the point to the scene's logical size; the bars outside are no scene.
+        if (event.button.button != SDL_BUTTON_LEFT) break;
+        int x = event.button.x, y = event.button.y;
+        if (x >= 0 && y >= 0 && x < screen_.width && y < screen_.height)
+            engine.queueTap(static_cast<float>(x), static_cast<float>(y));
+        break;
+    }
+    default:
+        break;
+    }
+    return true;
+}
+
+void Window::waitForInput(Engine& engine, double now, double until, bool& quit) {
+    // The table's clock shows whole seconds: one frame a second keeps it going.
+    double deadline = std::min(until, std::floor(now) + 1);
+    double timer = engine.secondsToNextTimer();
+    if (timer >= 0) deadline = std::min(deadline, engine.time() + timer);
+    int ms = static_cast<int>(std::ceil((deadline - now) * 1000));
+    SDL_Event event;
+    if (ms > 0 && SDL_WaitEventTimeout(&event, ms)) quit = !handle(event, engine) || quit;
+}
+
 bool Window::run(Engine& engine, const RunOptions& options) {
     const Uint64 start = SDL_GetPerformanceCounter();
+    const bool shoots = options.screenshotAfter >= 0;
     FrameStats stats;
     bool quit = false, saved = true;
     while (!quit && !engine.quitRequested()) {
         double frameStart = secondsSince(start);
-        if (!engine.animating()) {
-            // Nothing moves: sleep until input, the next timer or the next second.
-            double wait = engine.secondsToNextTimer();
-            if (wait < 0 || wait > kLongestIdle) wait = kLongestIdle;
-            if (options.screenshotAfter >= 0)
-                wait = std::min(wait, options.screenshotAfter - engine.time());
-            SDL_Event event;
-            if (wait > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000))))
-                handle(event, engine, screen_, quit);
-        }
+        if (!engine.animating())
+            waitForInput(engine, frameStart, shoots ? options.screenshotAfter : 1e18, quit);
         SDL_Event event;
         while (SDL_PollEvent(&event))
-            handle(event, engine, screen_, quit);
+            quit = !handle(event, engine) || quit;
         if (quit) break;
 
         double t0 = secondsSince(start);
         engine.runFrameAt(t0);
         double t1 = secondsSince(start);
-        draw(engine);
+        bool shot = shoots && engine.time() >= options.screenshotAfter;
+        if (shot) parts_->wholeFrameDue = true;
+        const std::vector<SDL_Rect>& areas = draw(engine);
+        if (!shot) present(areas);
         double t2 = secondsSince(start);
-        if (options.frameStats) stats.add(t1 - t0, t2 - t1);
-        if (options.screenshotAfter >= 0 && engine.time() >= options.screenshotAfter) {
+        stats.add(t1 - t0, areas.empty() ? -1 : t2 - t1);
+        if (stats.frames() == 1) {
+            stats.markFirstFrame();
+            // Sound waits until the first frame is on the screen.
+            if (auto* audio = dynamic_cast<SdlAudio*>(&engine.audio())) audio->start();
+        }
+        if (shot) {
             std::string error;
             saved = saveRenderedPng(parts_->renderer, options.screenshotPath, error);
             if (!saved) std::fprintf(stderr, "pyramid: %s\n", error.c_str());
             break;
         }
-        SDL_RenderPresent(parts_->renderer);
         // Without a working vsync, keep to the display's rate while things move.
         double spent = secondsSince(start) - frameStart;
         if (engine.animating() && spent < kFramePeriod - 0.001)

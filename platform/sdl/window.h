@@ -8,10 +8,16 @@
 //   Engine engine(window->screen(), settings, window->makeAudio());
 //   window->run(engine, {});                        // until the player quits
 // Destroy the engine before the window.
+//
+// While anything moves the window draws at the display's rate; otherwise it sleeps
+// until input, the next timer or the next second of the clock, and draws only what
+// changed since the last frame (with the software renderer, which keeps the frame).
 
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/screen.h"
+
+#include <SDL.h>
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +26,8 @@
 
 namespace engine::sdl {
 
+enum class RendererKind { Accelerated, Software };
+
 struct WindowOptions {
     /// The window's size in screen points; 0 fits a portrait window to the display.
     int width = 0;
@@ -27,6 +35,9 @@ struct WindowOptions {
     std::string title = "Pyramid";
     /// Wait for the display's refresh at each frame.
     bool vsync = true;
+    bool fullscreen = false;
+    /// The graphics driver when it works, else SDL's software renderer.
+    RendererKind renderer = RendererKind::Accelerated;
 };
 
 struct RunOptions {
@@ -53,8 +64,11 @@ class Window {
     /// screenshot is taken). False when the screenshot could not be saved.
     bool run(Engine& engine, const RunOptions& options);
 
-    /// Draws one frame of the engine's scenes without presenting it.
-    void draw(Engine& engine);
+    /// Draws one frame of the engine's scenes without presenting it, as the frame loop
+    /// does: only what changed since the last frame. Returns the areas drawn.
+    const std::vector<SDL_Rect>& draw(Engine& engine);
+    /// Draws the whole frame afresh.
+    void drawWhole(Engine& engine);
     /// The pixels of the frame drawn last, over the whole output (0xAARRGGBB).
     std::vector<uint32_t> readPixels(int& width, int& height) const;
     /// Output pixels per screen point (more than 1 on a high-density display).
@@ -63,6 +77,11 @@ class Window {
   private:
     struct Parts;
     explicit Window(std::unique_ptr<Parts> parts);
+    /// Turns one event into the engine's input; false when the window is to close.
+    bool handle(const SDL_Event& event, Engine& engine);
+    /// Sleeps until input, the engine's next timer, the clock's next second or `until`.
+    void waitForInput(Engine& engine, double now, double until, bool& quit);
+    void present(const std::vector<SDL_Rect>& areas);
 
     std::unique_ptr<Parts> parts_;
     Screen screen_;

@@ -1,0 +1,69 @@
+#pragma once
+// The quads of one frame in drawing order, and what changed between two frames: the
+// window redraws only those areas when its renderer keeps the last frame.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine::sdl {
+
+/// Which part of a node a quad shows.
+enum class Part : uint8_t { Image, Text };
+
+struct QuadId {
+    const void* node;
+    Part part;
+    bool operator==(const QuadId&) const = default;
+};
+
+struct QuadIdHash {
+    size_t operator()(const QuadId& id) const {
+        return std::hash<const void*>()(id.node) * 3 + static_cast<size_t>(id.part);
+    }
+};
+
+/// One textured quad as drawn, with everything that decides its pixels.
+struct Quad {
+    QuadId id;
+    SDL_Texture* texture = nullptr;
+    /// Names the texture's pixels: a repainted or new texture gets a new number.
+    uint64_t content = 0;
+    /// Corners in screen points: top left, top right, bottom right, bottom left.
+    SDL_Vertex corners[4];
+    /// Set when the quad shows the texture pixel for pixel: copied to `copyTo`.
+    bool copied = false;
+    SDL_Rect copyTo{};
+    /// The pixel density the node wanted; its texture may have been painted at another.
+    float density = 0;
+    /// The screen points the quad may touch.
+    SDL_Rect bounds{};
+
+    /// Same texture pixels at the same place and colour.
+    bool looksLike(const Quad& other) const;
+};
+
+/// The quads of a frame, findable by node.
+class DrawList {
+  public:
+    void clear();
+    void add(Quad quad);
+    const std::vector<Quad>& quads() const { return quads_; }
+    const Quad* find(QuadId id) const;
+
+  private:
+    std::vector<Quad> quads_;
+    std::unordered_map<QuadId, size_t, QuadIdHash> index_;
+};
+
+/// The areas whose pixels differ between a frame drawn from `before` and one drawn from
+/// `after`: quads that appeared, went, changed or changed places in the drawing order.
+/// At most a few rectangles, clipped to `screen`; empty when the frames look the same.
+std::vector<SDL_Rect> changedAreas(const DrawList& before, const DrawList& after, SDL_Rect screen);
+
+/// Joins overlapping rectangles, then the closest ones, until at most `most` are left.
+std::vector<SDL_Rect> mergeAreas(std::vector<SDL_Rect> areas, size_t most);
+
+} // namespace engine::sdl

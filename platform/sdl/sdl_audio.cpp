@@ -1,0 +1,76 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include "art/sounds.h"
+#include "art/sprite_names.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine::sdl {
+
+SdlAudio::SdlAudio()
+    : synthesis_(std::async(std::launch::async, [] {
+          Sounds sounds;
+          for (const char* name : sound::kNames)
+              sounds[name] = art::synthesizeSound(name);
+          return sounds;
+      })) {}
+
+SdlAudio::~SdlAudio() {
+    if (device_) SDL_CloseAudioDevice(device_);
+    if (device_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (synthesis_.valid()) synthesis_.wait();
+}
+
+void SdlAudio::start() {
+    if (device_ || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (!device_) SDL_Log("no sound: %s", SDL_GetError());
+        return;
+    }
+    // The sounds' own format; SDL converts to the device's.
+    SDL_AudioSpec want{};
+    want.freq = art::kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &SdlAudio::mix;
+    want.userdata = this;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (!device_) {
+        SDL_Log("no sound: %s", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+void SdlAudio::play(const std::string& source, const AudioClip& clip) {
+    if (!device_) return;
+    if (synthesis_.valid()) {
+        if (synthesis_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        sounds_ = synthesis_.get();
+    }
+    auto it = sounds_.find(clip.sound);
+    if (it == sounds_.end() || it->second.empty()) return;
+    SDL_LockAudioDevice(device_);
+    voices_[source] = Voice{&it->second, 0};
+    SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudio::mix(void* self, Uint8* stream, int length) {
+    auto& voices = static_cast<SdlAudio*>(self)->voices_;
+    auto* out = reinterpret_cast<int16_t*>(stream);
+    size_t count = static_cast<size_t>(length) / sizeof(int16_t);
+    std::memset(stream, 0, static_cast<size_t>(length));
+    for (auto& [source, voice] : voices) {
+        if (!voice.samples) continue;
+        size_t n = std::min(count, voice.samples->size() - voice.next);
+        const int16_t* in = voice.samples->data() + voice.next;
+        for (size_t i = 0; i < n; ++i)
+            out[i] = static_cast<int16_t>(std::clamp(out[i] + in[i], -32768, 32767));
+        voice.next += n;
+        if (voice.next >= voice.samples->size()) voice.samples = nullptr;
+    }
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,23 @@
+#pragma once
+// Labels rendered with SDL_ttf.
+
+#include "platform/components.h"
+#include "platform/sdl/textures.h"
+
+#include <SDL_ttf.h>
+
+#include <string>
+
+namespace engine::sdl {
+
+/// The line width to wrap `text` at within a box `boxWidth` pixels wide (0: no box).
+/// Lines break between words only: a word wider than the box, such as the "10" of a
+/// card corner, stays whole and overflows the box, as labels do.
+int wrapWidth(TTF_Font* font, const std::string& text, int boxWidth);
+
+/// The label in white (its colour tints the texture), lines broken to fit `boxWidth`
+/// and aligned within the text block; null when nothing can be rendered.
+TexturePtr renderText(SDL_Renderer* renderer, TTF_Font* font, const std::string& text,
+                      TextAlign align, int boxWidth, int& width, int& height);
+
+} // namespace engine::sdl
