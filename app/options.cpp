@@ -43,6 +43,7 @@ Window:
   --screenshot FILE.png   draw, save the frame after --after seconds, exit
   --after SECONDS         (default 1)
   --frame-stats           print frame counts and timings at exit
+  --frame-log FILE        write each frame's timings to FILE
   --no-ads                a game without any ad
 
 Headless:
@@ -129,6 +130,11 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         {"--screenshot",
          [&](const std::string& v) {
              o.screenshot = v;
+             return !v.empty();
+         }},
+        {"--frame-log",
+         [&](const std::string& v) {
+             o.frameLog = v;
              return !v.empty();
          }},
         {"--after",

@@ -34,6 +34,8 @@ struct Options {
     std::optional<std::string> screenshot;
     double screenshotAfter = 1.0;
     bool frameStats = false;
+    /// Each frame's time, update, drawing and taps, one line a frame (for benchmarks).
+    std::optional<std::string> frameLog;
 };
 
 /// Reads the command line; on a bad option returns none with `error` set.

@@ -47,6 +47,7 @@ int runWindow(const Options& options) {
 
     engine::sdl::RunOptions run;
     run.frameStats = options.frameStats;
+    if (options.frameLog) run.frameLogPath = *options.frameLog;
     if (options.screenshot) {
         run.screenshotPath = *options.screenshot;
         run.screenshotAfter = options.screenshotAfter;

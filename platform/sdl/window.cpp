@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace engine::sdl {
 
@@ -197,7 +198,7 @@ bool Window::handle(const SDL_Event& event, Engine& engine) {
         if (event.button.button != SDL_BUTTON_LEFT) break;
         int x = event.button.x, y = event.button.y;
         if (x >= 0 && y >= 0 && x < screen_.width && y < screen_.height)
-            engine.queueTap(static_cast<float>(x), static_cast<float>(y));
+            engine.queueTap(static_cast<float>(x), static_cast<float>(y)), ++tapsQueued_;
         break;
     }
     default:
@@ -220,6 +221,14 @@ bool Window::run(Engine& engine, const RunOptions& options) {
     const Uint64 start = SDL_GetPerformanceCounter();
     const bool shoots = options.screenshotAfter >= 0;
     FrameStats stats;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> log(nullptr, &std::fclose);
+    if (!options.frameLogPath.empty()) {
+        log.reset(std::fopen(options.frameLogPath.c_str(), "w"));
+        if (!log) {
+            std::fprintf(stderr, "pyramid: cannot write %s\n", options.frameLogPath.c_str());
+            return false;
+        }
+    }
     bool quit = false, saved = true;
     while (!quit && !engine.quitRequested()) {
         double frameStart = secondsSince(start);
@@ -239,6 +248,9 @@ bool Window::run(Engine& engine, const RunOptions& options) {
         if (!shot) present(areas);
         double t2 = secondsSince(start);
         stats.add(t1 - t0, areas.empty() ? -1 : t2 - t1);
+        if (log)
+            std::fprintf(log.get(), "%.4f %.3f %.3f %d\n", t0, (t1 - t0) * 1e3,
+                         areas.empty() ? -1 : (t2 - t1) * 1e3, std::exchange(tapsQueued_, 0));
         if (stats.frames() == 1) {
             stats.markFirstFrame();
             // Sound waits until the first frame is on the screen.

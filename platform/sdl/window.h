@@ -43,6 +43,9 @@ struct WindowOptions {
 struct RunOptions {
     /// Count the frames and time each frame's update and drawing; print at the end.
     bool frameStats = false;
+    /// When set, a file to write one line a frame to: "TIME UPDATE_MS DRAW_MS TAPS", the
+    /// drawing -1 for a frame that looked as the last one.
+    std::string frameLogPath;
     /// Draw the frame at this many seconds, save it as PNG to `screenshotPath`, quit.
     double screenshotAfter = -1;
     std::string screenshotPath = "screenshot.png";
@@ -61,7 +64,8 @@ class Window {
     std::unique_ptr<AudioOutput> makeAudio();
 
     /// The event and frame loop, until the engine or the player quits (or the
-    /// screenshot is taken). False when the screenshot could not be saved.
+    /// screenshot is taken). False when the screenshot or the frame log could not be
+    /// written.
     bool run(Engine& engine, const RunOptions& options);
 
     /// Draws one frame of the engine's scenes without presenting it, as the frame loop
@@ -85,6 +89,7 @@ class Window {
 
     std::unique_ptr<Parts> parts_;
     Screen screen_;
+    int tapsQueued_ = 0; ///< since the last frame
 };
 
 } // namespace engine::sdl
