@@ -9,7 +9,8 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = parseOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "pyramid: %s\n\n%s", error.c_str(), usage().c_str());
+        // One line, so that a script sees at once what is wrong.
+        std::fprintf(stderr, "pyramid: %s (pyramid --help lists the options)\n", error.c_str());
         return 2;
     }
     if (options->help) {

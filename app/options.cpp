@@ -3,6 +3,7 @@
 #include "cards/deck.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -186,8 +187,9 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
 }
 
 std::optional<std::vector<std::string>> readDeckFile(const std::string& path, std::string& error) {
+    std::error_code ec;
     std::ifstream in(path);
-    if (!in) {
+    if (!in || std::filesystem::is_directory(path, ec)) {
         error = "cannot read the deck file " + path;
         return std::nullopt;
     }

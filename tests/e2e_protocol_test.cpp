@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -127,6 +128,7 @@ TEST(EndToEnd, BadStartOptionsExitWithStatusTwo) {
         {{"--headless", "--deck", dir.file("short", names)}, "51"},
         {{"--headless", "--deck", dir.file("odd", names + "Z9")}, "Z9"},
         {{"--headless", "--deck", (dir.path / "missing").string()}, "cannot read"},
+        {{"--headless", "--deck", dir.path.string()}, "cannot read"},
         {{"--headless", "--screen", "wide"}, "--screen"},
         {{"--headless", "--bogus"}, "--bogus"},
         {{"--headless", "--scene", "Moon"}, "--scene"},
@@ -135,8 +137,24 @@ TEST(EndToEnd, BadStartOptionsExitWithStatusTwo) {
         RunResult r = runPyramid(c.args, "state\n");
         EXPECT_EQ(r.status, 2) << c.message;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
         EXPECT_TRUE(r.out.empty()) << "no command may be read: " << r.out;
     }
+}
+
+TEST(EndToEnd, ADeckMayRepeatCardNames) {
+    TempDir dir;
+    std::string names;
+    for (int i = 0; i < 52; ++i)
+        names += "D7\n";
+    RunResult r = runPyramid({"--headless", "--scene", "GameScene", "--use-ads", "0", "--deck",
+                              dir.file("sevens", names), "--config-dir", dir.path.string()},
+                             "wait 5\nstate\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    Json dealt = Json::parse(r.out.substr(r.out.find('\n') + 1));
+    ASSERT_EQ(dealt["deck"].size(), 24u);
+    EXPECT_EQ(dealt["deck"][23].asString(), "D7");
+    EXPECT_EQ(dealt["pyramid"][6][6]["name"].asString(), "D7");
 }
 
 TEST(EndToEnd, EndOfInputEndsTheProgram) {
