@@ -18,6 +18,10 @@ void GameManager::onUndo() {
     playSound(BUTTON_TAP);
     // A won game is over: its win dialog is on its way with the final score and moves.
     if (!mHintEnabled || !Card::mSelectable || mMoveStack.empty() || mRowsCleared == SEVEN) return;
+    // A re-deal started by a tap on the empty deck runs with taps unlocked (the tap
+    // handler unlocks them after starting it); taking back a move meanwhile would put a
+    // card onto the deck a second time.
+    if (mDealing) return;
     startRoutine(undo());
     ++mMoves;
     updateMoves();

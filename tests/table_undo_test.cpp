@@ -301,6 +301,14 @@ TEST_F(UndoTest, RefusedUndoOnlyPlaysItsSound) {
              t.frame();
          },
          1},
+        {"during a re-deal started by a tap on the empty deck",
+         [](UndoTest& t) {
+             t.takeOffDeck(2);
+             t.turnDeckCards(2);
+             t.tap(t.gm->mDeckObject);
+             t.frame();
+         },
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -308,13 +316,15 @@ TEST_F(UndoTest, RefusedUndoOnlyPlaysItsSound) {
         startDealt();
         c.setUp(*this);
         auto records = gm->mMoveStack.size();
+        auto pileCards = gm->mDeckStack.size() + gm->mDiscardStack.size();
         int moves = gm->mMoves;
         sounds();
         press("undo");
         EXPECT_EQ(sounds(), std::vector<int>{GameManager::BUTTON_TAP});
         EXPECT_EQ(gm->mMoves, moves);
-        advance(1.0);
+        advance(2.0);
         EXPECT_EQ(gm->mMoveStack.size(), records + c.recordsToCome) << "nothing was taken back";
+        EXPECT_EQ(gm->mDeckStack.size() + gm->mDiscardStack.size(), pileCards);
     }
 }
 
