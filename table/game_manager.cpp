@@ -74,6 +74,8 @@ void GameManager::createNewGame() {
     destroyCardsOfGame();
 
     mScore = mRowsCleared = mMoves = mAnimCount = mWinAnimationPlays = 0;
+    // The win animation of the game before plays no further over the new deal.
+    mWinAnimationController->stop();
     mBonus = 100;
     updateMoves();
     mHintEnabled = true;

@@ -47,7 +47,9 @@ void GameManager::onGui() {
 }
 
 engine::Routine GameManager::showRowClearAnimation() {
+    int game = mGameCount;
     co_await engine::waitSeconds(0.65);
+    if (game != mGameCount) co_return; // the row was cleared in a game that has ended
     int k = mRowsCleared;
     mRowClearAnimation->node()->setActive(false);
     mRowClearAnimHolder->setActive(true);
@@ -61,7 +63,9 @@ engine::Routine GameManager::showRowClearAnimation() {
 }
 
 engine::Routine GameManager::showWinDialog() {
+    int game = mGameCount;
     co_await engine::waitSeconds(1.6);
+    if (game != mGameCount) co_return; // a new game was asked for before the dialog came
     mDialogBG->setActive(true);
     mMessageBox->show(std::to_string(mScore), mTimer->text, std::to_string(mMoves));
     startRoutine(showWinAnimation());
@@ -70,7 +74,9 @@ engine::Routine GameManager::showWinDialog() {
 
 engine::Routine GameManager::showWinAnimation() {
     mAnimCount = 0;
+    int game = mGameCount;
     co_await engine::waitSeconds(0.5);
+    if (game != mGameCount) co_return; // the dialog was closed and the next game dealt
     mWinAnimation->setActive(true);
     mWinAnimationController->setSequence("win");
     mWinAnimationController->setLoopOnce();

@@ -162,3 +162,45 @@ TEST_F(TableTest, BonusSecondOfTheLastGameIsNotLoweredTwice) {
     EXPECT_EQ(gm->mBonus, 99);
     EXPECT_EQ(gm->mSecs, 123);
 }
+
+TEST_F(TableTest, ANewGameEndsTheCelebrationOfTheGameBefore) {
+    struct Case {
+        const char* what;
+        double newGameAfterWin;
+        const char* controls[2];
+    };
+    const Case cases[] = {
+        {"before the row-clear and the dialog", 0.3, {"newgame", "newgame-yes"}},
+        {"during the first play of the win animation", 2.5, {"win-ok", nullptr}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameManager::resetClassState();
+        startDealt(StackedDeal().at(1, 0, "S13"));
+        for (int row = 2; row <= 7; ++row)
+            for (int column = 0; column < row; ++column)
+                takeOut(row, column);
+        gm->mRowsCleared = 6;
+        tap(card(1, 0));
+        ASSERT_EQ(gm->mRowsCleared, 7);
+        advance(c.newGameAfterWin);
+        for (const char* control : c.controls)
+            if (control) press(control);
+        advance(0.1);
+        ASSERT_EQ(gm->mGameCount, 1);
+        sounds();
+        int rowClearPlays = gm->mRowClearAnimation->playsStarted();
+        int winPlays = gm->mWinAnimationController->playsStarted();
+
+        advance(6);
+        EXPECT_FALSE(gm->mMessageBox->isShowing) << "no win dialog over the new deal";
+        EXPECT_EQ(gm->mWinAnimationPlays, 0);
+        EXPECT_EQ(gm->mWinAnimationController->playsStarted(), winPlays);
+        EXPECT_EQ(gm->mRowClearAnimation->playsStarted(), rowClearPlays);
+        EXPECT_EQ(gm->mRowClearAnimHolder->localPosition().y, gm->mRowHolderPos.y);
+        for (int id : sounds()) {
+            EXPECT_NE(id, GameManager::VICTORY);
+            EXPECT_NE(id, GameManager::ROW_CLEAR2);
+        }
+    }
+}
