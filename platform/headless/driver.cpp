@@ -2,6 +2,7 @@
 
 #include "platform/headless/json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iostream>
@@ -79,8 +80,17 @@ std::string HeadlessDriver::refusal(const Node* n) const {
     if (!n->activeInHierarchy()) return "'" + n->name() + "' is not active";
     // A node under a shown blocker (the dimming background of a dialog) cannot be
     // reached by a real touch.
+    // The test point is the node's centre or, when the centre lies beyond an edge of
+    // the screen (a control flying in), the nearest point of the node's part on it.
     Rect r = engine_.screenRect(n);
-    Node* top = engine_.hitTest(r.x + r.w / 2, r.y + r.h / 2);
+    auto towardScreen = [](float low, float size, float screenSize) {
+        float centre = low + size / 2;
+        float first = std::max(low, 0.0f), last = std::min(low + size, screenSize - 1);
+        return first <= last ? std::clamp(centre, first, last) : centre;
+    };
+    float x = towardScreen(r.x, r.w, static_cast<float>(engine_.screen().width));
+    float y = towardScreen(r.y, r.h, static_cast<float>(engine_.screen().height));
+    Node* top = engine_.hitTest(x, y);
     if (top && top != n) {
         auto* b = top->getComponent<ClickBinding>();
         if (b && !b->handler) return "'" + n->name() + "' lies under '" + top->name() + "'";
