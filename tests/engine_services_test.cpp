@@ -1,8 +1,9 @@
-// The camera and tap hit test, the clip player and the random numbers.
+// The camera and tap hit test, the clip player, the wall clock and the random numbers.
 
 #include "engine_fixture.h"
 #include "platform/clip_player.h"
 
+#include <chrono>
 #include <limits>
 #include <set>
 
@@ -121,6 +122,18 @@ TEST_F(EngineTest, TellsTheWindowWhenToDrawAndWhenToWakeUp) {
     EXPECT_LT(engine.secondsToNextTimer(), 0);
     engine.queueTap(0, 0);
     EXPECT_TRUE(engine.animating());
+}
+
+TEST(WallClockTest, StartsAtTheRealTimeAndAdvancesWithThePlatformClock) {
+    using namespace std::chrono_literals;
+    auto before = std::chrono::system_clock::now();
+    engine::Engine e;
+    auto after = std::chrono::system_clock::now();
+    EXPECT_GE(e.wallClock(), before);
+    EXPECT_LE(e.wallClock(), after);
+    e.runFrameAt(90.5); // a simulated clock jumps without real time passing
+    EXPECT_GE(e.wallClock(), before + 90500ms);
+    EXPECT_LE(e.wallClock(), after + 90500ms);
 }
 
 TEST(RandomTest, SameSeedGivesTheSameNumbers) {
