@@ -126,8 +126,9 @@ void buildSideControls(Node* canvas, GameManager* gm) {
                                  [gm] { gm->onSoundSettingChanged(); });
     addImage(gm->mSettingBtn, "sound", sprite::kSoundOn, kSize);
     addImage(gm->mSettingBtn, "mute", sprite::kSoundOff, kSize)->setActive(false);
+    // Hidden below the screen until the first deal ends, as after every later deal.
     for (const Slot& s : slots) {
-        (*s.button)->setLocalPosition((*s.dest)->localPosition());
+        (*s.button)->setLocalPosition((*s.orig)->localPosition());
         (*s.button)->setActive(false);
     }
 }

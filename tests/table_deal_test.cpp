@@ -152,3 +152,32 @@ TEST_F(TableTest, NewGameResetsTheFiguresAndKeepsTheClockSecond) {
     // The pair taken out of the old game is gone with it.
     EXPECT_EQ(liveCards(), 52);
 }
+
+TEST_F(TableTest, SideControlsFlyInFromTheirStartMarkersWhenEachDealEnds) {
+    startTable();
+    const std::pair<Node*, std::pair<Node*, Node*>> controls[] = {
+        {gm->mHintBtn, {gm->mHintBtnOrig, gm->mHintBtnDest}},
+        {gm->mUndoBtn, {gm->mUndoBtnOrig, gm->mUndoBtnDest}},
+        {gm->mPlayBtn, {gm->mPlayBtnOrig, gm->mPlayBtnDest}},
+        {gm->mSettingBtn, {gm->mSettingBtnOrig, gm->mSettingBtnDest}},
+    };
+    for (const char* deal : {"first deal", "deal of a new game"}) {
+        SCOPED_TRACE(deal);
+        double started = now();
+        for (auto& [control, markers] : controls)
+            EXPECT_FALSE(control->activeSelf()) << control->name();
+        advanceTo(started + 4.5 + kFrame);
+        for (auto& [control, markers] : controls) {
+            EXPECT_TRUE(control->activeSelf()) << control->name();
+            EXPECT_EQ(control->localPosition().y, markers.first->localPosition().y)
+                << control->name() << " waits at its start marker";
+        }
+        advanceTo(started + 5.0 + kFrame);
+        for (auto& [control, markers] : controls) {
+            EXPECT_EQ(control->localPosition().y, markers.second->localPosition().y)
+                << control->name();
+            EXPECT_EQ(control->localScale().x, 1.0f) << control->name();
+        }
+        gm->createNewGame();
+    }
+}
