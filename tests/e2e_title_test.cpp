@@ -132,3 +132,31 @@ TEST(EndToEndTitle, EachRunCountsALaunch) {
         EXPECT_EQ(game.finish(), 0);
     }
 }
+
+TEST(EndToEndTitle, TheTitleAndHelpStatesHoldOnlyTheirOwnKeys) {
+    using Keys = std::vector<std::string>;
+    TempDir dir;
+    HeadlessProcess game({"--config-dir", dir.path.string(), "--use-ads", "0"});
+    Json title = game.ask("state");
+    EXPECT_EQ(title.keys(), (Keys{"adOnScreen", "ads", "dialogs", "scene", "settings", "soundOn",
+                                  "sounds", "time"}));
+    EXPECT_EQ(title["dialogs"].keys(), (Keys{"background", "quit"}));
+    EXPECT_EQ(title["settings"].keys(), Keys{"launches"});
+    EXPECT_TRUE(title["adOnScreen"].isNull());
+
+    ASSERT_TRUE(game.ask("press help")["ok"].asBool());
+    Json tapped = game.ask("state");
+    ASSERT_EQ(tapped["sounds"].size(), 1u);
+    EXPECT_EQ(tapped["sounds"][0].asString(), "title:0");
+    game.ask("frames 1");
+    Json help = game.ask("state");
+    EXPECT_EQ(help["scene"].asString(), "HelpScene");
+    EXPECT_EQ(help.keys(), (Keys{"adOnScreen", "ads", "scene", "settings", "sounds", "time"}));
+    EXPECT_EQ(help["sounds"].size(), 0u) << "only the sounds since the previous state";
+
+    game.ask("back");
+    EXPECT_EQ(game.ask("state")["scene"].asString(), "HelpScene") << "the key goes down next frame";
+    game.ask("frames 1");
+    EXPECT_EQ(game.ask("state")["scene"].asString(), "TitleScene");
+    EXPECT_EQ(game.finish(), 0);
+}

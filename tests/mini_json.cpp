@@ -139,6 +139,13 @@ const std::vector<Json>& Json::items() const {
     if (type_ != Type::Array) throw std::runtime_error("not an array");
     return items_;
 }
+std::vector<std::string> Json::keys() const {
+    if (type_ != Type::Object) throw std::runtime_error("not an object");
+    std::vector<std::string> out;
+    for (const auto& [key, value] : members_)
+        out.push_back(key);
+    return out;
+}
 bool Json::has(const std::string& key) const {
     auto dot = key.find('.');
     if (type_ != Type::Object) return false;

@@ -20,6 +20,8 @@ class Json {
     int asInt() const { return static_cast<int>(asNumber()); }
     const std::string& asString() const;
     const std::vector<Json>& items() const;
+    /// The keys of an object, in alphabetical order.
+    std::vector<std::string> keys() const;
     bool has(const std::string& key) const;
     /// The value under `key` (throws when absent); `a.b.c` paths are allowed.
     const Json& operator[](const std::string& key) const;
