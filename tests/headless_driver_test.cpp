@@ -1,7 +1,10 @@
-// The headless driver's tap refusals, on a small scene of its own.
+// The headless driver's tap refusals, on a small scene of its own, and its numbers.
 
 #include "engine_fixture.h"
 #include "platform/headless/driver.h"
+#include "platform/headless/json.h"
+
+#include <cmath>
 
 #include <string>
 #include <vector>
@@ -72,4 +75,19 @@ TEST_F(HeadlessDriverTest, ATapUnderTheBackgroundIsRefusedWhereverThePartOnScree
     EXPECT_EQ(send("press Middle"), "{\"ok\":true}");
     EXPECT_EQ(send("press Edge"), "{\"ok\":true}");
     EXPECT_EQ(taps, (std::vector<std::string>{"Middle", "Edge"}));
+}
+
+TEST(HeadlessJsonTest, NumbersAreWrittenTheShortestWayThatReadsBack) {
+    const std::vector<std::pair<double, std::string>> cases = {
+        {0.75, "0.75"},
+        {12, "12"},
+        {-3.5, "-3.5"},
+        {-0.0, "0"},
+        {-1e-12, "0"},
+        {1.0 / 60, "0.016666667"},
+        {1e15, "1000000000000000"},
+        {NAN, "null"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(engine::json::number(value), text) << value;
 }

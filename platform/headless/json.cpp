@@ -40,6 +40,7 @@ std::string quote(std::string_view s) {
 
 std::string number(double v) {
     if (!std::isfinite(v)) return "null";
+    if (v == 0) return "0"; // also -0
     // The fewest decimals that read back the same value, never an exponent.
     char buf[64];
     for (int decimals = 0; decimals <= 9; ++decimals) {
@@ -47,7 +48,8 @@ std::string number(double v) {
         if (std::strtod(buf, nullptr) == v) return buf;
     }
     std::string s = buf;
-    while (s.back() == '0') s.pop_back();
+    while (s.back() == '0')
+        s.pop_back();
     if (s.back() == '.') s.pop_back();
     return s == "-0" ? "0" : s;
 }
