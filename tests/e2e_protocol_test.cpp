@@ -157,10 +157,21 @@ TEST(EndToEnd, ADeckMayRepeatCardNames) {
     EXPECT_EQ(dealt["pyramid"][6][6]["name"].asString(), "D7");
 }
 
-TEST(EndToEnd, EndOfInputEndsTheProgram) {
+TEST(EndToEnd, EndOfInputOrQuitEndsTheProgram) {
     TempDir dir;
-    RunResult r =
-        runPyramid({"--headless", "--config-dir", dir.path.string()}, "state\nwait 0.5\n");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2);
+    struct Case {
+        std::string input;
+        long answers;
+    };
+    const std::vector<Case> cases = {
+        {"state\nwait 0.5\n", 2},
+        {"state\nframes 2", 2}, // a last line without its newline
+        {"state\nquit\nstate\nwait 1\n", 1},
+        {"quit", 0},
+    };
+    for (const auto& c : cases) {
+        RunResult r = runPyramid({"--headless", "--config-dir", dir.path.string()}, c.input);
+        EXPECT_EQ(r.status, 0) << c.input;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), c.answers) << c.input;
+    }
 }
