@@ -33,6 +33,7 @@ engine::Routine GameManager::dealTopCard(bool popBefore, bool match) {
         mDeck->turnFaceUp(top);
     }
     co_await engine::waitSeconds(0.1);
+    if (mDealing) co_return; // a new deal began meanwhile; it unlocks taps when it ends
     Card::mSelectable = true;
 }
 

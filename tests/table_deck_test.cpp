@@ -166,3 +166,18 @@ TEST_F(TableTest, NewGameDuringAReDealOrARevealKeepsTheNewPilesWhole) {
         EXPECT_TRUE(Card::mSelectable) << c.what;
     }
 }
+
+TEST_F(TableTest, RevealOfAnEmptyDeckUnlocksNoTapsDuringTheNextDeal) {
+    startDealt();
+    while (gm->mDeckStack.size() > 1) {
+        deckTop()->setActive(false);
+        gm->mDeckStack.pop_back();
+    }
+    tap(deckTop());
+    advance(0.25); // the reveal has shown the reload control and waits its last 0.1 s
+    ASSERT_TRUE(gm->mReloadBtn->activeSelf());
+    gm->createNewGame();
+    advance(0.1);
+    EXPECT_TRUE(GameManager::mDealing);
+    EXPECT_FALSE(Card::mSelectable) << "the new deal keeps taps locked until it ends";
+}
