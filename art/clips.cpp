@@ -79,6 +79,10 @@ void paintRowClear(Canvas& c, Size s, float p) {
 }
 
 void paintWin(Canvas& c, Size s, float p) {
+    // Everything fades at the end of a play, so the last frame, which stays on screen
+    // into the next deal, is empty.
+    float fadeOut = 1 - phase(p, 0.85f, 1);
+    if (fadeOut <= 0) return;
     // Confetti falls over the whole box, fluttering as it turns.
     Dice dice(5);
     const Color colours[] = {Color::rgba8(240, 60, 60),   Color::rgba8(255, 200, 60),
@@ -100,12 +104,12 @@ void paintWin(Canvas& c, Size s, float p) {
         c.beginPath();
         float w = unit * 0.032f;
         c.rect(-w / 2, -w * 0.3f, w, w * 0.6f);
-        c.setColor(colours[i % 6]);
+        c.setColor(withAlpha(colours[i % 6], fadeOut));
         c.fill();
         c.restore();
     }
     // The title pops in and breathes.
-    float pop = easeOutBack(phase(p, 0, 0.25f));
+    float pop = easeOutBack(phase(p, 0, 0.25f)) * fadeOut;
     if (pop < 0.01f) return;
     float size = unit * 0.16f * pop * (1 + 0.03f * std::sin(p * 2 * kPi * 2));
     c.save();

@@ -141,7 +141,9 @@ TEST(Art, TheRedAndBlackFiguresDiffer) {
     }
 }
 
-TEST(Art, ClipsShowWhileTheyPlayAndKeepTheirLastFrame) {
+TEST(Art, ClipsShowWhileTheyPlayAndEndAsTheirNodeShowsThem) {
+    // The row-clear ribbon stays after its clip; the win's last frame, which stays on
+    // screen into the next deal, is empty.
     for (const char* clip : {clip::kRowClear, clip::kWin}) {
         EXPECT_TRUE(art::isClip(clip));
         EXPECT_GT(art::clipSeconds(clip), 0.0);
@@ -150,9 +152,13 @@ TEST(Art, ClipsShowWhileTheyPlayAndKeepTheirLastFrame) {
             frames.push_back(paint(120, 100, [&](engine::Canvas& c) {
                 art::paintClipFrame(c, clip, {120, 100}, progress);
             }));
-        for (const Painting& f : frames)
-            EXPECT_GT(f.coverage(), 0.02) << clip;
+        EXPECT_GT(frames[0].coverage(), 0.02) << clip;
+        EXPECT_GT(frames[1].coverage(), 0.02) << clip;
         EXPECT_NE(frames[0].pixels, frames[1].pixels) << clip << " does not move";
+        if (clip == std::string(clip::kWin))
+            EXPECT_EQ(frames[2].coverage(), 0.0) << "the win ends clear";
+        else
+            EXPECT_GT(frames[2].coverage(), 0.02) << "the ribbon stays";
     }
     EXPECT_FALSE(art::isClip("walk"));
 }
