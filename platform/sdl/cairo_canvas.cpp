@@ -64,16 +64,36 @@ template <class Draw> void CairoCanvas::drawSmoothly(double box[4], Draw draw) {
     cairo_paint(sc);
     cairo_destroy(sc);
 
+    // Scaled up to the box's pixels on its own: drawn through a path from a copy pixel
+    // for pixel, cairo takes its fast way.
+    double x0 = std::floor(box[0]), y0 = std::floor(box[1]);
+    cairo_surface_t* full =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(box[2]) - x0),
+                                   static_cast<int>(std::ceil(box[3]) - y0));
+    cairo_t* fc = cairo_create(full);
+    cairo_translate(fc, left - x0, top - y0);
+    cairo_scale(fc, kShrink, kShrink);
+    cairo_set_source_surface(fc, small, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(fc), CAIRO_FILTER_BILINEAR);
+    cairo_set_operator(fc, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(fc);
+    cairo_destroy(fc);
+
     cairo_pattern_reference(source);
-    cairo_pattern_t* scaled = cairo_pattern_create_for_surface(small);
-    cairo_pattern_set_filter(scaled, CAIRO_FILTER_BILINEAR);
+    cairo_pattern_t* copy = cairo_pattern_create_for_surface(full);
+    cairo_pattern_set_filter(copy, CAIRO_FILTER_NEAREST);
     // A pattern's matrix maps user space to the pattern's own.
-    cairo_pattern_set_matrix(scaled, &userToSmall);
-    cairo_set_source(cr_, scaled);
+    cairo_matrix_t userToFull = userToDevice;
+    cairo_matrix_t deviceToFull;
+    cairo_matrix_init_translate(&deviceToFull, -x0, -y0);
+    cairo_matrix_multiply(&userToFull, &userToDevice, &deviceToFull);
+    cairo_pattern_set_matrix(copy, &userToFull);
+    cairo_set_source(cr_, copy);
     draw();
     cairo_set_source(cr_, source);
     cairo_pattern_destroy(source);
-    cairo_pattern_destroy(scaled);
+    cairo_pattern_destroy(copy);
+    cairo_surface_destroy(full);
     cairo_surface_destroy(small);
 }
 

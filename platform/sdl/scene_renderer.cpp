@@ -33,9 +33,13 @@ float quantizedDensity(float density) {
     return std::exp2(std::ceil(std::log2(density) * 8) / 8);
 }
 
+/// The name of a sprite painted at a size and density (the numbers as their bytes:
+/// formatting them would cost more than the rest of an idle frame).
 std::string spriteKey(const std::string& sprite, Size size, float density) {
-    return sprite + '|' + std::to_string(size.w) + 'x' + std::to_string(size.h) + '@' +
-           std::to_string(density);
+    const float numbers[3] = {size.w, size.h, density};
+    std::string key = sprite;
+    key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    return key;
 }
 
 SDL_Color toSdl(Color c) {
@@ -88,6 +92,29 @@ SDL_Rect boundsOf(const SDL_Vertex (&v)[4], int spill) {
 
 } // namespace
 
+/// An affine map of 3D points, here from a node's own frame to the screen.
+struct SceneRenderer::Affine {
+    Vec3 origin{0, 0, 0}, x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
+
+    Vec3 direction(Vec3 v) const { return x * v.x + y * v.y + z * v.z; }
+    Vec3 point(Vec3 p) const { return origin + direction(p); }
+    /// The map of a child node, from its own frame through this one.
+    Affine child(const Node& node) const {
+        Vec3 s = node.localScale();
+        Quat r = node.localRotation();
+        return {point(node.localPosition()), direction(r.rotate({s.x, 0, 0})),
+                direction(r.rotate({0, s.y, 0})), direction(r.rotate({0, 0, s.z}))};
+    }
+    /// The camera's map from the world to the screen, which is affine.
+    static Affine ofCamera(const Camera* camera) {
+        if (!camera) return {};
+        Vec3 o = camera->worldToScreenPoint({0, 0, 0});
+        return {o, camera->worldToScreenPoint({1, 0, 0}) - o,
+                camera->worldToScreenPoint({0, 1, 0}) - o,
+                camera->worldToScreenPoint({0, 0, 1}) - o};
+    }
+};
+
 struct SceneRenderer::Frame {
     SDL_Rect screen; ///< the whole frame, in screen points
     const Camera* camera;
@@ -107,8 +134,9 @@ const std::vector<SDL_Rect>& SceneRenderer::draw(Engine& engine, Redraw redraw) 
     frame.outputScale = std::min(static_cast<float>(outW) / static_cast<float>(screen.width),
                                  static_cast<float>(outH) / static_cast<float>(screen.height));
     drawing_.clear();
+    const Affine world = Affine::ofCamera(frame.camera);
     for (auto& root : engine.scenes().roots())
-        collect(*root, frame);
+        collect(*root, frame, world, {1, 1, 1});
 
     const SDL_Rect& whole = frame.screen;
     areas_.clear();
@@ -134,22 +162,25 @@ const std::vector<SDL_Rect>& SceneRenderer::draw(Engine& engine, Redraw redraw) 
     return areas_;
 }
 
-void SceneRenderer::collect(const Node& node, const Frame& frame) {
+void SceneRenderer::collect(const Node& node, const Frame& frame, const Affine& parent,
+                            Vec3 parentScale) {
     if (!node.activeSelf()) return;
-    Vec3 scale = node.lossyScale();
+    const Affine toScreen = parent.child(node);
+    const Vec3 scale = scaled(parentScale, node.localScale());
     float density =
         std::max(std::fabs(scale.x), std::fabs(scale.y)) * frame.pixelsPerUnit * frame.outputScale;
     if (density > 1e-4f) {
-        auto* image = node.getComponent<Image>();
-        auto* player = node.getComponent<ClipPlayer>();
-        if (player && image)
-            addClip(node, *player, *image, frame, density);
-        else if (image)
-            addImage(node, *image, frame, density);
-        if (auto* text = node.getComponent<Text>()) addText(node, *text, frame, density);
+        const Placement at{node, toScreen, density};
+        if (auto* image = node.getComponent<Image>()) {
+            if (auto* player = node.getComponent<ClipPlayer>())
+                addClip(at, *player, *image, frame);
+            else
+                addImage(at, *image, frame);
+        }
+        if (auto* text = node.getComponent<Text>()) addText(at, *text, frame);
     }
     for (auto& child : node.children())
-        collect(*child, frame);
+        collect(*child, frame, toScreen, scale);
 }
 
 float SceneRenderer::textureDensity(QuadId id, float density) const {
@@ -157,19 +188,18 @@ float SceneRenderer::textureDensity(QuadId id, float density) const {
     return !last || last->density == density ? density : quantizedDensity(density);
 }
 
-Quad SceneRenderer::place(QuadId id, const Node& node, const Frame& frame, float x, float y,
-                          float hw, float hh, Color color, float density) const {
+Quad SceneRenderer::place(Part part, const Placement& at, float x, float y, float hw, float hh,
+                          Color color) const {
     Quad q;
-    q.id = id;
-    q.density = density;
+    q.id = {&at.node, part};
+    q.density = at.density;
     // Local corners, y up, in the order top left, top right, bottom right, bottom left.
     const float corners[4][2] = {
         {x - hw, y + hh}, {x + hw, y + hh}, {x + hw, y - hh}, {x - hw, y - hh}};
     const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     SDL_Color c = toSdl(color);
     for (int i = 0; i < 4; ++i) {
-        Vec3 world = node.transformPoint({corners[i][0], corners[i][1], 0});
-        Vec3 s = frame.camera ? frame.camera->worldToScreenPoint(world) : world;
+        Vec3 s = at.toScreen.point({corners[i][0], corners[i][1], 0});
         q.corners[i] = {{s.x, s.y}, c, {uv[i][0], uv[i][1]}};
     }
     q.bounds = boundsOf(q.corners, kSpill);
@@ -197,18 +227,17 @@ void SceneRenderer::add(Quad q, const Kept& kept, const Frame& frame) {
     drawing_.add(q);
 }
 
-void SceneRenderer::addImage(const Node& node, const Image& image, const Frame& frame,
-                             float density) {
+void SceneRenderer::addImage(const Placement& at, const Image& image, const Frame& frame) {
     if (image.sprite.empty() || image.size.w <= 0 || image.size.h <= 0) return;
     float alpha = image.alpha * image.tint.a;
     if (alpha <= 0) return;
-    float painted = std::min(textureDensity({&node, Part::Image}, density),
+    float painted = std::min(textureDensity({&at.node, Part::Image}, at.density),
                              kMaxTextureSide / std::max(image.size.w, image.size.h));
     int w = pixelsFor(image.size.w, painted), h = pixelsFor(image.size.h, painted);
     Color color = image.tint;
     color.a = alpha;
-    Quad quad = place({&node, Part::Image}, node, frame, 0, 0, paddedHalf(image.size.w, w),
-                      paddedHalf(image.size.h, h), color, density);
+    Quad quad = place(Part::Image, at, 0, 0, paddedHalf(image.size.w, w),
+                      paddedHalf(image.size.h, h), color);
     // Sprites out of sight are not painted: a hidden dialog waits above the screen.
     if (!SDL_HasIntersection(&quad.bounds, &frame.screen)) return;
     std::string key = spriteKey(image.sprite, image.size, painted);
@@ -236,12 +265,13 @@ void SceneRenderer::addImage(const Node& node, const Image& image, const Frame& 
     if (it->second.texture) add(quad, it->second, frame);
 }
 
-void SceneRenderer::addClip(const Node& node, const ClipPlayer& player, const Image& box,
-                            const Frame& frame, float density) {
+void SceneRenderer::addClip(const Placement& at, const ClipPlayer& player, const Image& box,
+                            const Frame& frame) {
+    const Node& node = at.node;
     // A clip shows from its first play on, and keeps its last frame once it has ended.
     if (player.playsStarted() == 0 || !art::isClip(player.sequence())) return;
     if (box.size.w <= 0 || box.size.h <= 0) return;
-    float painted = textureDensity({&node, Part::Image}, density);
+    float painted = textureDensity({&node, Part::Image}, at.density);
     float pixels = box.size.w * box.size.h * painted * painted;
     if (pixels > kMaxClipPixels) painted *= std::sqrt(kMaxClipPixels / pixels);
     int w = pixelsFor(box.size.w, painted), h = pixelsFor(box.size.h, painted);
@@ -272,13 +302,12 @@ void SceneRenderer::addClip(const Node& node, const ClipPlayer& player, const Im
     if (!cf.kept.texture) return;
     Color color = box.tint;
     color.a = box.alpha * box.tint.a;
-    add(place({&node, Part::Image}, node, frame, 0, 0, cf.kept.w, cf.kept.h, color, density),
-        cf.kept, frame);
+    add(place(Part::Image, at, 0, 0, cf.kept.w, cf.kept.h, color), cf.kept, frame);
 }
 
-void SceneRenderer::addText(const Node& node, const Text& text, const Frame& frame, float density) {
+void SceneRenderer::addText(const Placement& at, const Text& text, const Frame& frame) {
     if (text.text.empty() || text.color.a <= 0) return;
-    float painted = textureDensity({&node, Part::Text}, density);
+    float painted = textureDensity({&at.node, Part::Text}, at.density);
     int pixelSize = static_cast<int>(std::lround(text.fontSize * painted));
     if (pixelSize < 1) return;
     int wrap = text.size.w > 0 ? static_cast<int>(std::lround(text.size.w * painted)) : 0;
@@ -303,8 +332,34 @@ void SceneRenderer::addText(const Node& node, const Text& text, const Frame& fra
     float x = 0;
     if (text.size.w > 0 && text.align == TextAlign::Left) x = kept.w - text.size.w / 2;
     if (text.size.w > 0 && text.align == TextAlign::Right) x = text.size.w / 2 - kept.w;
-    add(place({&node, Part::Text}, node, frame, x, 0, kept.w, kept.h, text.color, density), kept,
-        frame);
+    add(place(Part::Text, at, x, 0, kept.w, kept.h, text.color), kept, frame);
+}
+
+void SceneRenderer::drawTurned(const Quad& q) {
+    // A rectangle turned about its centre (or only scaled) is a copy that SDL turns as a
+    // whole, faster than its rasterizer; anything else, such as a card half flipped
+    // while turned, is a mesh.
+    const SDL_FPoint &a = q.corners[0].position, &b = q.corners[1].position,
+                     &c = q.corners[2].position, &d = q.corners[3].position;
+    SDL_FPoint across{b.x - a.x, b.y - a.y}, down{d.x - a.x, d.y - a.y};
+    float w = std::hypot(across.x, across.y), h = std::hypot(down.x, down.y);
+    bool rectangle = w > 0.5f && h > 0.5f &&
+                     std::fabs(across.x * down.x + across.y * down.y) < 1e-3f * w * h &&
+                     across.x * down.y - across.y * down.x > 0;
+    if (!rectangle) {
+        drawMesh(q);
+        return;
+    }
+    SDL_FRect rect{(a.x + c.x - w) / 2, (a.y + c.y - h) / 2, w, h};
+    double degrees = std::atan2(across.y, across.x) * 180 / M_PI;
+    if (std::fabs(degrees) < 0.01) {
+        SDL_RenderCopyF(renderer_, q.texture, nullptr, &rect);
+        return;
+    }
+    // Turned smoothly, a texture takes twice as long.
+    SDL_SetTextureScaleMode(q.texture, SDL_ScaleModeNearest);
+    SDL_RenderCopyExF(renderer_, q.texture, nullptr, &rect, degrees, nullptr, SDL_FLIP_NONE);
+    SDL_SetTextureScaleMode(q.texture, SDL_ScaleModeLinear);
 }
 
 void SceneRenderer::drawMesh(const Quad& q) {
@@ -349,7 +404,7 @@ void SceneRenderer::drawQuads(const SDL_Rect& area) {
             SDL_SetTextureColorMod(q.texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(q.texture, 255);
             if (meshes_)
-                drawMesh(q);
+                drawTurned(q);
             else
                 SDL_RenderGeometry(renderer_, q.texture, q.corners, 4, kIndices, 6);
         }

@@ -42,6 +42,13 @@ class SceneRenderer {
 
   private:
     struct Frame;
+    struct Affine;
+    /// Where a node is drawn: its map to the screen and its pixels per own unit.
+    struct Placement {
+        const Node& node;
+        const Affine& toScreen;
+        float density;
+    };
     struct Kept {
         TexturePtr texture;
         uint64_t content = 0;
@@ -56,21 +63,23 @@ class SceneRenderer {
         float progress = -1;
     };
 
-    void collect(const Node& node, const Frame& frame);
-    void addImage(const Node& node, const Image& image, const Frame& frame, float density);
-    void addClip(const Node& node, const ClipPlayer& player, const Image& box, const Frame& frame,
-                 float density);
-    void addText(const Node& node, const Text& text, const Frame& frame, float density);
+    void collect(const Node& node, const Frame& frame, const Affine& parent, Vec3 parentScale);
+    void addImage(const Placement& at, const Image& image, const Frame& frame);
+    void addClip(const Placement& at, const ClipPlayer& player, const Image& box,
+                 const Frame& frame);
+    void addText(const Placement& at, const Text& text, const Frame& frame);
     /// The quad of half sizes hw, hh centred at (x, y) of the node, as the screen shows it.
-    Quad place(QuadId id, const Node& node, const Frame& frame, float x, float y, float hw,
-               float hh, Color color, float density) const;
+    Quad place(Part part, const Placement& at, float x, float y, float hw, float hh,
+               Color color) const;
     /// Adds the quad to this frame's, showing `kept`.
     void add(Quad quad, const Kept& kept, const Frame& frame);
     /// The density to paint a texture at: the node's own while it keeps it, else a
     /// rounder one that the frames of a scaling tween can share.
     float textureDensity(QuadId id, float density) const;
     void drawQuads(const SDL_Rect& area);
-    /// Draws a quad that is not copied as a mesh of small triangles.
+    /// Draws a quad that is not copied, with SDL's software renderer.
+    void drawTurned(const Quad& q);
+    /// Draws a quad as a mesh of small triangles.
     void drawMesh(const Quad& q);
     void forgetUnused();
 

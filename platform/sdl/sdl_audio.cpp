@@ -8,25 +8,34 @@
 
 namespace engine::sdl {
 
-SdlAudio::SdlAudio()
-    : synthesis_(std::async(std::launch::async, [] {
-          Sounds sounds;
-          for (const char* name : sound::kNames)
-              sounds[name] = art::synthesizeSound(name);
-          return sounds;
-      })) {}
+namespace {
+/// Quiet milliseconds after which the device is closed.
+constexpr Uint64 kRestAfterMs = 5000;
+} // namespace
 
 SdlAudio::~SdlAudio() {
     if (device_) SDL_CloseAudioDevice(device_);
-    if (device_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (synthesis_.valid()) synthesis_.wait();
 }
 
 void SdlAudio::start() {
-    if (device_ || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        if (!device_) SDL_Log("no sound: %s", SDL_GetError());
+    if (started_) return;
+    synthesis_ = std::async(std::launch::async, [] {
+        Sounds sounds;
+        for (const char* name : sound::kNames)
+            sounds[name] = art::synthesizeSound(name);
+        return sounds;
+    });
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        SDL_Log("no sound: %s", SDL_GetError());
         return;
     }
+    started_ = openDevice();
+    if (!started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::openDevice() {
     // The sounds' own format; SDL converts to the device's.
     SDL_AudioSpec want{};
     want.freq = art::kSampleRate;
@@ -38,20 +47,34 @@ void SdlAudio::start() {
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (!device_) {
         SDL_Log("no sound: %s", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return false;
     }
     SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void SdlAudio::rest() {
+    if (!device_ || SDL_GetTicks64() - lastPlayed_ < kRestAfterMs) return;
+    SDL_LockAudioDevice(device_);
+    bool playing = false;
+    for (auto& [source, voice] : voices_)
+        playing = playing || voice.samples;
+    SDL_UnlockAudioDevice(device_);
+    if (playing) return;
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    voices_.clear();
 }
 
 void SdlAudio::play(const std::string& source, const AudioClip& clip) {
-    if (!device_) return;
+    if (!started_ || (!device_ && !openDevice())) return;
     if (synthesis_.valid()) {
         if (synthesis_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
         sounds_ = synthesis_.get();
     }
     auto it = sounds_.find(clip.sound);
     if (it == sounds_.end() || it->second.empty()) return;
+    lastPlayed_ = SDL_GetTicks64();
     SDL_LockAudioDevice(device_);
     voices_[source] = Voice{&it->second, 0};
     SDL_UnlockAudioDevice(device_);

@@ -2,9 +2,11 @@
 // Sound through SDL's audio device: the game's synthesized sounds mixed by a small
 // mixer, one voice per source (a source's new clip cuts off its last one).
 //
-// The sounds are synthesized on a worker thread from the start, and the device opens
-// once the first frame is on the screen (`start`): neither delays the first frame.
-// Clips played before both are ready are not heard.
+// Nothing of it delays the first frame: once the first frame is on the screen (`start`)
+// the device opens and the sounds are synthesized on a worker thread.
+// Clips played before both are ready are not heard. A device wakes its thread dozens
+// of times a second even in silence, so after a few quiet seconds it is closed (`rest`)
+// and opened again by the next clip.
 
 #include "platform/audio.h"
 
@@ -20,13 +22,16 @@ namespace engine::sdl {
 
 class SdlAudio : public AudioOutput {
   public:
-    SdlAudio();
+    SdlAudio() = default;
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    /// Opens the audio device; without one the game stays silent (the reason is logged).
+    /// Starts SDL's audio and opens the device; without one the game stays silent (the
+    /// reason is logged).
     void start();
+    /// Closes the device when nothing has played for a while.
+    void rest();
     void play(const std::string& source, const AudioClip& clip) override;
 
   private:
@@ -35,11 +40,14 @@ class SdlAudio : public AudioOutput {
         const std::vector<int16_t>* samples = nullptr;
         size_t next = 0; ///< the next sample to play
     };
+    bool openDevice();
     static void mix(void* self, Uint8* stream, int length);
 
     std::future<Sounds> synthesis_;
     Sounds sounds_;
+    bool started_ = false;
     SDL_AudioDeviceID device_ = 0;
+    Uint64 lastPlayed_ = 0; ///< SDL_GetTicks64 of the last clip started
     /// Shared with the device's thread, under SDL_LockAudioDevice.
     std::map<std::string, Voice> voices_;
 };

@@ -232,8 +232,10 @@ bool Window::run(Engine& engine, const RunOptions& options) {
     bool quit = false, saved = true;
     while (!quit && !engine.quitRequested()) {
         double frameStart = secondsSince(start);
-        if (!engine.animating())
+        if (!engine.animating()) {
+            if (auto* audio = dynamic_cast<SdlAudio*>(&engine.audio())) audio->rest();
             waitForInput(engine, frameStart, shoots ? options.screenshotAfter : 1e18, quit);
+        }
         SDL_Event event;
         while (SDL_PollEvent(&event))
             quit = !handle(event, engine) || quit;
