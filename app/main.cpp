@@ -3,14 +3,20 @@
 #include "app/modes.h"
 #include "app/options.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv) {
     std::string error;
     auto options = parseOptions(argc, argv, error);
     if (!options) {
-        // One line, so that a script sees at once what is wrong.
+        // Headless: one line, so that a script sees at once what is wrong. A player
+        // starting the window gets the usage after it.
         std::fprintf(stderr, "pyramid: %s (pyramid --help lists the options)\n", error.c_str());
+        if (!std::any_of(argv + 1, argv + argc,
+                         [](const char* a) { return std::strcmp(a, "--headless") == 0; }))
+            std::fprintf(stderr, "\n%s", usage().c_str());
         return 2;
     }
     if (options->help) {
