@@ -1,5 +1,7 @@
 #include "platform/sdl/cairo_canvas.h"
 
+#include "platform/sdl/cairo_fonts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -149,9 +151,12 @@ void CairoCanvas::strokePath(float width, bool keepPath) {
 }
 
 void CairoCanvas::selectFont(float size, FontWeight weight) {
-    cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                           weight == FontWeight::Bold ? CAIRO_FONT_WEIGHT_BOLD
-                                                      : CAIRO_FONT_WEIGHT_NORMAL);
+    if (cairo_font_face_t* face = dejavuFace(weight == FontWeight::Bold))
+        cairo_set_font_face(cr_, face);
+    else
+        cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                               weight == FontWeight::Bold ? CAIRO_FONT_WEIGHT_BOLD
+                                                          : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr_, size);
 }
 

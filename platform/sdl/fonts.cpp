@@ -35,9 +35,14 @@ std::string findFace(const char* pattern, const char* fileName) {
 
 } // namespace
 
+std::string fontFile(bool bold) {
+    return bold ? findFace("DejaVu Sans:style=Bold", "DejaVuSans-Bold.ttf")
+                : findFace("DejaVu Sans:style=Book", "DejaVuSans.ttf");
+}
+
 bool Fonts::load(std::string& error) {
-    regularPath_ = findFace("DejaVu Sans:style=Book", "DejaVuSans.ttf");
-    boldPath_ = findFace("DejaVu Sans:style=Bold", "DejaVuSans-Bold.ttf");
+    regularPath_ = fontFile(false);
+    boldPath_ = fontFile(true);
     if (regularPath_.empty() || boldPath_.empty()) {
         error = "the font DejaVu Sans (DejaVuSans.ttf and DejaVuSans-Bold.ttf) is not installed; "
                 "install the package fonts-dejavu-core";

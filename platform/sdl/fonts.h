@@ -9,6 +9,9 @@
 
 namespace engine::sdl {
 
+/// The file of DejaVu Sans (or DejaVu Sans Bold), or "" when it is not installed.
+std::string fontFile(bool bold);
+
 class Fonts {
   public:
     /// Finds DejaVu Sans and DejaVu Sans Bold; false with a message when either is missing.

@@ -1,5 +1,6 @@
 #include "platform/sdl/window.h"
 
+#include "platform/sdl/cairo_fonts.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/frame_stats.h"
 #include "platform/sdl/scene_renderer.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace engine::sdl {
@@ -46,6 +48,21 @@ SDL_Renderer* createRenderer(SDL_Window* window, RendererKind kind, bool vsync) 
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+/// Starts SDL's video. The X input method reads the table of compose sequences of the
+/// user's locale, a good part of the start-up; the game reads no typed text, so SDL
+/// starts in the plain C locale.
+bool startVideo() {
+    const char* locale = std::getenv("LC_ALL");
+    std::string saved = locale ? locale : "";
+    setenv("LC_ALL", "C", 1);
+    bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    if (locale)
+        setenv("LC_ALL", saved.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+    return started;
+}
+
 bool isSoftware(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -71,7 +88,7 @@ struct Window::Parts {
 };
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (!startVideo()) {
         error = std::string("cannot start SDL: ") + SDL_GetError();
         return nullptr;
     }
@@ -119,7 +136,7 @@ Window::~Window() {
     TTF_Quit();
     SDL_Quit();
     // cairo's and fontconfig's caches, so that a leak checker sees a clean exit.
-    cairo_debug_reset_static_data();
+    releaseCairoFonts();
     FcFini();
 }
 
