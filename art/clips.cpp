@@ -113,7 +113,8 @@ void paintWin(Canvas& c, Size s, float p) {
     if (pop < 0.01f) return;
     float size = unit * 0.16f * pop * (1 + 0.03f * std::sin(p * 2 * kPi * 2));
     c.save();
-    c.translate(s.w / 2, s.h / 2);
+    // High on the screen, clear of the win dialog in the middle.
+    c.translate(s.w / 2, s.h * 0.16f);
     c.beginPath();
     c.textPath("You win!", 0, size * 0.36f, size, FontWeight::Bold);
     c.setColor(Color::rgba8(90, 40, 0));
