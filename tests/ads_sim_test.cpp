@@ -29,7 +29,7 @@ class RecordingListener : public engine::NetworkBListener {
     Log heard;
 };
 
-engine::Node* control(engine::Node* root, const std::string& name) {
+engine::Node* childControl(engine::Node* root, const std::string& name) {
     engine::Node* found = nullptr;
     root->visit([&](engine::Node& n) {
         if (auto* b = n.getComponent<engine::ClickBinding>(); b && b->controlName == name)
@@ -125,7 +125,7 @@ TEST_F(AdsTest, TheOverlayFollowsTheSimulatedAds) {
     frame();
     ASSERT_TRUE(fullScreen->activeSelf());
     EXPECT_EQ(fullScreen->findComponent<engine::Text>("Countdown")->text, "Ad ends in 5 s");
-    control(overlay, "ad-skip")->getComponent<engine::ClickBinding>()->click();
+    childControl(overlay, "ad-skip")->getComponent<engine::ClickBinding>()->click();
     frame();
     EXPECT_FALSE(fullScreen->activeSelf());
     EXPECT_EQ(rewards, Log{"false,0"});
@@ -134,6 +134,6 @@ TEST_F(AdsTest, TheOverlayFollowsTheSimulatedAds) {
     advance(6);
     EXPECT_EQ(fullScreen->findComponent<engine::Text>("Countdown")->text,
               "Ad finished: tap \u2715 to close");
-    control(overlay, "ad-close")->getComponent<engine::ClickBinding>()->click();
+    childControl(overlay, "ad-close")->getComponent<engine::ClickBinding>()->click();
     EXPECT_EQ(ads->adOnScreen(), std::nullopt);
 }

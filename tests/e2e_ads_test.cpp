@@ -11,8 +11,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 bool contains(const Json& list, const std::string& entry) {
     const auto& items = list.items();
     return std::any_of(items.begin(), items.end(),
@@ -21,19 +19,15 @@ bool contains(const Json& list, const std::string& entry) {
 
 class AdsEndToEnd : public ::testing::Test {
   protected:
-    fs::path dir;
-    void SetUp() override {
-        char name[] = "/tmp/pyramid-ads-XXXXXX";
-        dir = ::mkdtemp(name);
-        std::ofstream(dir / "deck") << kWinnableDeck;
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    TempDir temp;
+    std::string deck = temp.file("deck", kWinnableDeck);
+    std::string dir = temp.path.string();
 };
 
 } // namespace
 
 TEST_F(AdsEndToEnd, AnInterstitialBetweenGamesAtMostEveryNinetySeconds) {
-    HeadlessProcess game({"--deck", (dir / "deck").string(), "--config-dir", dir.string()});
+    HeadlessProcess game({"--deck", deck, "--config-dir", dir});
     ASSERT_TRUE(game.ask("press play")["ok"].asBool());
     game.ask("wait 80");
     Json started = game.ask("state");
@@ -97,7 +91,7 @@ TEST_F(AdsEndToEnd, AnInterstitialBetweenGamesAtMostEveryNinetySeconds) {
 }
 
 TEST_F(AdsEndToEnd, WithoutAdsTheNextGameFollowsAtOnce) {
-    HeadlessProcess game({"--scene", "GameScene", "--use-ads", "0", "--config-dir", dir.string()});
+    HeadlessProcess game({"--scene", "GameScene", "--use-ads", "0", "--config-dir", dir});
     game.ask("wait 40");
     Json started = game.ask("state");
     EXPECT_TRUE(contains(started["ads"], "A.initialize"));

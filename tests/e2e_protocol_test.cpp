@@ -9,26 +9,6 @@
 #include <filesystem>
 #include <fstream>
 
-namespace {
-
-namespace fs = std::filesystem;
-
-/// A folder of its own for one test, removed at the end.
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char name[] = "/tmp/pyramid-e2e-XXXXXX";
-        path = ::mkdtemp(name);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    std::string file(const std::string& name, const std::string& content) const {
-        std::ofstream(path / name) << content;
-        return (path / name).string();
-    }
-};
-
-} // namespace
-
 TEST(EndToEnd, AStackedDealPlayedToTheWin) {
     TempDir dir;
     HeadlessProcess game({"--scene", "GameScene", "--deck", dir.file("deck", kWinnableDeck),

@@ -13,17 +13,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char name[] = "/tmp/pyramid-title-XXXXXX";
-        path = ::mkdtemp(name);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
 /// Where every card of the table lies, with the score: what an undo must restore. Rows
 /// are listed by column, as undo may put a card back at the end of its row list.
 std::string tableOf(const Json& state) {

@@ -49,6 +49,17 @@ class EngineTest : public ::testing::Test {
         return n;
     }
 
+    /// The control of the running scene with that protocol name, or nullptr.
+    engine::ClickBinding* control(const std::string& name) const {
+        engine::ClickBinding* found = nullptr;
+        for (auto& root : engine.scenes().roots())
+            root->visit([&](engine::Node& n) {
+                auto* b = n.getComponent<engine::ClickBinding>();
+                if (b && b->controlName == name) found = b;
+            });
+        return found;
+    }
+
     /// True when some log line contains `text`.
     bool logged(const std::string& text) const {
         for (auto& line : logLines)

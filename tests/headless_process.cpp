@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -113,4 +114,19 @@ RunResult runPyramid(const std::vector<std::string>& extra, const std::string& i
     for (const char* n : {inName, outName, errName})
         ::unlink(n);
     return r;
+}
+
+TempDir::TempDir() {
+    char name[] = "/tmp/pyramid-test-XXXXXX";
+    if (!::mkdtemp(name)) throw std::runtime_error("cannot make a temporary folder");
+    path = name;
+}
+
+TempDir::~TempDir() {
+    std::filesystem::remove_all(path);
+}
+
+std::string TempDir::file(const std::string& name, const std::string& content) const {
+    std::ofstream(path / name) << content;
+    return (path / name).string();
 }

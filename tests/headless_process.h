@@ -3,6 +3,7 @@
 
 #include "mini_json.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,3 +36,14 @@ struct RunResult {
     std::string err;
 };
 RunResult runPyramid(const std::vector<std::string>& args, const std::string& input = "");
+
+/// A folder of its own for one test (settings, deck files), removed at the end.
+struct TempDir {
+    std::filesystem::path path;
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    /// Writes a file into the folder; returns its path.
+    std::string file(const std::string& name, const std::string& content) const;
+};

@@ -28,16 +28,6 @@ class ScreensTest : public EngineTest {
     }
     ~ScreensTest() override { std::filesystem::remove_all(testSettingsFolder()); }
 
-    /// The tappable control with that name in the running scene, or nullptr.
-    engine::ClickBinding* control(const std::string& name) {
-        engine::ClickBinding* found = nullptr;
-        for (auto& root : engine.scenes().roots())
-            root->visit([&](engine::Node& n) {
-                auto* b = n.getComponent<engine::ClickBinding>();
-                if (b && b->controlName == name) found = b;
-            });
-        return found;
-    }
     /// Taps a control where the player sees it, then runs the frame that delivers it.
     void tap(const std::string& name) {
         engine::ClickBinding* b = control(name);

@@ -114,15 +114,6 @@ class TableTest : public EngineTest {
         untilSelectable();
         tap(n);
     }
-    engine::ClickBinding* control(const std::string& name) const {
-        engine::ClickBinding* found = nullptr;
-        for (auto& root : engine.scenes().roots())
-            root->visit([&](engine::Node& n) {
-                auto* b = n.getComponent<engine::ClickBinding>();
-                if (b && b->controlName == name) found = b;
-            });
-        return found;
-    }
     /// A tap on an on-screen control, which must be shown.
     void press(const std::string& name) {
         engine::ClickBinding* b = control(name);
