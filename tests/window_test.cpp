@@ -3,6 +3,8 @@
 // driver with the software renderer; skipped where SDL cannot start.
 
 #include "engine_fixture.h"
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/text_layout.h"
 #include "platform/sdl/window.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +196,32 @@ TEST_F(WindowTest, DrawingOnlyTheChangesGivesTheWholeFrame) {
             differ += changed[i] != whole[i];
         EXPECT_EQ(differ, 0) << change.what;
     }
+}
+
+/// Labels break lines between words only: a word wider than its box (the "10" of a card
+/// corner) stays whole on one line instead of being cut between its letters.
+TEST_F(WindowTest, LabelsBreakBetweenWordsOnly) {
+    engine::sdl::Fonts fonts;
+    std::string error;
+    ASSERT_TRUE(fonts.load(error)) << error;
+    TTF_Font* font = fonts.get(26, true);
+    ASSERT_NE(font, nullptr);
+    SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(1));
+    ASSERT_NE(renderer, nullptr);
+    auto lines = [&](const std::string& text, int box) {
+        int w = 0, h = 0;
+        EXPECT_TRUE(
+            engine::sdl::renderText(renderer, font, text, engine::TextAlign::Left, box, w, h));
+        return h / TTF_FontLineSkip(font);
+    };
+    struct Case {
+        const char* text;
+        int box;
+        int lines;
+    };
+    for (const Case& c : {Case{"10", 20, 1}, Case{"10", 0, 1}, Case{"Queen of spades", 60, 3},
+                          Case{"Queen of spades", 400, 1}})
+        EXPECT_EQ(lines(c.text, c.box), c.lines) << c.text << " in " << c.box << " pixels";
 }
 
 /// Remembers whether the back key went down in any frame.
