@@ -1,11 +1,14 @@
 #include "platform/sdl/textures.h"
 
 #include <cstdint>
+#include <malloc.h>
 #include <vector>
 
 namespace engine::sdl {
 
 namespace {
+
+constexpr long kLargeBytes = 1 << 20;
 
 /// cairo keeps its colours multiplied by alpha; SDL's blending wants them straight.
 void unpremultiply(const uint8_t* src, int srcStride, uint8_t* dst, int dstStride, int width,
@@ -66,6 +69,9 @@ bool repaintTexture(SDL_Texture* texture, int width, int height, const CairoPain
         SDL_UnlockTexture(texture);
     }
     cairo_surface_destroy(surface);
+    // The painting of a large sprite is freed at once: handed back to the system rather
+    // than kept by the allocator, whose threshold for that grows with every large block.
+    if (static_cast<long>(width) * height * 4 >= kLargeBytes) malloc_trim(0);
     return ok;
 }
 
