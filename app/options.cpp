@@ -40,7 +40,7 @@ Pyramid solitaire: pair cards that add up to 13 and clear the pyramid.
 Window:
   --window WxH            window size in pixels (default: fits the display)
   --fullscreen            full screen
-  --renderer software|accelerated
+  --renderer software|accelerated   (default software: draws only what changed)
   --screenshot FILE.png   draw, save the frame after --after seconds, exit
   --after SECONDS         (default 1)
   --frame-stats           print frame counts and timings at exit

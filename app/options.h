@@ -30,7 +30,7 @@ struct Options {
     // The window
     std::optional<int> windowWidth, windowHeight;
     bool fullscreen = false;
-    std::string renderer = "accelerated";
+    std::string renderer = "software"; ///< draws only what changed: the fastest here
     std::optional<std::string> screenshot;
     double screenshotAfter = 1.0;
     bool frameStats = false;
