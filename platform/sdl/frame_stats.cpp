@@ -24,6 +24,12 @@ double secondsSinceProgramStart() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - programStart).count();
 }
 
+void FrameStats::markFirstFrame() {
+    firstFrame_ = secondsSinceProgramStart();
+    firstFrameWallClock_ =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 std::string FrameStats::summary() const {
     char line[300];
     int n = std::snprintf(
@@ -33,8 +39,9 @@ std::string FrameStats::summary() const {
         framesDrawn(), frames(), percentile(update_, 0.5) * 1e3, percentile(update_, 0.99) * 1e3,
         percentile(draw_, 0.5) * 1e3, percentile(draw_, 0.99) * 1e3);
     if (firstFrame_ >= 0 && n > 0 && static_cast<size_t>(n) < sizeof line)
-        std::snprintf(line + n, sizeof line - static_cast<size_t>(n), "\nfirst frame after %.1f ms",
-                      firstFrame_ * 1e3);
+        std::snprintf(line + n, sizeof line - static_cast<size_t>(n),
+                      "\nfirst frame after %.1f ms (wall clock %.6f s)", firstFrame_ * 1e3,
+                      firstFrameWallClock_);
     return line;
 }
 

@@ -18,16 +18,19 @@ class FrameStats {
         if (drawSeconds >= 0) draw_.push_back(drawSeconds);
     }
     /// The first frame is on the display now.
-    void markFirstFrame() { firstFrame_ = secondsSinceProgramStart(); }
+    void markFirstFrame();
     long frames() const { return static_cast<long>(update_.size()); }
     long framesDrawn() const { return static_cast<long>(draw_.size()); }
     /// "frames 118 drawn of 120, update median 0.21 ms p99 0.80 ms, draw median 1.90 ms
-    /// p99 4.10 ms", then "first frame after 28.3 ms" on a line of its own.
+    /// p99 4.10 ms", then "first frame after 28.3 ms (wall clock 1766480000.123456 s)"
+    /// on a line of its own: the wall clock lets a caller measure from before the
+    /// program was started, library loading included.
     std::string summary() const;
 
   private:
     std::vector<double> update_, draw_;
     double firstFrame_ = -1;
+    double firstFrameWallClock_ = 0; ///< seconds since the epoch
 };
 
 } // namespace engine::sdl
