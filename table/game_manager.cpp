@@ -93,8 +93,7 @@ void GameManager::createNewGame() {
     mDeck->createDeck();
     deckRoutine_ = startRoutine(createDeck());
     dealRoutine_ = startRoutine(dealCards(0.3f));
-    mMatchButton->setActive(false);
-    mSkipButton->setActive(false);
+    hideMatchAndSkipButtons();
     mRowClearAnimHolder->setLocalPosition(mRowHolderPos);
 }
 

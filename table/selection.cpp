@@ -58,8 +58,7 @@ void GameManager::onPyramidCardClicked(Node* cardObj) {
         return;
     }
     if (playCard(cardObj) == 1) {
-        mMatchButton->setActive(false);
-        mSkipButton->setActive(false);
+        hideMatchAndSkipButtons();
         ++mMoves;
     } else {
         shake(cardObj, 5);
@@ -97,8 +96,7 @@ void GameManager::onDiscardCardClicked(Node* cardObj) {
         highlightPairedCards();
         break;
     default:
-        mMatchButton->setActive(false);
-        mSkipButton->setActive(false);
+        hideMatchAndSkipButtons();
         break;
     }
 }
