@@ -114,7 +114,7 @@ void buildSideControls(Node* canvas, GameManager* gm) {
         *s.orig = side->addChild(std::string(s.name) + "Start");
         (*s.orig)->setLocalPosition({s.x, -1150});
         *s.dest = side->addChild(std::string(s.name) + "End");
-        (*s.dest)->setLocalPosition({s.x, -820});
+        (*s.dest)->setLocalPosition({s.x, -690}); // above the banner strip
     }
     gm->mHintBtn =
         addControl(side, "HintButton", sprite::kHint, kSize, {}, "hint", [gm] { gm->onHint(); });
@@ -147,7 +147,7 @@ void buildAnimations(Node* canvas, GameManager* gm) {
     gm->mWinAnimationController = gm->mWinAnimation->addComponent<engine::ClipPlayer>(
         std::map<std::string, double>{{clip::kWin, 1.5}});
 
-    gm->mToast = addImage(canvas, "Toast", sprite::kToast, {720, 130}, {0, -560});
+    gm->mToast = addImage(canvas, "Toast", sprite::kToast, {720, 130}, {0, -520});
     gm->mToast->getComponent<engine::Image>()->alpha = 0;
     gm->mHintText = addText(gm->mToast, "HintText", "", 50, {1, 1, 1, 0}, {680, 110});
 }

@@ -109,9 +109,9 @@ TEST_F(TableTest, FourToThreeScreensGetTheirLayout) {
         EXPECT_EQ(card(7, 0)->localPosition(), (engine::Vec3{-390, -480, 0}));
         EXPECT_EQ(card(7, 6)->localPosition(), (engine::Vec3{390, -480, 0}));
         EXPECT_FLOAT_EQ(gm->mUndoBtnOrig->localPosition().y - gm->mUndoBtnDest->localPosition().y,
-                        -1150 + 820 + 45);
+                        -1150 + 690 + 45);
         EXPECT_FLOAT_EQ(gm->mHintBtnOrig->localPosition().y - gm->mHintBtnDest->localPosition().y,
-                        -1150 + 820 + 72);
+                        -1150 + 690 + 72);
     }
 }
 
