@@ -5,6 +5,7 @@
 #include "engine_fixture.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/text_layout.h"
+#include "platform/sdl/textures.h"
 #include "platform/sdl/window.h"
 
 #include <gtest/gtest.h>
@@ -242,6 +243,53 @@ TEST_F(WindowTest, EscapeIsTheBackKey) {
     once.screenshotPath = testing::TempDir() + "window_test.png";
     EXPECT_TRUE(window->run(*eng, once));
     EXPECT_TRUE(watch->seen);
+}
+
+/// The pixels of a painted texture, row by row.
+std::vector<uint32_t> texturePixels(SDL_Texture* texture, int w, int h) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    std::vector<uint32_t> out;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return out;
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+        out.insert(out.end(), row, row + w);
+    }
+    SDL_UnlockTexture(texture);
+    return out;
+}
+
+TEST(PaintAllTest, PaintingsDoneTogetherEqualEachDoneAlone) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    if (!renderer) GTEST_SKIP() << "no SDL software renderer here: " << SDL_GetError();
+    // Sizes and half-transparent colours of their own, so that a mix-up shows.
+    std::vector<engine::sdl::Painting> together, alone;
+    std::vector<engine::sdl::TexturePtr> textures;
+    for (int i = 0; i < 6; ++i) {
+        int w = 20 + 7 * i, h = 10 + 3 * i;
+        engine::sdl::CairoPainter paint = [i, w, h](cairo_t* cr) {
+            cairo_arc(cr, w / 2.0, h / 2.0, h / 2.5, 0, 6.3);
+            cairo_set_source_rgba(cr, 0.15 * i, 1 - 0.1 * i, 0.5, 0.3 + 0.1 * i);
+            cairo_fill(cr);
+        };
+        for (auto* list : {&together, &alone}) {
+            textures.push_back(engine::sdl::makePaintTexture(renderer, w, h));
+            ASSERT_NE(textures.back(), nullptr);
+            list->push_back({textures.back().get(), w, h, paint});
+        }
+    }
+    EXPECT_TRUE(engine::sdl::paintAll(together));
+    for (size_t i = 0; i < alone.size(); ++i) {
+        const engine::sdl::Painting& a = alone[i];
+        EXPECT_TRUE(engine::sdl::repaintTexture(a.texture, a.width, a.height, a.paint));
+        std::vector<uint32_t> expected = texturePixels(a.texture, a.width, a.height);
+        EXPECT_EQ(texturePixels(together[i].texture, a.width, a.height), expected) << i;
+        EXPECT_NE(expected[static_cast<size_t>(a.height / 2 * a.width + a.width / 2)], 0u) << i;
+    }
+    textures.clear();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
 }
 
 } // namespace

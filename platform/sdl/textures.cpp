@@ -1,7 +1,10 @@
 #include "platform/sdl/textures.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <malloc.h>
+#include <thread>
 #include <vector>
 
 namespace engine::sdl {
@@ -45,34 +48,69 @@ cairo_surface_t* paintSurface(int width, int height, const CairoPainter& paint) 
     return surface;
 }
 
+/// Paints into the locked pixels of its texture.
+bool paintInto(const Painting& painting, uint8_t* pixels, int pitch) {
+    cairo_surface_t* surface = paintSurface(painting.width, painting.height, painting.paint);
+    if (!surface) return false;
+    unpremultiply(cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface),
+                  pixels, pitch, painting.width, painting.height);
+    cairo_surface_destroy(surface);
+    return true;
+}
+
 } // namespace
 
-TexturePtr paintTexture(SDL_Renderer* renderer, int width, int height, const CairoPainter& paint) {
+TexturePtr makePaintTexture(SDL_Renderer* renderer, int width, int height) {
     TexturePtr texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                          SDL_TEXTUREACCESS_STREAMING, width, height));
-    if (!texture || !repaintTexture(texture.get(), width, height, paint)) return nullptr;
+    if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     return texture;
 }
 
-bool repaintTexture(SDL_Texture* texture, int width, int height, const CairoPainter& paint) {
-    cairo_surface_t* surface = paintSurface(width, height, paint);
-    if (!surface) return false;
-    void* pixels = nullptr;
-    int pitch = 0;
-    bool ok = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
-    if (ok) {
-        unpremultiply(cairo_image_surface_get_data(surface),
-                      cairo_image_surface_get_stride(surface), static_cast<uint8_t*>(pixels), pitch,
-                      width, height);
-        SDL_UnlockTexture(texture);
+bool paintAll(const std::vector<Painting>& paintings) {
+    struct Locked {
+        uint8_t* pixels = nullptr;
+        int pitch = 0;
+    };
+    const size_t count = paintings.size();
+    std::vector<Locked> locked(count);
+    for (size_t i = 0; i < count; ++i) {
+        void* pixels = nullptr;
+        if (SDL_LockTexture(paintings[i].texture, nullptr, &pixels, &locked[i].pitch) == 0)
+            locked[i].pixels = static_cast<uint8_t*>(pixels);
     }
-    cairo_surface_destroy(surface);
+    std::vector<char> painted(count, 0);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < count;)
+            if (locked[i].pixels)
+                painted[i] = paintInto(paintings[i], locked[i].pixels, locked[i].pitch);
+    };
+    size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> helpers;
+    for (size_t i = 1; i < std::min(count, cores); ++i)
+        helpers.emplace_back(work);
+    work();
+    bool allPainted = true;
+    long largest = 0;
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (size_t i = 0; i < count; ++i) {
+        if (locked[i].pixels) SDL_UnlockTexture(paintings[i].texture);
+        allPainted = allPainted && painted[i];
+        largest =
+            std::max(largest, static_cast<long>(paintings[i].width) * paintings[i].height * 4);
+    }
     // The painting of a large sprite is freed at once: handed back to the system rather
     // than kept by the allocator, whose threshold for that grows with every large block.
-    if (static_cast<long>(width) * height * 4 >= kLargeBytes) malloc_trim(0);
-    return ok;
+    if (largest >= kLargeBytes) malloc_trim(0);
+    return allPainted;
+}
+
+bool repaintTexture(SDL_Texture* texture, int width, int height, const CairoPainter& paint) {
+    return paintAll({{texture, width, height, paint}});
 }
 
 std::vector<uint32_t> readFrame(SDL_Renderer* renderer, int& width, int& height) {
