@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <malloc.h>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -111,8 +112,12 @@ bool paintAll(const std::vector<Painting>& paintings) {
     };
     size_t cores = std::max(1u, std::thread::hardware_concurrency());
     std::vector<std::thread> helpers;
-    for (size_t i = 1; i < std::min(bands.size(), cores); ++i)
-        helpers.emplace_back(work);
+    try {
+        for (size_t i = 1; i < std::min(bands.size(), cores); ++i)
+            helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No more threads to be had: those started, and this one, paint the rest.
+    }
     work();
     for (std::thread& helper : helpers)
         helper.join();
