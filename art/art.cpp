@@ -77,10 +77,6 @@ const std::vector<std::string>& spriteNames() {
     return names;
 }
 
-bool isSprite(std::string_view name) {
-    return painters().find(name) != painters().end();
-}
-
 bool paintSprite(Canvas& canvas, std::string_view name, Size size) {
     auto it = painters().find(name);
     if (it == painters().end() || size.w <= 0 || size.h <= 0) return false;

@@ -16,8 +16,6 @@ namespace art {
 
 /// Every sprite name that `paintSprite` knows: those of sprite_names.h and the Deck's.
 const std::vector<std::string>& spriteNames();
-/// Whether `paintSprite` knows the name.
-bool isSprite(std::string_view name);
 /// Paints a sprite; false (and nothing painted) for an unknown name.
 bool paintSprite(engine::Canvas& canvas, std::string_view name, engine::Size size);
 

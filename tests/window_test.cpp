@@ -2,13 +2,9 @@
 // y, and turns clicks into taps (letterbox bars excluded). Runs on SDL's dummy video
 // driver with the software renderer; skipped where SDL cannot start.
 
-#include "art/art.h"
-#include "art/sprite_names.h"
 #include "engine_fixture.h"
-#include "platform/sdl/cairo_canvas.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/text_layout.h"
-#include "platform/sdl/textures.h"
 #include "platform/sdl/window.h"
 
 #include <gtest/gtest.h>
@@ -246,92 +242,6 @@ TEST_F(WindowTest, EscapeIsTheBackKey) {
     once.screenshotPath = testing::TempDir() + "window_test.png";
     EXPECT_TRUE(window->run(*eng, once));
     EXPECT_TRUE(watch->seen);
-}
-
-/// The pixels of a painted texture, row by row.
-std::vector<uint32_t> texturePixels(SDL_Texture* texture, int w, int h) {
-    void* pixels = nullptr;
-    int pitch = 0;
-    std::vector<uint32_t> out;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return out;
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-        out.insert(out.end(), row, row + w);
-    }
-    SDL_UnlockTexture(texture);
-    return out;
-}
-
-TEST(PaintAllTest, PaintingsDoneTogetherEqualEachDoneAlone) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
-    if (!renderer) GTEST_SKIP() << "no SDL software renderer here: " << SDL_GetError();
-    // Sizes and half-transparent colours of their own, so that a mix-up shows.
-    std::vector<engine::sdl::Painting> together, alone;
-    std::vector<engine::sdl::TexturePtr> textures;
-    for (int i = 0; i < 6; ++i) {
-        int w = 20 + 7 * i, h = 10 + 3 * i;
-        engine::sdl::CairoPainter paint = [i, w, h](cairo_t* cr) {
-            cairo_arc(cr, w / 2.0, h / 2.0, h / 2.5, 0, 6.3);
-            cairo_set_source_rgba(cr, 0.15 * i, 1 - 0.1 * i, 0.5, 0.3 + 0.1 * i);
-            cairo_fill(cr);
-        };
-        for (auto* list : {&together, &alone}) {
-            textures.push_back(engine::sdl::makePaintTexture(renderer, w, h));
-            ASSERT_NE(textures.back(), nullptr);
-            list->push_back({textures.back().get(), w, h, paint});
-        }
-    }
-    EXPECT_TRUE(engine::sdl::paintAll(together));
-    for (size_t i = 0; i < alone.size(); ++i) {
-        const engine::sdl::Painting& a = alone[i];
-        EXPECT_TRUE(engine::sdl::repaintTexture(a.texture, a.width, a.height, a.paint));
-        std::vector<uint32_t> expected = texturePixels(a.texture, a.width, a.height);
-        EXPECT_EQ(texturePixels(together[i].texture, a.width, a.height), expected) << i;
-        EXPECT_NE(expected[static_cast<size_t>(a.height / 2 * a.width + a.width / 2)], 0u) << i;
-    }
-    textures.clear();
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
-}
-
-TEST(PaintAllTest, ALargePaintingDoneInBandsEqualsOneDoneWhole) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
-    if (!renderer) GTEST_SKIP() << "no SDL software renderer here: " << SDL_GetError();
-    // Opaque, so that its pixels need no un-premultiplying, with gradients smoothed over
-    // large areas that start off the bands' edges.
-    const int w = 541, h = 963;
-    engine::sdl::CairoPainter paint = [](cairo_t* cr) {
-        engine::sdl::CairoCanvas canvas(cr);
-        art::paintSprite(canvas, sprite::kTitleBackground, {w, h});
-        art::paintSprite(canvas, sprite::kSunburst, {w, h});
-    };
-    engine::sdl::TexturePtr texture = engine::sdl::makePaintTexture(renderer, w, h);
-    ASSERT_NE(texture, nullptr);
-    EXPECT_TRUE(engine::sdl::paintAll({{texture.get(), w, h, paint}}));
-    std::vector<uint32_t> banded = texturePixels(texture.get(), w, h);
-
-    cairo_surface_t* whole = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(whole);
-    paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(whole);
-    std::vector<uint32_t> expected;
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(whole) +
-                                                      y * cairo_image_surface_get_stride(whole));
-        expected.insert(expected.end(), row, row + w);
-    }
-    cairo_surface_destroy(whole);
-    ASSERT_EQ(banded.size(), expected.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < banded.size(); ++i)
-        differing += banded[i] != expected[i];
-    EXPECT_EQ(differing, 0u);
-    texture.reset();
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
 }
 
 } // namespace

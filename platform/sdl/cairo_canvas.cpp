@@ -14,7 +14,7 @@ namespace {
 /// computed at an eighth of the resolution and scaled up, ten times faster, with the
 /// same look (the edges of the fill stay sharp).
 constexpr double kLargeFill = 256 * 256;
-constexpr int kShrink = kPaintingGrid;
+constexpr int kShrink = 8;
 
 /// The device-space box of a user-space box.
 void toDevice(cairo_t* cr, double box[4]) {
@@ -25,39 +25,33 @@ void toDevice(cairo_t* cr, double box[4]) {
     box[1] = *std::min_element(ys, ys + 4), box[3] = *std::max_element(ys, ys + 4);
 }
 
-/// The device pixels that a fill of the current path (or a paint) can touch; `area` is
-/// that of the whole path's box, clipped or not, which a painting done in bands shares.
-void deviceExtents(cairo_t* cr, bool fill, double box[4], double& area) {
+/// The device pixels that a fill of the current path (or a paint) can touch.
+void deviceExtents(cairo_t* cr, bool fill, double box[4]) {
     double clip[4];
     cairo_clip_extents(cr, &clip[0], &clip[1], &clip[2], &clip[3]);
     toDevice(cr, clip);
     if (!fill) {
         std::copy(clip, clip + 4, box);
-        area = (box[2] - box[0]) * (box[3] - box[1]);
         return;
     }
     cairo_fill_extents(cr, &box[0], &box[1], &box[2], &box[3]);
     toDevice(cr, box);
-    area = (box[2] - box[0]) * (box[3] - box[1]);
     box[0] = std::max(box[0], clip[0]), box[1] = std::max(box[1], clip[1]);
     box[2] = std::min(box[2], clip[2]), box[3] = std::min(box[3], clip[3]);
 }
 
 } // namespace
 
-template <class Draw> void CairoCanvas::drawSmoothly(double box[4], double area, Draw draw) {
+template <class Draw> void CairoCanvas::drawSmoothly(double box[4], Draw draw) {
     cairo_pattern_t* source = cairo_get_source(cr_);
     double w = box[2] - box[0], h = box[3] - box[1];
     if (cairo_pattern_get_type(source) != CAIRO_PATTERN_TYPE_RADIAL || w <= 0 || h <= 0 ||
-        area < kLargeFill) {
+        w * h < kLargeFill) {
         draw();
         return;
     }
-    // The small copy covers the box and a margin of one of its pixels on each side. Its
-    // pixels sit on a grid of the device's, so that a painting done in bands of rows
-    // (on a grid of the same step) comes out as one done whole.
-    double left = std::floor(box[0] / kShrink) * kShrink - kShrink;
-    double top = std::floor(box[1] / kShrink) * kShrink - kShrink;
+    // The small copy covers the box and a margin of one of its pixels on each side.
+    double left = std::floor(box[0]) - kShrink, top = std::floor(box[1]) - kShrink;
     int sw = static_cast<int>(std::ceil(w / kShrink)) + 3;
     int sh = static_cast<int>(std::ceil(h / kShrink)) + 3;
     cairo_surface_t* small = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sw, sh);
@@ -130,9 +124,9 @@ void CairoCanvas::setRadialGradient(float x0, float y0, float r0, float x1, floa
 }
 
 void CairoCanvas::fillPath(bool keepPath) {
-    double box[4], area = 0;
-    deviceExtents(cr_, true, box, area);
-    drawSmoothly(box, area, [&] {
+    double box[4];
+    deviceExtents(cr_, true, box);
+    drawSmoothly(box, [&] {
         if (keepPath)
             cairo_fill_preserve(cr_);
         else
@@ -141,9 +135,9 @@ void CairoCanvas::fillPath(bool keepPath) {
 }
 
 void CairoCanvas::paint() {
-    double box[4], area = 0;
-    deviceExtents(cr_, false, box, area);
-    drawSmoothly(box, area, [&] { cairo_paint(cr_); });
+    double box[4];
+    deviceExtents(cr_, false, box);
+    drawSmoothly(box, [&] { cairo_paint(cr_); });
 }
 
 void CairoCanvas::strokePath(float width, bool keepPath) {

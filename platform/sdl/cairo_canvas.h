@@ -7,10 +7,6 @@
 
 namespace engine::sdl {
 
-/// Smooth gradients over large areas are drawn from a copy of this many times fewer
-/// pixels each way, whose pixels sit on a grid of this step.
-constexpr int kPaintingGrid = 8;
-
 class CairoCanvas : public Canvas {
   public:
     explicit CairoCanvas(cairo_t* cr) : cr_(cr) {}
@@ -54,8 +50,8 @@ class CairoCanvas : public Canvas {
 
   private:
     /// Runs `draw` (a fill or paint of the device pixels `extents`); a radial gradient
-    /// over a large `area` is drawn from a copy at a fraction of the resolution, scaled up.
-    template <class Draw> void drawSmoothly(double extents[4], double area, Draw draw);
+    /// over a large area is drawn from a copy at a fraction of the resolution, scaled up.
+    template <class Draw> void drawSmoothly(double extents[4], Draw draw);
     void setGradient(cairo_pattern_t* pattern, const std::vector<ColorStop>& stops);
     void selectFont(float size, FontWeight weight);
     cairo_t* cr_;

@@ -6,8 +6,6 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <mutex>
-
 namespace engine::sdl {
 
 namespace {
@@ -16,7 +14,6 @@ FT_Library library = nullptr;
 cairo_font_face_t* faces[2] = {nullptr, nullptr};
 bool tried[2] = {false, false};
 const cairo_user_data_key_t kFaceKey{};
-std::mutex facesMutex;
 
 void closeFace(void* face) {
     FT_Done_Face(static_cast<FT_Face>(face));
@@ -25,8 +22,6 @@ void closeFace(void* face) {
 } // namespace
 
 cairo_font_face_t* dejavuFace(bool bold) {
-    // Sprites are painted on several threads at once.
-    std::lock_guard<std::mutex> lock(facesMutex);
     if (tried[bold]) return faces[bold];
     tried[bold] = true;
     std::string file = fontFile(bold);

@@ -137,9 +137,6 @@ const std::vector<SDL_Rect>& SceneRenderer::draw(Engine& engine, Redraw redraw) 
     const Affine world = Affine::ofCamera(frame.camera);
     for (auto& root : engine.scenes().roots())
         collect(*root, frame, world, {1, 1, 1});
-    // The sprites new in this frame are painted side by side.
-    if (!paintings_.empty() && !paintAll(paintings_)) SDL_Log("a sprite could not be painted");
-    paintings_.clear();
 
     const SDL_Rect& whole = frame.screen;
     areas_.clear();
@@ -247,18 +244,21 @@ void SceneRenderer::addImage(const Placement& at, const Image& image, const Fram
     auto it = sprites_.find(key);
     if (it == sprites_.end()) {
         Kept kept;
+        std::string sprite = image.sprite;
+        Size size = image.size;
+        bool known = true;
         kept.width = w + 2 * kPad;
         kept.height = h + 2 * kPad;
         kept.w = paddedHalf(image.size.w, w);
         kept.h = paddedHalf(image.size.h, h);
         kept.content = ++contents_;
-        if (!art::isSprite(image.sprite))
-            SDL_Log("no art for the sprite \"%s\"", image.sprite.c_str());
-        else if ((kept.texture = makePaintTexture(renderer_, kept.width, kept.height)))
-            paintings_.push_back({kept.texture.get(), kept.width, kept.height,
-                                  artPainter([sprite = image.sprite, size = image.size](
-                                                 Canvas& c) { art::paintSprite(c, sprite, size); },
-                                             image.size, w, h)});
+        kept.texture = paintTexture(
+            renderer_, kept.width, kept.height,
+            artPainter([&](Canvas& c) { known = art::paintSprite(c, sprite, size); }, size, w, h));
+        if (!known) {
+            SDL_Log("no art for the sprite \"%s\"", sprite.c_str());
+            kept.texture.reset();
+        }
         it = sprites_.emplace(key, std::move(kept)).first;
     }
     it->second.lastUsed = draws_;
@@ -289,11 +289,9 @@ void SceneRenderer::addClip(const Placement& at, const ClipPlayer& player, const
     std::string sequence = player.sequence();
     Size size = box.size;
     CairoPainter paint = artPainter(
-        [=](Canvas& c) { art::paintClipFrame(c, sequence, size, progress); }, size, w, h);
+        [&](Canvas& c) { art::paintClipFrame(c, sequence, size, progress); }, size, w, h);
     if (!cf.kept.texture) {
-        cf.kept.texture = makePaintTexture(renderer_, cf.kept.width, cf.kept.height);
-        if (cf.kept.texture)
-            paintings_.push_back({cf.kept.texture.get(), cf.kept.width, cf.kept.height, paint});
+        cf.kept.texture = paintTexture(renderer_, cf.kept.width, cf.kept.height, paint);
         cf.kept.content = ++contents_;
     } else if (cf.progress != progress || cf.sequence != sequence) {
         repaintTexture(cf.kept.texture.get(), cf.kept.width, cf.kept.height, paint);

@@ -92,8 +92,6 @@ class SceneRenderer {
     uint64_t contents_ = 0;
     DrawList drawn_, drawing_;
     std::vector<SDL_Rect> areas_;
-    /// The new sprites of the frame being collected, painted before it is drawn.
-    std::vector<Painting> paintings_;
     std::unordered_map<std::string, Kept> sprites_;
     std::unordered_map<std::string, Kept> texts_;
     std::map<const Node*, ClipFrame> clips_;

@@ -20,20 +20,9 @@ using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 /// Paints into a transparent cairo surface of `width` x `height` pixels.
 using CairoPainter = std::function<void(cairo_t*)>;
 
-/// A blank texture for paintings (streaming, blended, scaled smoothly), or null on failure.
-TexturePtr makePaintTexture(SDL_Renderer* renderer, int width, int height);
-
-/// A painting due in a texture of its size.
-struct Painting {
-    SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;
-    CairoPainter paint;
-};
-/// Paints each into its texture, un-premultiplied, several at a time: each is painted on
-/// its own cairo surface by a thread of its own, and SDL is called from this thread
-/// only. False if any failed.
-bool paintAll(const std::vector<Painting>& paintings);
-/// Repaints a texture of the same size in place.
+/// A static texture of the painting (un-premultiplied, blended), or null on failure.
+TexturePtr paintTexture(SDL_Renderer* renderer, int width, int height, const CairoPainter& paint);
+/// Repaints a streaming texture of the same size in place.
 bool repaintTexture(SDL_Texture* texture, int width, int height, const CairoPainter& paint);
 
 /// The pixels drawn so far over the whole output (0xAARRGGBB, row by row), with its
