@@ -19,7 +19,7 @@ bool insideQuad(const std::array<Vec3, 4>& q, float x, float y) {
         Vec3 a = q[i];
         Vec3 b = q[(i + 1) % 4];
         float cross = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
-        if (std::fabs(cross) < 1e-6f) continue;
+        if (!(std::fabs(cross) >= 1e-6f)) continue; // on the edge's line, or NaN
         int s = cross > 0 ? 1 : -1;
         if (sign == 0)
             sign = s;
@@ -138,6 +138,10 @@ Rect Engine::screenRect(const Node* n) const {
 }
 
 Node* Engine::hitTest(float x, float y) const {
+    // Also false for NaN, which no comparison lets through.
+    bool onScreen = x >= 0 && y >= 0 && x < static_cast<float>(screen_.width) &&
+                    y < static_cast<float>(screen_.height);
+    if (!onScreen) return nullptr;
     Camera* cam = mainCamera();
     Node* top = nullptr;
     for (auto& root : scenes_.roots())

@@ -54,7 +54,8 @@ class Engine {
     /// A tap on a node: its click binding, then the pointer-click callbacks of its
     /// components.
     static void tap(Node* n);
-    /// The topmost active node with a click binding under a screen point, or nullptr.
+    /// The topmost active node with a click binding under a screen point, or nullptr
+    /// (always for a point off the screen, or not a number).
     Node* hitTest(float x, float y) const;
     /// The screen rectangle that a node covers, from its click area or image.
     Rect screenRect(const Node* n) const;

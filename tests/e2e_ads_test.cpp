@@ -72,6 +72,7 @@ TEST_F(AdsEndToEnd, AnInterstitialBetweenGamesAtMostEveryNinetySeconds) {
     // Less than 90 s after that attempt: the next game follows after 0.1 s, no ad.
     game.ask("wait 60");
     game.ask("press newgame");
+    game.ask("wait 0.35"); // the dialog slides in before a finger can reach it
     game.ask("press newgame-yes");
     Json refused = game.ask("state");
     EXPECT_FALSE(refused["dialogs.progress"].asBool());
@@ -83,6 +84,7 @@ TEST_F(AdsEndToEnd, AnInterstitialBetweenGamesAtMostEveryNinetySeconds) {
     // 90 s after the attempt the interstitial is due again.
     game.ask("wait 31");
     game.ask("press newgame");
+    game.ask("wait 0.35"); // the dialog slides in before a finger can reach it
     game.ask("press newgame-yes");
     EXPECT_TRUE(game.ask("state")["dialogs.progress"].asBool());
     game.ask("wait 0.55");
@@ -100,6 +102,7 @@ TEST_F(AdsEndToEnd, WithoutAdsTheNextGameFollowsAtOnce) {
         EXPECT_TRUE(call.asString().rfind("A.", 0) != 0 || call.asString() == "A.initialize")
             << "no network A ad is asked for: " << call.asString();
     game.ask("press newgame");
+    game.ask("wait 0.35"); // the dialog slides in before a finger can reach it
     game.ask("press newgame-yes");
     EXPECT_TRUE(game.ask("state")["dialogs.progress"].asBool()) << "network B still has a video";
     game.ask("wait 0.8");

@@ -89,6 +89,7 @@ TEST(EndToEnd, BadLinesGetErrorsAndTheProgramGoesOn) {
     game.ask("frames 1");
     ASSERT_TRUE(game.ask("state")["dialogs.quit"].asBool());
     EXPECT_FALSE(game.ask("tap pyramid 7 0")["ok"].asBool());
+    game.ask("wait 0.35"); // the dialog slides in before a finger can reach it
     EXPECT_TRUE(game.ask("press quit-no")["ok"].asBool());
     // Still answering.
     EXPECT_EQ(game.ask("state")["scene"].asString(), "GameScene");
@@ -154,4 +155,30 @@ TEST(EndToEnd, EndOfInputOrQuitEndsTheProgram) {
         EXPECT_EQ(r.status, 0) << c.input;
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), c.answers) << c.input;
     }
+}
+
+TEST(EndToEnd, HostileLinesGetErrorsInValidUtf8AndTheTableStaysAsItWas) {
+    TempDir dir;
+    HeadlessProcess game({"--scene", "GameScene", "--deck", dir.file("deck", kWinnableDeck),
+                          "--config-dir", dir.path.string(), "--use-ads", "0"});
+    game.ask("wait 5");
+    const std::vector<std::string> hostile = {
+        "press win-ok", // the win dialog waits above the screen
+        "press win-ok", "press newgame-yes",      "wait 1e308",       "frames 999999999999",
+        "quit now",     "press \xff\xfe\xc0\xaf", "tap \xed\xa0\x80", std::string(100000, 'x'),
+    };
+    for (const auto& line : hostile) {
+        std::string answer = game.send(line);
+        // Only the valid UTF-8 of a line is echoed; nothing of these lines is.
+        EXPECT_TRUE(std::all_of(answer.begin(), answer.end(), [](char c) { return c > 0; }))
+            << answer;
+        EXPECT_FALSE(Json::parse(answer)["ok"].asBool()) << line.substr(0, 40);
+    }
+    EXPECT_NE(game.send("tap \xff").find("\\ufffd"), std::string::npos);
+    Json after = game.ask("state");
+    EXPECT_EQ(after["time"].asNumber(), 5);
+    EXPECT_EQ(after["moves"].asInt(), 0);
+    EXPECT_FALSE(after["dialogs.progress"].asBool()) << "no hand-over began";
+    EXPECT_EQ(after["pyramid"][6][0]["name"].asString(), "H4") << "the same deal";
+    EXPECT_EQ(game.finish(), 0);
 }
