@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 TEST(EndToEnd, AStackedDealPlayedToTheWin) {
     TempDir dir;
@@ -101,6 +102,9 @@ TEST(EndToEnd, BadStartOptionsExitWithStatusTwo) {
     std::string names;
     for (int i = 0; i < 51; ++i)
         names += "H5 ";
+    // Nothing ever writes into the pipe: opening it to read must not wait for a writer.
+    std::string fifo = (dir.path / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     struct Case {
         std::vector<std::string> args;
         std::string message;
@@ -110,6 +114,9 @@ TEST(EndToEnd, BadStartOptionsExitWithStatusTwo) {
         {{"--headless", "--deck", dir.file("odd", names + "Z9")}, "Z9"},
         {{"--headless", "--deck", (dir.path / "missing").string()}, "cannot read"},
         {{"--headless", "--deck", dir.path.string()}, "cannot read"},
+        {{"--headless", "--deck", fifo}, "pipe"},
+        {{"--headless", "--deck", "/dev/zero"}, "device"},
+        {{"--headless", "--deck", dir.file("huge", std::string(1 << 20, ' ') + names)}, "larger"},
         {{"--headless", "--screen", "wide"}, "--screen"},
         {{"--headless", "--bogus"}, "--bogus"},
         {{"--headless", "--scene", "Moon"}, "--scene"},
@@ -121,6 +128,19 @@ TEST(EndToEnd, BadStartOptionsExitWithStatusTwo) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
         EXPECT_TRUE(r.out.empty()) << "no command may be read: " << r.out;
     }
+}
+
+TEST(EndToEnd, ASettingsFileThatCannotBeReadGivesDefaultsAndOneWarning) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir.path / "settings").c_str(), 0644), 0);
+    RunResult r = runPyramid({"--headless", "--config-dir", dir.path.string()},
+                             "wait 1\nstate\n"); // the title screen counts the launch
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("pipe"), std::string::npos) << r.err;
+    Json state = Json::parse(r.out.substr(r.out.find('\n') + 1));
+    EXPECT_EQ(state["settings.launches"].asInt(), 1) << "counted in memory";
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.path / "settings")) << "never written over";
 }
 
 TEST(EndToEnd, ADeckMayRepeatCardNames) {
