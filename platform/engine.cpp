@@ -50,6 +50,9 @@ Engine::Engine(Screen screen, std::unique_ptr<Settings> settings,
       settings_(settings ? std::move(settings) : std::make_unique<Settings>()),
       audio_(audio ? std::move(audio) : std::make_unique<RecordingAudio>()),
       wallStart_(std::chrono::system_clock::now()) {
+    realClock_ = [start = std::chrono::steady_clock::now()] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     gCurrent = this;
 }
 
@@ -161,10 +164,24 @@ Node* Engine::hitTest(float x, float y) const {
     return top;
 }
 
+double Engine::clockNow() const {
+    return (pausedAt_ ? *pausedAt_ : realClock_()) - pausedFor_;
+}
+
+void Engine::pauseClock() {
+    if (!pausedAt_) pausedAt_ = realClock_();
+}
+
+void Engine::resumeClock() {
+    if (!pausedAt_) return;
+    pausedFor_ += realClock_() - *pausedAt_;
+    pausedAt_.reset();
+}
+
 std::chrono::system_clock::time_point Engine::wallClock() const {
     return wallStart_ +
            std::chrono::duration_cast<std::chrono::system_clock::duration>(
-               std::chrono::duration<double>(time_)) +
+               std::chrono::duration<double>(time_ + pausedFor_)) +
            wallOffset_;
 }
 
