@@ -1,5 +1,6 @@
 #include "platform/engine.h"
 
+#include "platform/ad_networks.h"
 #include "platform/clip_player.h"
 
 #include <algorithm>
@@ -77,7 +78,7 @@ void Engine::runFrameAt(double t) {
     time_ = t;
 
     // 2. input
-    input_.beginFrame();
+    input_.beginFrame([this] { return adNetworks_ && adNetworks_->takeBackKey(); });
     auto taps = std::move(taps_);
     taps_.clear();
     for (auto& t : taps)

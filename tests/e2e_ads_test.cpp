@@ -111,3 +111,24 @@ TEST_F(AdsEndToEnd, WithoutAdsTheNextGameFollowsAtOnce) {
     EXPECT_TRUE(after["dealing"].asBool());
     EXPECT_EQ(game.finish(), 0);
 }
+
+TEST_F(AdsEndToEnd, TheBackKeyClosesTheInterstitialAndLeavesTheTableAlone) {
+    HeadlessProcess game({"--scene", "GameScene", "--deck", deck, "--config-dir", dir});
+    game.ask("wait 40");
+    game.ask("press newgame");
+    game.ask("wait 0.35"); // the dialog slides in before a finger can reach it
+    game.ask("press newgame-yes");
+    game.ask("wait 0.55");
+    ASSERT_FALSE(game.ask("state")["adOnScreen"].isNull());
+
+    game.ask("back");
+    game.ask("frames 1");
+    Json closed = game.ask("state");
+    EXPECT_TRUE(closed["adOnScreen"].isNull());
+    EXPECT_TRUE(contains(closed["ads"], "A.interstitial.closed"));
+    EXPECT_FALSE(closed["dialogs.quit"].asBool()) << "the back key went to the ad alone";
+    EXPECT_FALSE(closed["dialogs.background"].asBool());
+    game.ask("wait 0.5");
+    EXPECT_TRUE(game.ask("state")["dealing"].asBool()) << "the next game follows as planned";
+    EXPECT_EQ(game.finish(), 0);
+}
