@@ -54,7 +54,8 @@ Headless:
 Both:
   --seed N                the same seed gives the same deals
   --deck FILE             the first deal: 52 card names (H12, S1, D10, ...)
-  --config-dir DIR        folder of the settings file
+  --config-dir DIR        folder of the settings file and the saved game
+  --fresh                 a new game, even when a game in progress was saved
   --scene NAME            TitleScene, GameScene or HelpScene (default TitleScene)
   --use-ads 0|1  --test-ads 0|1
   --ad-a fill|fail|off  --ad-b ready|empty|off
@@ -149,6 +150,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         {"-h", [&] { o.help = true; }},
         {"--version", [&] { o.version = true; }},
         {"--fullscreen", [&] { o.fullscreen = true; }},
+        {"--fresh", [&] { o.game.freshStart = true; }},
         {"--frame-stats", [&] { o.frameStats = true; }},
         {"--no-ads", [&] { o.game.useAds = false; }},
     };

@@ -58,6 +58,7 @@ Engine::Engine(Screen screen, std::unique_ptr<Settings> settings,
 }
 
 Engine::~Engine() {
+    forEachActiveComponent([](Component& c) { c.onApplicationQuit(); });
     scenes_.clear();
     gCurrent = previous_;
 }
@@ -170,13 +171,16 @@ double Engine::clockNow() const {
 }
 
 void Engine::pauseClock() {
-    if (!pausedAt_) pausedAt_ = realClock_();
+    if (pausedAt_) return;
+    pausedAt_ = realClock_();
+    forEachActiveComponent([](Component& c) { c.onApplicationPause(true); });
 }
 
 void Engine::resumeClock() {
     if (!pausedAt_) return;
     pausedFor_ += realClock_() - *pausedAt_;
     pausedAt_.reset();
+    forEachActiveComponent([](Component& c) { c.onApplicationPause(false); });
 }
 
 std::chrono::system_clock::time_point Engine::wallClock() const {

@@ -35,6 +35,10 @@ class Component {
     virtual void onDisable() {}      ///< each time the node stops being active
     virtual void onDestroy() {}      ///< when the node is destroyed
     virtual void onPointerClick() {} ///< a tap on the node, after its click binding
+    /// The app goes to the background (the window hidden or minimized), or comes back.
+    virtual void onApplicationPause(bool /*paused*/) {}
+    /// The app ends: the scene is still whole.
+    virtual void onApplicationQuit() {}
     virtual std::unique_ptr<Component> clone() const = 0;
     /// Runs start unless it has run already.
     void runStart() {

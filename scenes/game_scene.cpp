@@ -177,6 +177,7 @@ void buildGameScene(engine::SceneManager& scenes, const GameOptions& options) {
         gm->mAudioClips.push_back(engine::AudioClip{sound::kNames[id], id});
     deck->mCardPrefabs = {card_template::build(table, [gm](Node* n) { gm->onCardClicked(n); })};
     if (options.firstDeal) deck->mStackedDeck = *options.firstDeal;
+    gm->mResumeSavedGame = !options.freshStart;
 
     buildHud(canvas, gm);
     buildPyramid(canvas, gm);

@@ -11,6 +11,8 @@
 struct GameOptions {
     /// Card codes of the first deal (deck pile first, then the pyramid), if stacked.
     std::optional<std::vector<std::string>> firstDeal;
+    /// The first table of the run starts a new game, even when one was saved.
+    bool freshStart = false;
     // The ad manager's scene switches.
     bool useAds = true;
     bool useTestAds = false;

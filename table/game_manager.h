@@ -16,9 +16,11 @@
 #include "platform/routine.h"
 #include "platform/tween.h"
 #include "table/busy.h"
+#include "table/saved_game.h"
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -218,6 +220,19 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void MWinAnimationController_OnPlayStoppedEvent(engine::Node* obj);
     void onWinDialogOK();
 
+    // The game kept across runs (resume.cpp).
+    /// Keeps the game in progress on disk once it is at rest; cheap when no move was made
+    /// since the last time, unless the clock's reading is to be kept too.
+    void saveGame(bool clockToo = false);
+    /// Deletes the kept game: it is won or abandoned.
+    void forgetSavedGame();
+    /// Sets up the kept game, when there is a sound one for this table; false otherwise.
+    bool resumeSavedGame();
+    void onApplicationPause(bool paused) override;
+    void onApplicationQuit() override;
+    /// False for the first table of a run asked to start afresh.
+    bool mResumeSavedGame = true;
+
     // Dialogs and the hand-over (dialogs.cpp).
     void onBack();
     void onNewGame();
@@ -244,6 +259,10 @@ class GameManager : public engine::ComponentOf<GameManager> {
   private:
     void applyLayout43();
     void destroyCardsOfGame();
+    /// The game as it would be kept now; none while it cannot be (mid-deal, won, unplayed).
+    std::optional<SavedGame> gameToSave() const;
+    /// Shows a clock reading on the clock label.
+    void showClock(double seconds);
     /// Undo of a move that emptied a row: its award and the row-clear node go back.
     void takeBackRowClear();
     /// The steps that moveToDeck and moveToDiscardPile share.
@@ -259,5 +278,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::Routine deckRoutine_; ///< the routine createDeck of the game being dealt
     engine::Routine dealRoutine_; ///< the routine dealCards of the game being dealt
     engine::Routine reDealRoutine_;
+    std::vector<engine::Node*> cardsOfDeal_; ///< the cards of the game in the order dealt
+    std::string savedText_;                  ///< what the kept game file holds now
     int stopHandlerId_ = 0;
 };

@@ -141,6 +141,7 @@ void GameManager::removeCardFromRow(Node* pairCard) {
         startRoutine(showRowClearAnimation());
     }
     if (mRowsCleared == SEVEN) {
+        forgetSavedGame(); // a won game is over
         mTimerOn = false;
         if (mBonus > 0) mScore += 10 * mBonus;
         updateScore();

@@ -34,10 +34,14 @@ void GameManager::updateMoves() {
     mMovesLbl->text = std::to_string(mMoves);
 }
 
+void GameManager::showClock(double seconds) {
+    mTimer->text = clockText(seconds);
+}
+
 void GameManager::onGui() {
     if (!mTimerOn) return;
     double t = engine::time() - mStartTime + kClockSlack;
-    mTimer->text = clockText(t);
+    showClock(t);
     int n = static_cast<int>(std::floor(t));
     if (n > 0 && n % 3 == 0 && n != mSecs) {
         --mBonus;

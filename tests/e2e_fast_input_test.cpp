@@ -113,10 +113,10 @@ const std::string& answerTo(const std::vector<std::string>& commands,
 
 TEST(EndToEnd, FastHandsLeaveTheTableWhole) {
     const Repro repros[] = {
-        {"F1", "F1"},
-        {"F2a", "F2a"},
-        {"F2b", "F2b"},
-        {"F3", "F3"},
+        {"F1", "F1", false, nullptr},
+        {"F2a", "F2a", false, nullptr},
+        {"F2b", "F2b", false, nullptr},
+        {"F3", "F3", false, nullptr},
         {"F4", "F4", false,
          [](const Json& end) {
              // A tap after the win neither restarts the clock nor changes the result.
@@ -126,14 +126,14 @@ TEST(EndToEnd, FastHandsLeaveTheTableWhole) {
              EXPECT_NE(end["timer"].asString(), "00: 00");
              EXPECT_EQ(end["moves"].asInt(), 16);
          }},
-        {"F5a", "F5"},
-        {"F5b", "F5"},
-        {"F5c", "F5c"},
-        {"F6", "F6"},
-        {"F7", "F7"},
-        {"R1-hint-newgame", "R-win", true},
-        {"R13-king-unlock", "R-d3"},
-        {"R14-undo-later-pair", "R-win"},
+        {"F5a", "F5", false, nullptr},
+        {"F5b", "F5", false, nullptr},
+        {"F5c", "F5c", false, nullptr},
+        {"F6", "F6", false, nullptr},
+        {"F7", "F7", false, nullptr},
+        {"R1-hint-newgame", "R-win", true, nullptr},
+        {"R13-king-unlock", "R-d3", false, nullptr},
+        {"R14-undo-later-pair", "R-win", false, nullptr},
     };
     for (const Repro& repro : repros) {
         SCOPED_TRACE(repro.commands);
