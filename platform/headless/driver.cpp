@@ -150,12 +150,20 @@ std::string HeadlessDriver::tap(const std::vector<std::string>& words, bool isPr
 }
 
 std::string HeadlessDriver::click(const std::vector<std::string>& words) {
-    double x = 0, y = 0;
-    // Any number is a point; those off the screen (inf and nan too) hit nothing.
-    if (words.size() != 3 || !parseDouble(words[1], x, false) || !parseDouble(words[2], y, false))
-        return errorAnswer("click: expected two numbers, X and Y");
-    Node* hit = engine_.hitTest(static_cast<float>(x), static_cast<float>(y));
-    if (hit) Engine::tap(hit);
+    // Any numbers are points; those off the screen (inf and nan too) hit nothing.
+    std::vector<double> at(words.size() - 1);
+    bool numbers = true;
+    for (std::size_t i = 0; i < at.size(); ++i)
+        numbers = numbers && parseDouble(words[i + 1], at[i], false);
+    bool isDrag = words[0] == "drag";
+    if (!numbers || at.size() != (isDrag ? 4u : 2u))
+        return errorAnswer(isDrag ? "drag: expected four numbers, X Y where the pointer goes "
+                                    "down and X Y where it goes up"
+                                  : "click: expected two numbers, X and Y");
+    auto point = [&](std::size_t i) { return static_cast<float>(at[i]); };
+    Node* hit = engine_.pointerDown(point(0), point(1));
+    if (isDrag) engine_.pointerMove(point(2), point(3));
+    engine_.pointerUp();
     return json::Object().add("ok", true).raw("hit", hit ? json::quote(hit->name()) : "null").str();
 }
 
@@ -204,7 +212,7 @@ std::string HeadlessDriver::handle(const std::string& line, bool& quit) {
         return advanceFrames(n);
     }
     if (cmd == "tap" || cmd == "press") return tap(words, cmd == "press");
-    if (cmd == "click") return click(words);
+    if (cmd == "click" || cmd == "drag") return click(words);
     if (cmd == "locate") return locate(words);
     if (cmd == "back") {
         if (words.size() != 1) return errorAnswer("back: takes no arguments");

@@ -40,6 +40,7 @@ class HeadlessDriver {
     std::string advanceFrames(long frames);
     std::string advanceSeconds(double seconds);
     std::string tap(const std::vector<std::string>& words, bool isPress);
+    /// `click X Y`, and `drag X Y X2 Y2`: down at one point, moved to the other, up.
     std::string click(const std::vector<std::string>& words);
     std::string locate(const std::vector<std::string>& words);
     /// Why a tap on `n` would not reach it, or empty when it would.
