@@ -107,21 +107,19 @@ void Engine::runFrameAt(double t) {
 
 void Engine::tap(Node* n) {
     if (auto* b = n->getComponent<ClickBinding>()) b->click();
-    std::vector<Component*> listeners;
-    for (auto& c : n->components())
-        listeners.push_back(c.get());
-    for (Component* c : listeners)
-        c->onPointerClick();
+    callEach(*n, &Component::onPointerClick);
 }
 
-void Engine::notify(const NodeRef& n, void (Component::*callback)()) {
-    Node* node = n.get();
-    if (!node) return;
-    std::vector<Component*> listeners;
-    for (auto& c : node->components())
+void Engine::callEach(Node& n, void (Component::*callback)()) {
+    std::vector<Component*> listeners; // a callback may add components
+    for (auto& c : n.components())
         listeners.push_back(c.get());
     for (Component* c : listeners)
         (c->*callback)();
+}
+
+void Engine::notify(const NodeRef& n, void (Component::*callback)()) {
+    if (Node* node = n.get()) callEach(*node, callback);
 }
 
 Node* Engine::pointerDown(float x, float y) {

@@ -136,7 +136,9 @@ class Engine {
         float x = 0, y = 0;
         bool dragging = false;
     };
-    /// Calls one pointer callback on every component of a node that is still there.
+    /// Calls one pointer callback on every component of a node.
+    static void callEach(Node& n, void (Component::*callback)());
+    /// The same, for a node that is still there.
     static void notify(const NodeRef& n, void (Component::*callback)());
     void forEachActiveComponent(const std::function<void(Component&)>& f);
 

@@ -107,20 +107,15 @@ std::optional<Rect> HeadlessDriver::partOnScreen(const Node* n) const {
 }
 
 bool HeadlessDriver::touchable(const Node* n, const Rect& part) const {
-    // Points on a grid over the part, nearest the centre first: the first where the
-    // hit test lands on the node itself.
+    // The centres of a grid of cells over the part (the part's own centre among them).
     constexpr int kSteps = 9;
-    std::vector<Vec3> points;
     for (int i = 0; i < kSteps; ++i)
-        for (int j = 0; j < kSteps; ++j)
-            points.push_back({part.x + part.w * (static_cast<float>(i) + 0.5f) / kSteps,
-                              part.y + part.h * (static_cast<float>(j) + 0.5f) / kSteps, 0});
-    Vec3 centre{part.x + part.w / 2, part.y + part.h / 2, 0};
-    auto distance = [&](Vec3 p) { return std::hypot(p.x - centre.x, p.y - centre.y); };
-    std::stable_sort(points.begin(), points.end(),
-                     [&](Vec3 a, Vec3 b) { return distance(a) < distance(b); });
-    return std::any_of(points.begin(), points.end(),
-                       [&](Vec3 p) { return engine_.hitTest(p.x, p.y) == n; });
+        for (int j = 0; j < kSteps; ++j) {
+            float x = part.x + part.w * (static_cast<float>(i) + 0.5f) / kSteps;
+            float y = part.y + part.h * (static_cast<float>(j) + 0.5f) / kSteps;
+            if (engine_.hitTest(x, y) == n) return true;
+        }
+    return false;
 }
 
 std::string HeadlessDriver::refusal(const Node* n) const {
