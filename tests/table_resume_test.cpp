@@ -131,7 +131,9 @@ TEST_F(ResumeTest, AnAbandonedOrWonGameLeavesNothing) {
     for (auto [row, column] : kWinningTaps) {
         tapWhenReady(card(row, column));
         if (gm->mRowsCleared < 7) untilRest();
-        if (gm->mRowsCleared < 7) EXPECT_TRUE(std::filesystem::exists(savedFile()));
+        if (gm->mRowsCleared < 7) {
+            EXPECT_TRUE(std::filesystem::exists(savedFile()));
+        }
     }
     EXPECT_EQ(gm->mRowsCleared, 7);
     advance(3);
