@@ -221,7 +221,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void onWinDialogOK();
 
     // The game kept across runs (resume.cpp).
-    /// Keeps the game in progress on disk once it is at rest; cheap when no move was made
+    /// Keeps the game in progress on disk once it takes taps; cheap when no move was made
     /// since the last time, unless the clock's reading is to be kept too.
     void saveGame(bool clockToo = false);
     /// Deletes the kept game: it is won or abandoned.

@@ -1,5 +1,5 @@
-// The game kept across runs: written beside the settings whenever the table comes to
-// rest after a move (and when the app goes to the background, quits or goes back to the
+// The game kept across runs: written beside the settings whenever the table takes taps
+// again after a move (and when the app goes to the background, quits or goes back to the
 // title), set up again at once, without its animations, when the table next opens, and
 // forgotten once the game is won or abandoned.
 
@@ -74,8 +74,9 @@ std::optional<SavedGame> GameManager::gameToSave() const {
 }
 
 void GameManager::saveGame(bool clockToo) {
-    // At rest only: while cards fly, the piles and the history are between two moves.
-    if (!mBusy.atRest()) return;
+    // Only when the table takes taps again: before that a move's cards may still be on
+    // their way between the piles. Cards that only spin out or settle are already booked.
+    if (!mBusy.takesTaps()) return;
     auto file = savedGameFile();
     auto game = gameToSave();
     if (!file || !game) return;

@@ -97,7 +97,9 @@ TEST_F(ResumeTest, TheTableComesBackAsItWasLeftAndUndoesToItsOpening) {
     EXPECT_EQ(layout(), left);
     EXPECT_EQ(gm->mBonus, bonus);
     EXPECT_TRUE(gm->mTimerOn);
-    EXPECT_NEAR(now() - gm->mStartTime, clock, 0.1);
+    // The clock as it read at the last move, kept with it.
+    EXPECT_LE(now() - gm->mStartTime, clock + 1e-6);
+    EXPECT_GE(now() - gm->mStartTime, clock - 0.5);
     EXPECT_EQ(liveCards(), 52);
     for (auto& [row, cards] : gm->mCardObjectMap)
         for (Node* n : cards)
