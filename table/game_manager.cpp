@@ -63,7 +63,10 @@ void GameManager::applyLayout43() {
 
 void GameManager::createNewGame() {
     ++mGameCount;
+    keepResult();
     forgetSavedGame(); // the game before is won or abandoned
+    counted_ = resultKept_ = false;
+    bests_ = {};
     // What the old game had under way ends with it.
     mBusy.clear();
     shakes_.clear();

@@ -17,6 +17,7 @@
 #include "platform/tween.h"
 #include "table/busy.h"
 #include "table/saved_game.h"
+#include "table/statistics.h"
 
 #include <functional>
 #include <map>
@@ -263,6 +264,16 @@ class GameManager : public engine::ComponentOf<GameManager> {
     std::optional<SavedGame> gameToSave() const;
     /// Shows a clock reading on the clock label.
     void showClock(double seconds);
+
+    // The player's record (record.cpp).
+    Statistics statistics() const;
+    void countGameOnItsFirstMove();
+    /// Keeps the game's result, once: a win, or a game given up.
+    void keepResult();
+    bool counted_ = false;    ///< the game's first move was counted
+    bool resultKept_ = false; ///< its result is in the record
+    double winSeconds_ = 0;   ///< the clock's reading at the win
+    Statistics::Bests bests_; ///< what the win bettered
     /// Undo of a move that emptied a row: its award and the row-clear node go back.
     void takeBackRowClear();
     /// The steps that moveToDeck and moveToDiscardPile share.

@@ -142,6 +142,7 @@ void GameManager::removeCardFromRow(Node* pairCard) {
     }
     if (mRowsCleared == SEVEN) {
         forgetSavedGame(); // a won game is over
+        winSeconds_ = engine::time() - mStartTime;
         mTimerOn = false;
         if (mBonus > 0) mScore += 10 * mBonus;
         updateScore();

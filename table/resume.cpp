@@ -215,6 +215,7 @@ bool GameManager::resumeSavedGame() {
     if (mTimerOn) showClock(game->clockSeconds);
     showReloadIfDeckEmpty();
     mGameOn = true;
+    counted_ = true; // when it was first played
     savedText_.clear();
     startRoutine(bringAllButtonsToLife());
     return true;

@@ -71,6 +71,7 @@ engine::Routine GameManager::showWinDialog() {
     co_await engine::waitSeconds(1.6);
     if (game != mGameCount) co_return; // a new game was asked for before the dialog came
     mDialogBG->setActive(true);
+    keepResult();
     mMessageBox->show(std::to_string(mScore), mTimer->text, std::to_string(mMoves));
     startRoutine(showWinAnimation());
     playSound(VICTORY);
