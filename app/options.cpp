@@ -56,7 +56,8 @@ Both:
   --deck FILE             the first deal: 52 card names (H12, S1, D10, ...)
   --config-dir DIR        folder of the settings file and the saved game
   --fresh                 a new game, even when a game in progress was saved
-  --scene NAME            TitleScene, GameScene or HelpScene (default TitleScene)
+  --scene NAME            TitleScene, GameScene, HelpScene or StatsScene
+                          (default TitleScene)
   --use-ads 0|1  --test-ads 0|1
   --ad-a fill|fail|off  --ad-b ready|empty|off
   --ad-priority N  --banner-priority N
@@ -89,7 +90,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         {"--scene",
          [&](const std::string& v) {
              o.scene = v;
-             return v == "TitleScene" || v == "GameScene" || v == "HelpScene";
+             return v == "TitleScene" || v == "GameScene" || v == "HelpScene" || v == "StatsScene";
          }},
         {"--screen",
          [&](const std::string& v) { return parseSize(v, o.screenWidth, o.screenHeight); }},

@@ -20,7 +20,7 @@ struct GameOptions {
     int admobBannerPriority = 1;
 };
 
-/// Registers "TitleScene", "GameScene" and "HelpScene".
+/// Registers "TitleScene", "GameScene", "HelpScene" and "StatsScene".
 void registerScenes(engine::SceneManager& scenes, const GameOptions& options);
 
 void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options);
@@ -30,3 +30,4 @@ void addAdvertising(engine::SceneManager& scenes, const GameOptions& options);
 
 void buildGameScene(engine::SceneManager& scenes, const GameOptions& options);
 void buildHelpScene(engine::SceneManager& scenes, const GameOptions& options);
+void buildStatsScene(engine::SceneManager& scenes, const GameOptions& options);
