@@ -32,6 +32,7 @@ soak: build
 
 bench: build
 	@scripts/bench
+	@scripts/bench-resume
 
 clean:
 	rm -rf build
