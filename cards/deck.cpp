@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 
 #include <charconv>
+#include <cstdint>
 
 using engine::Node;
 
@@ -24,27 +25,40 @@ void setActive(Node* card, const char* child, bool on) {
 void Deck::createDeck() {
     mDeck.clear();
     mDeckTopPtr = 0;
+    mDealNumber.reset();
     if (mStackedDeck) {
         mDeck = std::move(*mStackedDeck);
         mStackedDeck.reset();
         return;
     }
+    if (!mNumberedDeals) {
+        mDeck = orderedCodes();
+        mDeck = ShuffleList(mDeck);
+        return;
+    }
+    // Numbers run from 1 to 2^31 - 1 (solver/deal.h).
+    std::uint32_t number =
+        mNextDealNumber
+            ? *mNextDealNumber
+            : static_cast<std::uint32_t>(engine::current().random().range(0, INT32_MAX)) + 1;
+    mNextDealNumber.reset();
+    mDealNumber = number;
+    mDeck = orderedCodes();
+    engine::Random seeded(number);
+    mDeck = seeded.draw(mDeck);
+}
+
+std::vector<std::string> Deck::orderedCodes() const {
+    std::vector<std::string> codes;
     for (int copy = 0; copy < NUM_OF_DECK; ++copy)
         for (auto& suit : mCardSymbols)
             for (auto& face : mCardFaceValues)
-                mDeck.push_back(face + "," + suit + ", " + std::to_string(copy));
-    mDeck = ShuffleList(mDeck);
+                codes.push_back(face + "," + suit + ", " + std::to_string(copy));
+    return codes;
 }
 
 std::vector<std::string> Deck::ShuffleList(std::vector<std::string>& inputList) {
-    std::vector<std::string> out;
-    out.reserve(inputList.size());
-    while (!inputList.empty()) {
-        int i = engine::current().random().range(0, static_cast<int>(inputList.size()));
-        out.push_back(std::move(inputList[static_cast<std::size_t>(i)]));
-        inputList.erase(inputList.begin() + i);
-    }
-    return out;
+    return engine::current().random().draw(inputList);
 }
 
 Node* Deck::getCard() {

@@ -177,6 +177,9 @@ void buildGameScene(engine::SceneManager& scenes, const GameOptions& options) {
         gm->mAudioClips.push_back(engine::AudioClip{sound::kNames[id], id});
     deck->mCardPrefabs = {card_template::build(table, [gm](Node* n) { gm->onCardClicked(n); })};
     if (options.firstDeal) deck->mStackedDeck = *options.firstDeal;
+    deck->mNumberedDeals = true;
+    deck->mNextDealNumber = options.firstDealNumber;
+    if (options.decks) deck->NUM_OF_DECK = *options.decks;
 
     buildHud(canvas, gm);
     buildPyramid(canvas, gm);

@@ -3,11 +3,15 @@
 #include <memory>
 
 void registerScenes(engine::SceneManager& scenes, const GameOptions& given) {
-    // A stacked deal is the first deal of the run only: a later table deals as usual.
+    // A stacked or numbered first deal is the first deal of the run only: a later table
+    // deals as usual.
     auto firstDealPending = std::make_shared<bool>(true);
     auto gameOptions = [given, firstDealPending] {
         GameOptions o = given;
-        if (!*firstDealPending) o.firstDeal.reset();
+        if (!*firstDealPending) {
+            o.firstDeal.reset();
+            o.firstDealNumber.reset();
+        }
         *firstDealPending = false;
         return o;
     };

@@ -3,6 +3,7 @@
 
 #include "platform/scene.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,10 @@
 struct GameOptions {
     /// Card codes of the first deal (deck pile first, then the pyramid), if stacked.
     std::optional<std::vector<std::string>> firstDeal;
+    /// The number of the first deal, if given.
+    std::optional<std::uint32_t> firstDealNumber;
+    /// The deck's copy count for the run, if given.
+    std::optional<int> decks;
     // The ad manager's scene switches.
     bool useAds = true;
     bool useTestAds = false;
