@@ -93,6 +93,11 @@ class PyramidView {
         if (rowKey < 1 || rowKey > 7) return {rowKey, 0};
         return {rowKey, (pyramid_ >> slotOf(rowKey, 0)) & ((1u << rowKey) - 1)};
     }
+    Row rowOfValue(int rowKey, int value) const {
+        if (rowKey < 1 || rowKey > 7 || value < 1 || value > 13) return {rowKey, 0};
+        std::uint32_t bits = pyramid_ & layout_.pyramidOfValue[std::size_t(value)];
+        return {rowKey, (bits >> slotOf(rowKey, 0)) & ((1u << rowKey) - 1)};
+    }
     int columnOf(Card c) const { return c.column; }
     int valueOf(Card c) const { return layout_.pyramid[std::size_t(slotOf(c.row, c.column))]; }
 

@@ -8,6 +8,8 @@
 //   p.row(rowKey)                the cards still in row rowKey (1 apex … 7 bottom), in
 //                                the row list's order; an empty range for other keys
 //   p.columnOf(card), p.valueOf(card)
+// and may offer p.rowOfValue(rowKey, value): those cards of the row that may have that
+// value (all of them will do), to spare the search the others.
 
 #include <optional>
 
@@ -27,10 +29,17 @@ template <class Pyramid> bool isBlocked(const Pyramid& p, int rowKey, int column
     return false;
 }
 
+template <class Pyramid> auto cardsThatMayBe(const Pyramid& p, int rowKey, int value) {
+    if constexpr (requires { p.rowOfValue(rowKey, value); })
+        return p.rowOfValue(rowKey, value);
+    else
+        return p.row(rowKey);
+}
+
 /// The first free card of row `rowKey`, in the row list's order, whose value is `wanted`.
 template <class Pyramid>
 std::optional<typename Pyramid::Card> freeCardOfValue(const Pyramid& p, int rowKey, int wanted) {
-    for (const auto& card : p.row(rowKey))
+    for (const auto& card : cardsThatMayBe(p, rowKey, wanted))
         if (p.valueOf(card) == wanted && !isBlocked(p, rowKey, p.columnOf(card))) return card;
     return std::nullopt;
 }

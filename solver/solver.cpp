@@ -2,8 +2,8 @@
 
 #include "solver/rules.h"
 
-#include <algorithm>
 #include <bit>
+#include <span>
 
 namespace solver {
 
@@ -36,7 +36,7 @@ int valueTaken(const Layout& layout, const Position& at, const Position& next) {
 }
 } // namespace
 
-Solver::Solver(std::size_t stateLimit) : limit_(stateLimit), visited_(stateLimit + 1) {}
+Solver::Solver(std::size_t stateLimit) : limit_(stateLimit) {}
 
 Solution Solver::solve(const Deal& deal) {
     return solve(Layout(deal), Position{});
@@ -66,11 +66,13 @@ Solver::Outcome Solver::search(const Layout& layout, const Position& at) {
 
     std::array<Move, kMaxMoves> moves;
     int count = movesOf(layout, at, moves);
-    // Pyramid cards first: a line that clears the pyramid is found sooner.
-    std::stable_sort(moves.begin(), moves.begin() + count, [](const Move& a, const Move& b) {
-        return a.pyramidCardsTaken > b.pyramidCardsTaken;
-    });
-    for (int i = 0; i < count; ++i) {
+    // Moves that take the most pyramid cards first: a line that clears it is found sooner.
+    std::array<int, kMaxMoves> order;
+    int n = 0;
+    for (int taken = 2; taken >= 0; --taken)
+        for (int i = 0; i < count; ++i)
+            if (moves[std::size_t(i)].pyramidCardsTaken == taken) order[std::size_t(n++)] = i;
+    for (int i : std::span(order).first(std::size_t(n))) {
         const Move& m = moves[std::size_t(i)];
         int value = valueTaken(layout, at, m.next);
         if (value && hopeless(layout, m.next, value)) continue;

@@ -28,7 +28,7 @@ bool hopeless(const Layout& layout, const Position& at, int value);
 
 class Solver {
   public:
-    static constexpr std::size_t kDefaultStateLimit = 3'000'000;
+    static constexpr std::size_t kDefaultStateLimit = 600'000;
 
     explicit Solver(std::size_t stateLimit = kDefaultStateLimit);
     Solution solve(const Deal& deal);

@@ -4,6 +4,7 @@
 #include "cards/deck.h"
 #include "engine_fixture.h"
 #include "platform/components.h"
+#include "solver/deal.h"
 
 #include <algorithm>
 #include <map>
@@ -340,4 +341,48 @@ TEST(ValueSorterTest, OrdersByFaceValue) {
     EXPECT_LT(sorter.Compare(&low, &high), 0);
     EXPECT_GT(sorter.Compare(&high, &low), 0);
     EXPECT_EQ(sorter.Compare(&low, &same), 0);
+}
+
+TEST_F(CardsTest, ANumberedDealIsTheSolversDealOfThatNumber) {
+    deck->mNumberedDeals = true;
+    for (int copies : {1, 3}) {
+        deck->NUM_OF_DECK = copies;
+        for (std::uint32_t number : {1u, 77u, solver::kLastDeal}) {
+            deck->mNextDealNumber = number;
+            deck->createDeck();
+            EXPECT_EQ(deck->mDealNumber, std::optional<std::uint32_t>(number));
+            ASSERT_EQ(deck->mDeck.size(), 52u * copies);
+            solver::Deal expected = solver::dealOfNumber(number, copies);
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                Node* card = deck->getCard();
+                EXPECT_EQ(card->getComponent<Card>()->mFaceValue, expected[i])
+                    << "card " << i << " of deal " << number;
+            }
+        }
+    }
+}
+
+TEST_F(CardsTest, LaterNumberedDealsDrawTheirNumbersFromTheRunsRandomSource) {
+    deck->mNumberedDeals = true;
+    deck->mNextDealNumber = 5;
+    deck->createDeck();
+    std::vector<std::uint32_t> numbers[2];
+    for (auto& run : numbers) {
+        engine.random().seed(31);
+        for (int game = 0; game < 20; ++game) {
+            deck->createDeck();
+            ASSERT_TRUE(deck->mDealNumber);
+            EXPECT_GE(*deck->mDealNumber, solver::kFirstDeal);
+            EXPECT_LE(*deck->mDealNumber, solver::kLastDeal);
+            run.push_back(*deck->mDealNumber);
+        }
+    }
+    EXPECT_EQ(numbers[0], numbers[1]) << "the same seed gives the same deals";
+    EXPECT_NE(numbers[0][0], 5u) << "the given number is for the first deal only";
+    EXPECT_GT(std::set<std::uint32_t>(numbers[0].begin(), numbers[0].end()).size(), 15u);
+
+    // A stacked deal has no number.
+    deck->mStackedDeck = std::vector<std::string>(52, "7,d, 0");
+    deck->createDeck();
+    EXPECT_FALSE(deck->mDealNumber);
 }

@@ -1,0 +1,172 @@
+// End to end: the winning lines of `pyramid --solve` win the game when played through
+// `pyramid --headless`, and the solving mode's input errors.
+
+#include "headless_process.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+/// A stacked deal with twelve Kings, as many as three decks hold.
+const char* const kKingHeavyDeck = "S1 S2 S3 S4 S5 S6 S7 S8 S9 S10 S11 S12\n"
+                                   "H1 H2 H3 H4 H5 H6 H7 H8 H9 H10 H11 H12\n"
+                                   "H13\n"
+                                   "D1 D12\n"
+                                   "C13 D2 D11\n"
+                                   "C3 C10 D13 C4\n"
+                                   "C6 C7 H13 D3 D10\n"
+                                   "S13 C13 D13 H13 D4 D9\n"
+                                   "D13 H13 S13 C13 D5 D8 C2\n";
+
+Json solve(const std::vector<std::string>& args) {
+    std::vector<std::string> all{"--solve"};
+    all.insert(all.end(), args.begin(), args.end());
+    RunResult r = runPyramid(all);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return Json::parse(r.out);
+}
+
+std::size_t countOf(const Json& line, const std::string& command) {
+    return std::size_t(std::count_if(line.items().begin(), line.items().end(),
+                                     [&](const Json& c) { return c.asString() == command; }));
+}
+
+/// Plays the line with a wait after each command; the state at the end. The wait is
+/// long enough for the slowest move, a re-deal of the whole pile (0.12 s a card).
+Json play(const Json& line, const std::vector<std::string>& dealArgs) {
+    TempDir dir;
+    std::vector<std::string> args{"--scene", "GameScene",    "--use-ads",
+                                  "0",       "--config-dir", dir.path.string()};
+    args.insert(args.end(), dealArgs.begin(), dealArgs.end());
+    HeadlessProcess game(args);
+    game.send("wait 6"); // the deal
+    for (const Json& command : line.items()) {
+        Json answer = game.ask(command.asString());
+        EXPECT_TRUE(answer["ok"].asBool()) << command.asString();
+        game.send("wait 3");
+    }
+    Json state = game.ask("state");
+    game.finish();
+    return state;
+}
+
+} // namespace
+
+TEST(EndToEnd, SolvedLinesWinTheirDeals) {
+    TempDir dir;
+    std::string kings = dir.file("kings", kKingHeavyDeck);
+    struct Case {
+        const char* what;
+        std::vector<std::string> deal; ///< the deal's options, the same for both programs
+        const char* needs;             ///< a command the line must hold, if any
+        std::size_t times;
+    };
+    const std::vector<Case> cases = {
+        {"one deck", {"--deal", "1", "--decks", "1"}, "press match", 1},
+        {"one deck, re-dealt", {"--deal", "2", "--decks", "1"}, "press reload", 1},
+        {"three decks, with match", {"--deal", "50", "--decks", "3"}, "press match", 1},
+        {"three decks, several re-deals", {"--deal", "14193", "--decks", "3"}, "press reload", 4},
+        {"three decks by default", {"--deal", "93"}, nullptr, 0},
+        {"twelve Kings", {"--deck", kings}, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        Json answer = solve(c.deal);
+        ASSERT_TRUE(answer["winnable"].asBool()) << c.what;
+        if (c.needs) {
+            EXPECT_GE(countOf(answer["line"], c.needs), c.times) << c.what;
+        }
+        Json end = play(answer["line"], c.deal);
+        EXPECT_EQ(end["rowsCleared"].asInt(), 7) << c.what;
+        EXPECT_TRUE(end["dialogs.win"].asBool()) << c.what;
+    }
+}
+
+TEST(EndToEnd, EveryWinnableDealOfARunOfNumbersIsWonByItsLine) {
+    for (const char* decks : {"1", "3"}) {
+        int won = 0;
+        for (int n = 100; n < 130 || (won < 3 && n < 2000); ++n) {
+            std::vector<std::string> deal{"--deal", std::to_string(n), "--decks", decks};
+            Json answer = solve(deal);
+            if (!answer["winnable"].asBool()) continue;
+            ++won;
+            EXPECT_EQ(play(answer["line"], deal)["rowsCleared"].asInt(), 7)
+                << "deal " << n << " of " << decks;
+        }
+    }
+}
+
+TEST(EndToEnd, SolveAnswersInTheProtocolsShape) {
+    Json numbered = solve({"--deal", "7"});
+    EXPECT_EQ(numbered["deal"].asInt(), 7);
+    EXPECT_FALSE(numbered["winnable"].asBool()) << "deal 7 of three decks is lost";
+    EXPECT_EQ(numbered["line"].size(), 0u);
+    EXPECT_GE(numbered["ms"].asNumber(), 0);
+    EXPECT_GE(numbered["states"].asNumber(), 0);
+
+    // Deals on standard input, one a line, each answered in turn; a bad line gets an
+    // error of its own and the others are still answered.
+    std::string kings = kKingHeavyDeck;
+    std::replace(kings.begin(), kings.end(), '\n', ' ');
+    RunResult r = runPyramid({"--solve", "--deck", "-"}, kings + "\nH5 H6\n" + kings + "\n");
+    EXPECT_EQ(r.status, 2);
+    std::vector<Json> lines;
+    for (std::size_t at = 0, end; (end = r.out.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(Json::parse(r.out.substr(at, end - at)));
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    EXPECT_TRUE(lines[0]["deal"].isNull());
+    EXPECT_TRUE(lines[0]["winnable"].asBool());
+    EXPECT_NE(lines[1]["error"].asString().find("line 2"), std::string::npos);
+    EXPECT_TRUE(lines[2]["winnable"].asBool());
+}
+
+TEST(EndToEnd, ARangeOfDealsEndsWithASummary) {
+    RunResult r = runPyramid({"--solve", "--deals", "1-40", "--decks", "1", "--threads", "2"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = r.out.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(r.out.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 41u);
+    int winnable = 0;
+    for (int i = 0; i < 40; ++i) {
+        Json deal = Json::parse(lines[std::size_t(i)]);
+        EXPECT_EQ(deal["deal"].asInt(), i + 1) << "in order";
+        winnable += deal["winnable"].asBool();
+    }
+    Json summary = Json::parse(lines.back());
+    EXPECT_EQ(summary["deals"].asInt(), 40);
+    EXPECT_EQ(summary["winnable"].asInt(), winnable);
+    EXPECT_EQ(summary["unknown"].asInt(), 0);
+    double share = summary["share"].asNumber();
+    EXPECT_NEAR(share, winnable / 40.0, 1e-4);
+    EXPECT_LT(summary["interval95"][0].asNumber(), share);
+    EXPECT_GT(summary["interval95"][1].asNumber(), share);
+    EXPECT_LE(summary["medianMs"].asNumber(), summary["p99Ms"].asNumber());
+    EXPECT_LE(summary["p99Ms"].asNumber(), summary["maxMs"].asNumber());
+}
+
+TEST(EndToEnd, ADealNumberGivesTheSameCardsInEveryRun) {
+    auto dealt = [](const std::vector<std::string>& deal) {
+        TempDir dir;
+        std::vector<std::string> args{"--headless", "--scene",      "GameScene",      "--use-ads",
+                                      "0",          "--config-dir", dir.path.string()};
+        args.insert(args.end(), deal.begin(), deal.end());
+        RunResult r = runPyramid(args, "wait 6\nstate\n");
+        Json state = Json::parse(r.out.substr(r.out.find('\n') + 1));
+        std::vector<std::string> names;
+        for (const Json& card : state["deck"].items())
+            names.push_back(card.asString());
+        for (const Json& row : state["pyramid"].items())
+            for (const Json& card : row.items())
+                names.push_back(card["name"].asString());
+        return names;
+    };
+    auto first = dealt({"--deal", "123456", "--decks", "1"});
+    ASSERT_EQ(first.size(), 52u);
+    EXPECT_EQ(std::set<std::string>(first.begin(), first.end()).size(), 52u) << "one deck";
+    EXPECT_EQ(dealt({"--deal", "123456", "--decks", "1", "--seed", "9"}), first);
+    EXPECT_NE(dealt({"--deal", "123457", "--decks", "1"}), first);
+    auto three = dealt({"--deal", "123456", "--decks", "3"});
+    EXPECT_EQ(dealt({"--deal", "123456", "--decks", "3"}), three);
+}
