@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR ?= $(if $(CI),ON,OFF)
 
-.PHONY: run test check bench deps build build-sanitize clean
+.PHONY: run test check bench soak deps build build-sanitize clean
 
 deps:
 	@scripts/install-deps
@@ -23,6 +23,12 @@ build-sanitize: deps
 
 check: build-sanitize
 	@ctest --preset sanitize -j $(JOBS)
+
+# Random play with random seeds for SECONDS seconds; prints the seed and the shortest
+# failing command list of any failure.
+SECONDS ?= 60
+soak: build
+	@PYRAMID_SOAK_SECONDS=$(SECONDS) ./build/release/tests/pyramid_tests --gtest_filter=RandomPlay.Soak
 
 bench: build
 	@scripts/bench

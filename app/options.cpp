@@ -1,11 +1,10 @@
 #include "app/options.h"
 
 #include "cards/deck.h"
+#include "platform/files.h"
 #include "solver/deal.h"
 
 #include <charconv>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -251,12 +250,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
 }
 
 std::optional<std::vector<std::string>> readDeckFile(const std::string& path, std::string& error) {
-    std::error_code ec;
-    std::ifstream in(path);
-    if (!in || std::filesystem::is_directory(path, ec)) {
-        error = "cannot read the deck file " + path;
+    // 52 names take some 200 bytes; room to spare for white space and line ends.
+    constexpr std::size_t kMaxDeckFileBytes = 64 * 1024;
+    engine::SmallFile file = engine::readSmallFile(path, kMaxDeckFileBytes);
+    if (file.status != engine::SmallFile::Status::Read) {
+        error = "cannot read the deck file " + path + ": " + file.why;
         return std::nullopt;
     }
+    std::istringstream in(file.content);
     return readDeck(in, path, error);
 }
 
@@ -267,8 +268,10 @@ std::optional<std::vector<std::string>> readDeck(std::istream& in, const std::st
     while (in >> name) {
         auto code = cardCodeOfName(name);
         if (!code) {
-            error =
-                source + ": '" + name.substr(0, 20) + "' is not a card name (like H12, S1, D10)";
+            std::string shown = name.substr(0, 20);
+            for (char& c : shown) // no terminal control codes on the error line
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+            error = source + ": '" + shown + "' is not a card name (like H12, S1, D10)";
             return std::nullopt;
         }
         codes.push_back(*code);

@@ -1,5 +1,6 @@
 #include "platform/engine.h"
 
+#include "platform/ad_networks.h"
 #include "platform/clip_player.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ bool insideQuad(const std::array<Vec3, 4>& q, float x, float y) {
         Vec3 a = q[i];
         Vec3 b = q[(i + 1) % 4];
         float cross = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
-        if (std::fabs(cross) < 1e-6f) continue;
+        if (!(std::fabs(cross) >= 1e-6f)) continue; // on the edge's line, or NaN
         int s = cross > 0 ? 1 : -1;
         if (sign == 0)
             sign = s;
@@ -50,6 +51,9 @@ Engine::Engine(Screen screen, std::unique_ptr<Settings> settings,
       settings_(settings ? std::move(settings) : std::make_unique<Settings>()),
       audio_(audio ? std::move(audio) : std::make_unique<RecordingAudio>()),
       wallStart_(std::chrono::system_clock::now()) {
+    realClock_ = [start = std::chrono::steady_clock::now()] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     gCurrent = this;
 }
 
@@ -74,7 +78,7 @@ void Engine::runFrameAt(double t) {
     time_ = t;
 
     // 2. input
-    input_.beginFrame();
+    input_.beginFrame([this] { return adNetworks_ && adNetworks_->takeBackKey(); });
     auto taps = std::move(taps_);
     taps_.clear();
     for (auto& t : taps)
@@ -138,6 +142,10 @@ Rect Engine::screenRect(const Node* n) const {
 }
 
 Node* Engine::hitTest(float x, float y) const {
+    // Also false for NaN, which no comparison lets through.
+    bool onScreen = x >= 0 && y >= 0 && x < static_cast<float>(screen_.width) &&
+                    y < static_cast<float>(screen_.height);
+    if (!onScreen) return nullptr;
     Camera* cam = mainCamera();
     Node* top = nullptr;
     for (auto& root : scenes_.roots())
@@ -157,10 +165,24 @@ Node* Engine::hitTest(float x, float y) const {
     return top;
 }
 
+double Engine::clockNow() const {
+    return (pausedAt_ ? *pausedAt_ : realClock_()) - pausedFor_;
+}
+
+void Engine::pauseClock() {
+    if (!pausedAt_) pausedAt_ = realClock_();
+}
+
+void Engine::resumeClock() {
+    if (!pausedAt_) return;
+    pausedFor_ += realClock_() - *pausedAt_;
+    pausedAt_.reset();
+}
+
 std::chrono::system_clock::time_point Engine::wallClock() const {
     return wallStart_ +
            std::chrono::duration_cast<std::chrono::system_clock::duration>(
-               std::chrono::duration<double>(time_)) +
+               std::chrono::duration<double>(time_ + pausedFor_)) +
            wallOffset_;
 }
 

@@ -22,9 +22,11 @@
 #include "platform/settings.h"
 #include "platform/tween.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,21 @@ class Engine {
     void runFrameAt(double t);
     /// Platform time in seconds since start.
     double time() const { return time_; }
+
+    /// The backend's steady clock, in seconds from any start (the window's performance
+    /// counter, a browser's animation time); by default a steady clock that starts with
+    /// the engine. `runRealFrame` reads platform time off it.
+    void setRealClock(std::function<double()> secondsNow) { realClock_ = std::move(secondsNow); }
+    /// Runs one frame at the real clock's time, less the time the clock stood paused.
+    void runRealFrame() { runFrameAt(std::max(time_, clockNow())); }
+    /// The platform time the real clock reads now: what the next real frame gets.
+    double clockNow() const;
+    /// Stops platform time, for as long as the app is not seen (its window minimized or
+    /// hidden, its page in the background): the clock, every wait and every animation
+    /// stand still. `resumeClock` goes on from where it stood. Both may be repeated.
+    void pauseClock();
+    void resumeClock();
+    bool clockPaused() const { return pausedAt_.has_value(); }
     long frameCount() const { return frames_; }
 
     /// A tap at a screen point, delivered at step 2 of the next frame.
@@ -54,14 +71,16 @@ class Engine {
     /// A tap on a node: its click binding, then the pointer-click callbacks of its
     /// components.
     static void tap(Node* n);
-    /// The topmost active node with a click binding under a screen point, or nullptr.
+    /// The topmost active node with a click binding under a screen point, or nullptr
+    /// (always for a point off the screen, or not a number).
     Node* hitTest(float x, float y) const;
     /// The screen rectangle that a node covers, from its click area or image.
     Rect screenRect(const Node* n) const;
     /// The camera that maps the scene to the screen (the first one found).
     Camera* mainCamera() const;
 
-    /// Local wall-clock time, which advances with the platform time; tests may move it.
+    /// Local wall-clock time, which advances with the platform time and goes on while
+    /// the clock is paused; tests may move it.
     std::chrono::system_clock::time_point wallClock() const;
     void setWallClockOffset(std::chrono::milliseconds offset) { wallOffset_ = offset; }
 
@@ -112,6 +131,9 @@ class Engine {
     std::vector<Tap> taps_;
     double time_ = 0;
     long frames_ = 0;
+    std::function<double()> realClock_;
+    std::optional<double> pausedAt_; ///< the real clock's reading at the pause
+    double pausedFor_ = 0;           ///< real seconds the clock stood paused, in all
     bool quitRequested_ = false;
     std::chrono::system_clock::time_point wallStart_;
     std::chrono::milliseconds wallOffset_{0};

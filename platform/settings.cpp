@@ -1,5 +1,7 @@
 #include "platform/settings.h"
 
+#include "platform/files.h"
+
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -7,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <sstream>
 #include <unistd.h>
 
@@ -15,6 +16,8 @@ namespace engine {
 
 namespace {
 constexpr const char* kFileName = "settings";
+/// A few keys take some bytes; anything near this size is not a settings file.
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
 bool isKey(const std::string& k) {
     if (k.empty() || k.size() > 64) return false;
@@ -67,13 +70,16 @@ int Settings::getInt(const std::string& key, int defaultValue) const {
 void Settings::load() {
     auto path = file();
     if (!path) return;
-    std::error_code ec;
-    if (!std::filesystem::exists(*path, ec)) return;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
-        warn("cannot read " + path->string() + "; using defaults");
+    SmallFile read = readSmallFile(*path, kMaxFileBytes);
+    if (read.status == SmallFile::Status::Missing) return;
+    if (read.status == SmallFile::Status::Refused) {
+        // Writing would replace values that are there but could not be read.
+        keepFile_ = true;
+        warn("cannot read " + path->string() + " (" + read.why +
+             "); using defaults, and leaving the file as it is");
         return;
     }
+    std::istringstream in(read.content);
     std::string line;
     int lineNo = 0;
     while (std::getline(in, line)) {
@@ -98,6 +104,7 @@ void Settings::load() {
 bool Settings::flush() {
     auto path = file();
     if (!path) return true;
+    if (keepFile_) return false; // warned once, when it could not be read
     std::error_code ec;
     std::filesystem::create_directories(*folder_, ec);
     if (ec) {
@@ -110,11 +117,12 @@ bool Settings::flush() {
         text << k << '=' << v << '\n';
     std::string data = text.str();
 
-    std::filesystem::path tmp = *path;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A temporary file of this write's own: another process writing the same folder
+    // at the same time never writes into it, and each rename puts a whole file in place.
+    std::string tmp = (*folder_ / ".settings-XXXXXX").string();
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
-        warn("cannot write " + tmp.string() + ": " + std::strerror(errno));
+        warn("cannot write in " + folder_->string() + ": " + std::strerror(errno));
         return false;
     }
     bool ok = true;

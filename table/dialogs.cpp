@@ -13,8 +13,6 @@ void GameManager::update() {
 
 void GameManager::onBack() {
     if (mMessageBox && mMessageBox->isShowing) {
-        mDialogBG->setActive(false);
-        mMessageBox->hide();
         onWinDialogOK();
     } else if (mQuitDialog && mQuitDialog->isShowing) {
         mDialogBG->setActive(false);
@@ -58,6 +56,8 @@ void GameManager::onNewGameDialogClose() {
 
 void GameManager::onQuitDlgYes() {
     playSound(BUTTON_TAP);
+    // A second press while the dialog slides away would start a second hand-over.
+    if (!mQuitDialog->isShowing) return;
     mDialogBG->setActive(false);
     mQuitDialog->hide();
     showFullscreenAd(true);

@@ -106,6 +106,9 @@ void GameManager::onDisable() {
 
 void GameManager::onWinDialogOK() {
     playSound(BUTTON_TAP);
+    // The dialog hands over once: a press while it slides away, or before it came, would
+    // start a second hand-over or a new game without a win.
+    if (!mMessageBox->isShowing) return;
     mDialogBG->setActive(false);
     mMessageBox->hide();
     showFullscreenAd(false);

@@ -92,6 +92,7 @@ TEST(EndToEndTitle, PlayHintUndoAndLeaveThroughTheTitle) {
     game.ask("back");
     game.ask("frames 1");
     ASSERT_TRUE(game.ask("state")["dialogs.quit"].asBool());
+    game.ask("wait 0.35"); // the dialog slides in before a finger can reach it
     ASSERT_TRUE(game.ask("press quit-yes")["ok"].asBool());
     game.ask("wait 0.05");
     EXPECT_EQ(game.ask("state")["scene"].asString(), "GameScene");
@@ -102,6 +103,7 @@ TEST(EndToEndTitle, PlayHintUndoAndLeaveThroughTheTitle) {
     game.ask("back");
     game.ask("frames 1");
     ASSERT_TRUE(game.ask("state")["dialogs.quit"].asBool());
+    game.ask("wait 0.35"); // the dialog slides in before a finger can reach it
     double pressed = game.ask("state")["time"].asNumber();
     ASSERT_TRUE(game.ask("press quit-yes")["ok"].asBool());
     game.ask("wait 0.3");

@@ -244,4 +244,39 @@ TEST_F(WindowTest, EscapeIsTheBackKey) {
     EXPECT_TRUE(watch->seen);
 }
 
+TEST(WindowVisibilityTest, MinimizedOrHiddenPausesTheClockAndShownAgainResumesIt) {
+    engine::Engine eng;
+    auto windowEvent = [](Uint8 change) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = change;
+        return e;
+    };
+    auto appEvent = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    struct Step {
+        SDL_Event event;
+        bool paused;
+    };
+    const std::vector<Step> steps = {
+        {windowEvent(SDL_WINDOWEVENT_MINIMIZED), true},
+        {windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), true},
+        {windowEvent(SDL_WINDOWEVENT_RESTORED), false},
+        {windowEvent(SDL_WINDOWEVENT_HIDDEN), true},
+        {windowEvent(SDL_WINDOWEVENT_SHOWN), false},
+        {windowEvent(SDL_WINDOWEVENT_MINIMIZED), true},
+        {windowEvent(SDL_WINDOWEVENT_MAXIMIZED), false},
+        {appEvent(SDL_APP_WILLENTERBACKGROUND), true},
+        {appEvent(SDL_APP_DIDENTERFOREGROUND), false},
+        {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), false},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        engine::sdl::followVisibility(steps[i].event, eng);
+        EXPECT_EQ(eng.clockPaused(), steps[i].paused) << "step " << i;
+    }
+}
+
 } // namespace

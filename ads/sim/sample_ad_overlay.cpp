@@ -62,6 +62,9 @@ void SampleAdOverlay::awake() {
     skip->setLocalPosition({0, -600, 0});
     addLabel(skip, "Label", "Skip", 56, {});
     ad->setActive(false);
+    // A scene loaded while an ad is up shows it from its first frame, and the first
+    // taps land on it.
+    onGui();
 }
 
 void SampleAdOverlay::layOut(float canvasWidth) {

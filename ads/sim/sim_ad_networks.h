@@ -45,6 +45,8 @@ class SimAdNetworks : public engine::AdNetworks {
     /// Closes the full-screen ad: watched to the end, or closed early (skipped).
     /// False when no ad is on screen.
     bool closeAd(bool watchedToEnd) { return device_->screen.close(watchedToEnd); }
+    /// The back key closes the full-screen ad early, as its skip control does.
+    bool takeBackKey() override { return closeAd(false); }
     /// A banner of either network is on screen.
     bool bannerShown() const;
 

@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ class HeadlessGame {
 
 class HeadlessDriver {
   public:
+    /// The most frames one `wait` or `frames` command runs (4 h 37 min at 60 frames a
+    /// second, a few seconds of real time), so that every command soon ends.
+    static constexpr long kMaxFramesPerCommand = 1'000'000;
+    /// The longest command line read; the rest of a longer line is skipped.
+    static constexpr std::size_t kMaxLineLength = 4096;
+
     HeadlessDriver(Engine& engine, HeadlessGame& game, int fps);
     /// Reads commands until `quit`, the end of the input or the game quitting.
     void run(std::istream& in, std::ostream& out);
@@ -37,6 +44,10 @@ class HeadlessDriver {
     std::string locate(const std::vector<std::string>& words);
     /// Why a tap on `n` would not reach it, or empty when it would.
     std::string refusal(const Node* n) const;
+    /// The part of the node's screen rectangle that lies on the screen, if any.
+    std::optional<Rect> partOnScreen(const Node* n) const;
+    /// Whether a touch somewhere in `part` lands on `n` itself.
+    bool touchable(const Node* n, const Rect& part) const;
     std::string timeAnswer() const;
 
     Engine& engine_;

@@ -202,6 +202,11 @@ bool Window::handle(const SDL_Event& event, Engine& engine) {
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             event.window.event == SDL_WINDOWEVENT_EXPOSED)
             parts_->wholeFrameDue = true;
+        followVisibility(event, engine);
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+        followVisibility(event, engine);
         break;
     case SDL_KEYDOWN:
         if (!event.key.repeat &&
@@ -222,6 +227,24 @@ bool Window::handle(const SDL_Event& event, Engine& engine) {
         break;
     }
     return true;
+}
+
+void followVisibility(const SDL_Event& event, Engine& engine) {
+    bool window = event.type == SDL_WINDOWEVENT;
+    Uint8 change = window ? event.window.event : 0;
+    if ((window && (change == SDL_WINDOWEVENT_MINIMIZED || change == SDL_WINDOWEVENT_HIDDEN)) ||
+        event.type == SDL_APP_WILLENTERBACKGROUND)
+        engine.pauseClock();
+    if ((window && (change == SDL_WINDOWEVENT_RESTORED || change == SDL_WINDOWEVENT_SHOWN ||
+                    change == SDL_WINDOWEVENT_MAXIMIZED)) ||
+        event.type == SDL_APP_DIDENTERFOREGROUND)
+        engine.resumeClock();
+}
+
+void Window::waitWhileHidden(Engine& engine, bool& quit) {
+    if (auto* audio = dynamic_cast<SdlAudio*>(&engine.audio())) audio->rest();
+    SDL_Event event;
+    if (SDL_WaitEvent(&event)) quit = !handle(event, engine) || quit;
 }
 
 void Window::waitForInput(Engine& engine, double now, double until, bool& quit) {
@@ -246,12 +269,18 @@ bool Window::run(Engine& engine, const RunOptions& options) {
             return false;
         }
     }
+    engine.setRealClock([start] { return secondsSince(start); });
     bool quit = false, saved = true;
     while (!quit && !engine.quitRequested()) {
         double frameStart = secondsSince(start);
+        if (engine.clockPaused()) {
+            // No frames while the window is not seen: its clock stands still.
+            waitWhileHidden(engine, quit);
+            continue;
+        }
         if (!engine.animating()) {
             if (auto* audio = dynamic_cast<SdlAudio*>(&engine.audio())) audio->rest();
-            waitForInput(engine, frameStart, shoots ? options.screenshotAfter : 1e18, quit);
+            waitForInput(engine, engine.clockNow(), shoots ? options.screenshotAfter : 1e18, quit);
         }
         SDL_Event event;
         while (SDL_PollEvent(&event))
@@ -259,7 +288,7 @@ bool Window::run(Engine& engine, const RunOptions& options) {
         if (quit) break;
 
         double t0 = secondsSince(start);
-        engine.runFrameAt(t0);
+        engine.runRealFrame();
         double t1 = secondsSince(start);
         bool shot = shoots && engine.time() >= options.screenshotAfter;
         if (shot) parts_->wholeFrameDue = true;

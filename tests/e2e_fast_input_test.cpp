@@ -1,0 +1,193 @@
+// End-to-end: fast hands. Each case is a list of commands found by playing the game
+// quickly (taps during animations, undo right after a pair, reload while match/skip is
+// offered, a hint into a new game), played on its stacked deal; afterwards the table is
+// whole: every card of the deal once on the table or removed in a pair or as a King, the
+// tops face up, and the table taking taps again.
+
+#include "headless_process.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace {
+
+std::string fixture(const std::string& name) {
+    std::ifstream in(std::string(PYRAMID_FIXTURES) + "/fast-input/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) out.push_back(line);
+    return out;
+}
+
+int valueOf(const std::string& name) {
+    return std::stoi(name.substr(1));
+}
+
+/// The cards of the table in `state`, by name, each as often as it lies there.
+std::map<std::string, int> cardsOnTable(const Json& state) {
+    std::map<std::string, int> cards;
+    for (std::size_t r = 0; r < state["pyramid"].size(); ++r) {
+        const Json& row = state["pyramid"][r];
+        if (row.isNull()) continue;
+        for (std::size_t i = 0; i < row.size(); ++i)
+            ++cards[row[i]["name"].asString()];
+    }
+    for (const char* pile : {"deck", "discard"})
+        for (std::size_t i = 0; i < state[pile].size(); ++i)
+            ++cards[state[pile][i].asString()];
+    return cards;
+}
+
+/// What is wrong with the table in `state` for a game dealt from `deck` (none: a new
+/// deal not yet played), or "".
+std::string faultsOf(const Json& state, const std::string& deck) {
+    std::ostringstream fault;
+    std::map<std::string, int> removed;
+    std::istringstream names(deck);
+    for (std::string name; names >> name;)
+        ++removed[name];
+    int onTable = 0;
+    for (auto& [name, count] : cardsOnTable(state)) {
+        onTable += count;
+        if (!deck.empty() && (removed[name] -= count) < 0)
+            fault << name << " lies on the table too often; ";
+    }
+    if (deck.empty() && onTable != 52) fault << onTable << " cards on a new deal; ";
+    // The cards gone from the table left in pairs that make 13 or as Kings.
+    std::map<int, int> byValue;
+    int gone = 0;
+    for (auto& [name, count] : removed) {
+        byValue[valueOf(name)] += count;
+        gone += count;
+    }
+    for (int v = 1; v <= 6; ++v)
+        if (byValue[v] != byValue[13 - v])
+            fault << "removed " << byValue[v] << " of value " << v << " but " << byValue[13 - v]
+                  << " of " << 13 - v << "; ";
+    int removals = byValue[13] + (gone - byValue[13]) / 2;
+    int rows = state["rowsCleared"].asInt();
+    if (rows < 7 && state["score"].asInt() != 50 * removals + 250 * rows * (rows + 1))
+        fault << "score " << state["score"].asInt() << " for " << removals << " removals; ";
+    if (state["deck"].size() > 0 && !state["deckTopFaceUp"].asBool())
+        fault << "the deck's top card is face down; ";
+    for (std::size_t r = 0; r < state["pyramid"].size(); ++r) {
+        const Json& row = state["pyramid"][r];
+        for (std::size_t i = 0; !row.isNull() && i < row.size(); ++i)
+            if (!row[i]["faceUp"].asBool() || row[i]["inPlay"].asBool())
+                fault << row[i]["name"].asString() << " is face down or moving; ";
+    }
+    if (!state["selectable"].asBool()) fault << "the table takes no taps; ";
+    if (state["controls"]["reload"].asBool() != (state["deck"].size() == 0))
+        fault << "reload is shown with a full deck or hidden with an empty one; ";
+    return fault.str();
+}
+
+struct Repro {
+    const char* commands;
+    const char* deck;
+    bool endsOnANewDeal = false;
+    /// A further check on the answers of the commands and the final state.
+    std::function<void(const Json& end)> check;
+};
+
+const std::string& answerTo(const std::vector<std::string>& commands,
+                            const std::vector<std::string>& answers, const std::string& command,
+                            int which = 1) {
+    for (std::size_t i = 0; i < commands.size(); ++i)
+        if (commands[i] == command && --which == 0) return answers[i];
+    throw std::runtime_error("no command " + command);
+}
+
+} // namespace
+
+TEST(EndToEnd, FastHandsLeaveTheTableWhole) {
+    const Repro repros[] = {
+        {"F1", "F1"},
+        {"F2a", "F2a"},
+        {"F2b", "F2b"},
+        {"F3", "F3"},
+        {"F4", "F4", false,
+         [](const Json& end) {
+             // A tap after the win neither restarts the clock nor changes the result.
+             EXPECT_EQ(end["rowsCleared"].asInt(), 7);
+             EXPECT_FALSE(end["timerOn"].asBool());
+             EXPECT_EQ(end["winDialog"]["time"].asString(), "Time: " + end["timer"].asString());
+             EXPECT_NE(end["timer"].asString(), "00: 00");
+             EXPECT_EQ(end["moves"].asInt(), 16);
+         }},
+        {"F5a", "F5"},
+        {"F5b", "F5"},
+        {"F5c", "F5c"},
+        {"F6", "F6"},
+        {"F7", "F7"},
+        {"R1-hint-newgame", "R-win", true},
+        {"R13-king-unlock", "R-d3"},
+        {"R14-undo-later-pair", "R-win"},
+    };
+    for (const Repro& repro : repros) {
+        SCOPED_TRACE(repro.commands);
+        TempDir dir;
+        std::string deck = fixture(std::string(repro.deck) + ".deck");
+        HeadlessProcess game({"--scene", "GameScene", "--deck", dir.file("deck", deck),
+                              "--config-dir", dir.path.string(), "--use-ads", "0"});
+        std::vector<std::string> commands = lines(fixture(std::string(repro.commands) + ".cmds"));
+        for (auto& command : commands)
+            game.send(command);
+        game.ask("wait 3");
+        Json end = game.ask("state");
+        EXPECT_EQ(faultsOf(end, repro.endsOnANewDeal ? "" : deck), "");
+        if (repro.check) repro.check(end);
+        EXPECT_EQ(game.finish(), 0);
+    }
+}
+
+TEST(EndToEnd, FastHandsLeaveEveryCardOnItsPlace) {
+    TempDir dir;
+    std::string shaken = dir.file("deck", fixture("F7.deck"));
+    // Quick taps on a card without a partner: it shakes and comes back to its place.
+    HeadlessProcess game({"--scene", "GameScene", "--deck", shaken, "--config-dir",
+                          dir.path.string(), "--use-ads", "0"});
+    std::vector<std::string> commands = lines(fixture("F7.cmds"));
+    std::vector<std::string> answers;
+    for (auto& command : commands)
+        answers.push_back(game.send(command));
+    EXPECT_EQ(answerTo(commands, answers, "locate pyramid 7 3", 2),
+              answerTo(commands, answers, "locate pyramid 7 3", 1));
+
+    // A hint during a deck turn leaves the turned card on the discard pile.
+    HeadlessProcess calm({"--scene", "GameScene", "--deck", dir.file("calm", fixture("F6.deck")),
+                          "--use-ads", "0", "--config-dir", dir.path.string()});
+    for (auto command : {"wait 4.8", "tap deck", "wait 3"})
+        calm.ask(command);
+    std::string pile = calm.send("locate discard");
+    HeadlessProcess hinted({"--scene", "GameScene", "--deck", dir.file("hint", fixture("F6.deck")),
+                            "--use-ads", "0", "--config-dir", dir.path.string()});
+    std::string last;
+    for (auto& command : lines(fixture("F6.cmds")))
+        last = hinted.send(command);
+    EXPECT_EQ(last, pile);
+}
+
+TEST(EndToEnd, AHintRunningIntoANewGameEndsQuietly) {
+    TempDir dir;
+    HeadlessProcess game(
+        {"--seed", "4242", "--scene", "GameScene", "--config-dir", dir.path.string()});
+    for (auto& command : lines(fixture("R2-hint-after-handovers.cmds")))
+        game.ask(command);
+    game.ask("wait 5");
+    Json end = game.ask("state");
+    EXPECT_EQ(end["scene"].asString(), "GameScene");
+    EXPECT_TRUE(end["hintEnabled"].asBool());
+    EXPECT_EQ(game.finish(), 0);
+}
