@@ -2,6 +2,7 @@
 // over a range of deal numbers on several threads, with a summary at the end.
 
 #include "app/modes.h"
+#include "app/solve_answer.h"
 #include "platform/headless/json.h"
 #include "solver/solver.h"
 
@@ -20,34 +21,6 @@ namespace {
 
 /// The deck's copy count as the table deals it when --decks is not given.
 constexpr int kTableDecks = 3;
-
-struct Answer {
-    std::optional<std::uint32_t> deal;
-    solver::Solution solution;
-    double ms = 0;
-};
-
-Answer solveTimed(solver::Solver& s, const solver::Deal& deal, std::optional<std::uint32_t> n) {
-    auto start = std::chrono::steady_clock::now();
-    Answer a{n, s.solve(deal), 0};
-    a.ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    return a;
-}
-
-std::string jsonOf(const Answer& a) {
-    json::Array line;
-    for (const solver::Command& c : a.solution.line)
-        line.raw(json::quote(solver::textOf(c)));
-    const auto& w = a.solution.winnable;
-    return json::Object()
-        .raw("deal", a.deal ? std::to_string(*a.deal) : "null")
-        .raw("winnable", w ? json::boolean(*w) : "null")
-        .raw("line", line.str())
-        .raw("states", std::to_string(a.solution.states))
-        .add("ms", std::round(a.ms * 1000) / 1000)
-        .str();
-}
 
 /// The values of a deal of card codes ("q,h, 0").
 solver::Deal dealOfCodes(const std::vector<std::string>& codes) {
@@ -127,7 +100,7 @@ int solveRange(std::uint32_t first, std::uint32_t last, int decks, int threads) 
     auto start = std::chrono::steady_clock::now();
     for (std::uint64_t from = first; from <= last; from += kBlock) {
         auto to = static_cast<std::uint32_t>(std::min<std::uint64_t>(last, from + kBlock - 1));
-        std::vector<Answer> block(to - from + 1);
+        std::vector<SolveAnswer> block(to - from + 1);
         std::atomic<std::size_t> next{0};
         auto work = [&](solver::Solver& s) {
             for (std::size_t i; (i = next++) < block.size();) {
@@ -139,7 +112,7 @@ int solveRange(std::uint32_t first, std::uint32_t last, int decks, int threads) 
         for (auto& s : solvers)
             pool.emplace_back(work, std::ref(s));
         pool.clear(); // joins
-        for (const Answer& a : block) {
+        for (const SolveAnswer& a : block) {
             std::cout << jsonOf(a) << "\n";
             times.push_back(static_cast<float>(a.ms));
             winnable += a.solution.winnable.value_or(false);

@@ -170,3 +170,50 @@ TEST(EndToEnd, ADealNumberGivesTheSameCardsInEveryRun) {
     auto three = dealt({"--deal", "123456", "--decks", "3"});
     EXPECT_EQ(dealt({"--deal", "123456", "--decks", "3"}), three);
 }
+
+TEST(EndToEnd, TheTableSolvesItsOwnPositionAndShowsItsDealNumber) {
+    TempDir dir;
+    HeadlessProcess game({"--scene", "GameScene", "--deal", "3", "--decks", "1", "--use-ads", "0",
+                          "--config-dir", dir.path.string()});
+    game.send("wait 6");
+    EXPECT_EQ(game.ask("state")["deal"].asInt(), 3);
+    Json atStart = game.ask("solve");
+    ASSERT_TRUE(atStart["winnable"].asBool());
+    EXPECT_EQ(atStart["deal"].asInt(), 3);
+    EXPECT_EQ(atStart["line"].items().size(),
+              solve({"--deal", "3", "--decks", "1"})["line"].size());
+
+    // A few moves in, then the table asks again: the new line wins from there.
+    for (std::size_t i = 0; i < 6; ++i) {
+        game.send(atStart["line"][i].asString());
+        if (i == 0) {
+            Json busy = game.ask("solve");
+            EXPECT_FALSE(busy["ok"].asBool()) << "no answer while the table is busy";
+        }
+        game.send("wait 3");
+    }
+    Json midway = game.ask("solve");
+    ASSERT_TRUE(midway["winnable"].asBool());
+    for (const Json& command : midway["line"].items()) {
+        EXPECT_TRUE(game.ask(command.asString())["ok"].asBool()) << command.asString();
+        game.send("wait 3");
+    }
+    EXPECT_EQ(game.ask("state")["rowsCleared"].asInt(), 7);
+    EXPECT_FALSE(game.ask("solve extra")["ok"].asBool());
+    game.finish();
+
+    TempDir other;
+    HeadlessProcess stacked({"--scene", "GameScene", "--deck", other.file("kings", kKingHeavyDeck),
+                             "--use-ads", "0", "--config-dir", other.path.string()});
+    stacked.send("wait 6");
+    EXPECT_TRUE(stacked.ask("state")["deal"].isNull());
+    Json answer = stacked.ask("solve");
+    EXPECT_TRUE(answer["deal"].isNull());
+    EXPECT_TRUE(answer["winnable"].asBool());
+    stacked.finish();
+
+    TempDir title;
+    HeadlessProcess onTitle({"--config-dir", title.path.string()});
+    EXPECT_FALSE(onTitle.ask("solve")["ok"].asBool());
+    onTitle.finish();
+}
