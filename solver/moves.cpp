@@ -11,21 +11,21 @@ using rules::Pile;
 
 class MoveList {
   public:
-    MoveList(const Layout& layout, const Position& at, std::array<Move, kMaxMoves>& out)
-        : at_(at), out_(out), view_(layout, at.pyramid) {
+    MoveList(const Layout& layout, const PyramidFacts& facts, const Position& at,
+             std::array<Move, kMaxMoves>& out)
+        : at_(at), out_(out), facts_(facts), view_(layout, at.pyramid) {
         if (auto d = at.deckTop()) deckTop_ = layout.stock[std::size_t(*d)];
         if (auto d = at.discardTop()) discardTop_ = layout.stock[std::size_t(*d)];
     }
 
     void addPyramidTaps() {
-        for (int row = rules::kRows; row >= 1; --row)
-            for (auto card : view_.row(row)) {
-                if (rules::isBlocked(view_, row, card.column)) continue;
-                Command tap{Command::TapPyramid, std::uint8_t(row), std::uint8_t(card.column)};
-                Position next = at_;
-                next.pyramid &= ~(1u << slotOf(row, card.column));
-                answer(Pile::Pyramid, view_.valueOf(card), tap, next);
-            }
+        for (int i = 0; i < facts_.freeCount; ++i) {
+            auto card = facts_.free[std::size_t(i)];
+            Command tap{Command::TapPyramid, std::uint8_t(card.row), std::uint8_t(card.column)};
+            Position next = at_;
+            next.pyramid &= ~(1u << slotOf(card.row, card.column));
+            answer(Pile::Pyramid, view_.valueOf(card), tap, next);
+        }
     }
 
     void addPileTaps() {
@@ -53,7 +53,7 @@ class MoveList {
     /// Adds what a tap does to a card of `value`; `without` is the position with that
     /// card taken away. Returns whether the tap offers match and skip.
     bool answer(Pile pile, int value, Command tap, Position without) {
-        auto partner = value == rules::kKing ? std::nullopt : rules::pyramidPartner(view_, value);
+        const auto& partner = facts_.partner[std::size_t(value)];
         int taken = pile == Pile::Pyramid ? 1 : 0;
         switch (rules::answerToTap(pile, value, partner.has_value(), deckTop_, discardTop_)) {
         case Answer::King:
@@ -104,6 +104,7 @@ class MoveList {
 
     const Position& at_;
     std::array<Move, kMaxMoves>& out_;
+    const PyramidFacts& facts_;
     PyramidView view_;
     std::optional<int> deckTop_, discardTop_;
     int count_ = 0;
@@ -129,8 +130,23 @@ std::string textOf(Command c) {
     return {};
 }
 
+[[gnu::flatten]] PyramidFacts::PyramidFacts(const Layout& layout, std::uint32_t cards)
+    : pyramid(cards) {
+    PyramidView view(layout, cards);
+    for (int row = rules::kRows; row >= 1; --row)
+        for (auto card : view.row(row))
+            if (!rules::isBlocked(view, row, card.column)) free[std::size_t(freeCount++)] = card;
+    for (int value = 1; value < rules::kKing; ++value)
+        partner[std::size_t(value)] = rules::pyramidPartner(view, value);
+}
+
 int movesOf(const Layout& layout, const Position& at, std::array<Move, kMaxMoves>& out) {
-    MoveList list(layout, at, out);
+    return movesOf(layout, PyramidFacts(layout, at.pyramid), at, out);
+}
+
+int movesOf(const Layout& layout, const PyramidFacts& facts, const Position& at,
+            std::array<Move, kMaxMoves>& out) {
+    MoveList list(layout, facts, at, out);
     list.addPyramidTaps();
     list.addPileTaps();
     return list.count();

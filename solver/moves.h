@@ -30,8 +30,24 @@ struct Move {
 /// At most one tap per free pyramid card (7), two after each pile tap, and the re-deal.
 constexpr int kMaxMoves = 12;
 
+/// What the rules say of one pyramid, whatever the piles hold: its free cards, bottom
+/// row first, and the partner that the table picks there for each value. A search meets
+/// the same pyramid with many piles, so it keeps these.
+struct PyramidFacts {
+    std::uint32_t pyramid = 0;
+    int freeCount = 0;
+    std::array<PyramidView::Card, 7> free{}; ///< free cards are never more than the rows
+    std::array<std::optional<PyramidView::Card>, 14> partner{}; ///< by the tapped value
+
+    PyramidFacts() = default;
+    PyramidFacts(const Layout& layout, std::uint32_t pyramid);
+};
+
 /// The moves of `at`, each once, in the order the table's rules meet them. Returns
 /// their count.
 int movesOf(const Layout& layout, const Position& at, std::array<Move, kMaxMoves>& out);
+/// The same, with the facts of the position's pyramid at hand.
+int movesOf(const Layout& layout, const PyramidFacts& facts, const Position& at,
+            std::array<Move, kMaxMoves>& out);
 
 } // namespace solver

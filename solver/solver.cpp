@@ -36,7 +36,20 @@ int valueTaken(const Layout& layout, const Position& at, const Position& next) {
 }
 } // namespace
 
-Solver::Solver(std::size_t stateLimit) : limit_(stateLimit) {}
+namespace {
+constexpr std::size_t kCachedPyramids = 1 << 12;
+} // namespace
+
+Solver::Solver(std::size_t stateLimit) : limit_(stateLimit), facts_(kCachedPyramids) {}
+
+const PyramidFacts& Solver::factsOf(const Layout& layout, std::uint32_t pyramid) {
+    CachedFacts& c = facts_[(pyramid * 0x9E3779B9u) >> 20];
+    if (c.search != searches_ || c.facts.pyramid != pyramid) {
+        c.facts = PyramidFacts(layout, pyramid);
+        c.search = searches_;
+    }
+    return c.facts;
+}
 
 Solution Solver::solve(const Deal& deal) {
     return solve(Layout(deal), Position{});
@@ -45,6 +58,7 @@ Solution Solver::solve(const Deal& deal) {
 Solution Solver::solve(const Layout& layout, const Position& start) {
     visited_.clear();
     reversedLine_.clear();
+    ++searches_;
     Solution s;
     bool lost = false;
     for (int value = 1; value <= 6; ++value)
@@ -61,11 +75,11 @@ Solution Solver::solve(const Layout& layout, const Position& start) {
 
 Solver::Outcome Solver::search(const Layout& layout, const Position& at) {
     if (at.pyramid == 0) return Outcome::Won;
-    if (!visited_.insert(at.key())) return Outcome::Lost; // explored, or being explored
+    if (!visited_.insert(at)) return Outcome::Lost; // explored, or being explored
     if (visited_.size() > limit_) return Outcome::Limit;
 
     std::array<Move, kMaxMoves> moves;
-    int count = movesOf(layout, at, moves);
+    int count = movesOf(layout, factsOf(layout, at.pyramid), at, moves);
     // Moves that take the most pyramid cards first: a line that clears it is found sooner.
     std::array<int, kMaxMoves> order;
     int n = 0;

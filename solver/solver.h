@@ -28,7 +28,7 @@ bool hopeless(const Layout& layout, const Position& at, int value);
 
 class Solver {
   public:
-    static constexpr std::size_t kDefaultStateLimit = 600'000;
+    static constexpr std::size_t kDefaultStateLimit = 1'400'000;
 
     explicit Solver(std::size_t stateLimit = kDefaultStateLimit);
     Solution solve(const Deal& deal);
@@ -37,9 +37,17 @@ class Solver {
   private:
     enum class Outcome { Won, Lost, Limit };
     Outcome search(const Layout& layout, const Position& at);
+    /// The facts of a pyramid of the deal being solved, from a small cache.
+    const PyramidFacts& factsOf(const Layout& layout, std::uint32_t pyramid);
 
     std::size_t limit_;
     VisitedSet visited_;
+    struct CachedFacts {
+        PyramidFacts facts;
+        std::uint64_t search = 0; ///< the search they belong to (0: none)
+    };
+    std::vector<CachedFacts> facts_;
+    std::uint64_t searches_ = 0;
     std::vector<Command> reversedLine_;
 };
 
