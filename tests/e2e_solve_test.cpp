@@ -2,6 +2,7 @@
 // `pyramid --headless`, and the solving mode's input errors.
 
 #include "headless_process.h"
+#include "winnable_deal.h"
 
 #include <gtest/gtest.h>
 
@@ -216,4 +217,25 @@ TEST(EndToEnd, TheTableSolvesItsOwnPositionAndShowsItsDealNumber) {
     HeadlessProcess onTitle({"--config-dir", title.path.string()});
     EXPECT_FALSE(onTitle.ask("solve")["ok"].asBool());
     onTitle.finish();
+}
+
+TEST(EndToEnd, ARowOutOfColumnOrderAfterAnUndoIsAnsweredUnknown) {
+    TempDir dir;
+    HeadlessProcess game({"--scene", "GameScene", "--deck", dir.file("deck", kWinnableDeck),
+                          "--use-ads", "0", "--config-dir", dir.path.string()});
+    game.send("wait 6");
+    for (const char* tap : {"tap pyramid 7 0", "tap pyramid 7 2"}) {
+        game.send(tap);
+        game.send("wait 3");
+    }
+    EXPECT_TRUE(game.ask("solve")["winnable"].asBool());
+    game.send("press undo"); // the pair of columns 2 and 3 goes back behind columns 4 to 6
+    game.send("wait 3");
+    Json bottom = game.ask("state")["pyramid"][6];
+    ASSERT_EQ(bottom.size(), 5u);
+    ASSERT_EQ(bottom[0]["col"].asInt(), 4) << "the row list is out of column order";
+    Json answer = game.ask("solve");
+    EXPECT_TRUE(answer["winnable"].isNull());
+    EXPECT_EQ(answer["line"].size(), 0u);
+    game.finish();
 }
