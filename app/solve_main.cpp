@@ -37,13 +37,23 @@ solver::Deal dealOfCodes(const std::vector<std::string>& codes) {
 /// One deal a line from standard input, answered in order; a bad line gets an error
 /// object and the exit status 2 at the end.
 int solveLines() {
+    // 52 names take some 200 bytes: a longer line is no deal, and is not kept whole.
+    constexpr std::size_t kMaxLine = 4096;
     solver::Solver s;
-    std::string text;
     int lineNumber = 0, status = 0;
-    while (std::getline(std::cin, text)) {
+    for (std::string text; std::cin.peek() != EOF;) {
+        text.clear();
+        bool tooLong = false;
+        for (int c; (c = std::cin.get()) != EOF && c != '\n';) {
+            if (text.size() < kMaxLine)
+                text.push_back(static_cast<char>(c));
+            else
+                tooLong = true;
+        }
+        std::string source = "line " + std::to_string(++lineNumber), error;
         std::istringstream in(text);
-        std::string error;
-        auto codes = readDeck(in, "line " + std::to_string(++lineNumber), error);
+        auto codes = tooLong ? std::nullopt : readDeck(in, source, error);
+        if (tooLong) error = source + ": longer than " + std::to_string(kMaxLine) + " bytes";
         if (codes) {
             std::cout << jsonOf(solveTimed(s, dealOfCodes(*codes), std::nullopt)) << "\n";
         } else {

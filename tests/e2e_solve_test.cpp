@@ -110,16 +110,19 @@ TEST(EndToEnd, SolveAnswersInTheProtocolsShape) {
     // error of its own and the others are still answered.
     std::string kings = kKingHeavyDeck;
     std::replace(kings.begin(), kings.end(), '\n', ' ');
-    RunResult r = runPyramid({"--solve", "--deck", "-"}, kings + "\nH5 H6\n" + kings + "\n");
+    RunResult r = runPyramid({"--solve", "--deck", "-"},
+                             kings + "\nH5 H6\n" + kings + "\n" + std::string(5000, 'x'));
     EXPECT_EQ(r.status, 2);
     std::vector<Json> lines;
     for (std::size_t at = 0, end; (end = r.out.find('\n', at)) != std::string::npos; at = end + 1)
         lines.push_back(Json::parse(r.out.substr(at, end - at)));
-    ASSERT_EQ(lines.size(), 3u) << r.out;
+    ASSERT_EQ(lines.size(), 4u) << r.out;
     EXPECT_TRUE(lines[0]["deal"].isNull());
     EXPECT_TRUE(lines[0]["winnable"].asBool());
     EXPECT_NE(lines[1]["error"].asString().find("line 2"), std::string::npos);
     EXPECT_TRUE(lines[2]["winnable"].asBool());
+    EXPECT_NE(lines[3]["error"].asString().find("longer than"), std::string::npos)
+        << "a line without end is cut short, not kept whole";
 }
 
 TEST(EndToEnd, ARangeOfDealsEndsWithASummary) {
