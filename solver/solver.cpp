@@ -12,6 +12,7 @@ bool hopeless(const Layout& layout, const Position& at, int value) {
     if (value == rules::kKing || other == rules::kKing) return false;
     for (auto [mine, theirs] : {std::pair{value, other}, std::pair{other, value}}) {
         std::uint32_t pyramidMine = at.pyramid & layout.pyramidOfValue[std::size_t(mine)];
+        if (!pyramidMine) continue;
         std::uint32_t pyramidTheirs = at.pyramid & layout.pyramidOfValue[std::size_t(theirs)];
         std::uint32_t stockTheirs = at.stock & layout.stockOfValue[std::size_t(theirs)];
         // Every pyramid card needs a partner of its own.
@@ -65,7 +66,7 @@ Solution Solver::solve(const Layout& layout, const Position& start) {
         lost = lost || hopeless(layout, start, value);
     Position settled = start;
     settled.settle();
-    Outcome outcome = lost ? Outcome::Lost : search(layout, settled);
+    Outcome outcome = lost ? Outcome::Lost : search(layout, settled, 0);
     s.states = visited_.size();
     if (outcome == Outcome::Limit) return s;
     s.winnable = outcome == Outcome::Won;
@@ -73,12 +74,13 @@ Solution Solver::solve(const Layout& layout, const Position& start) {
     return s;
 }
 
-Solver::Outcome Solver::search(const Layout& layout, const Position& at) {
+Solver::Outcome Solver::search(const Layout& layout, const Position& at, std::size_t depth) {
     if (at.pyramid == 0) return Outcome::Won;
     if (!visited_.insert(at)) return Outcome::Lost; // explored, or being explored
     if (visited_.size() > limit_) return Outcome::Limit;
 
-    std::array<Move, kMaxMoves> moves;
+    if (depth == moveLists_.size()) moveLists_.emplace_back();
+    std::array<Move, kMaxMoves>& moves = moveLists_[depth];
     int count = movesOf(layout, factsOf(layout, at.pyramid), at, moves);
     // Moves that take the most pyramid cards first: a line that clears it is found sooner.
     std::array<int, kMaxMoves> order;
@@ -90,7 +92,7 @@ Solver::Outcome Solver::search(const Layout& layout, const Position& at) {
         const Move& m = moves[std::size_t(i)];
         int value = valueTaken(layout, at, m.next);
         if (value && hopeless(layout, m.next, value)) continue;
-        Outcome o = search(layout, m.next);
+        Outcome o = search(layout, m.next, depth + 1);
         if (o == Outcome::Lost) continue;
         if (o == Outcome::Won)
             for (int c = m.commandCount - 1; c >= 0; --c)

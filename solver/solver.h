@@ -10,6 +10,7 @@
 #include "solver/moves.h"
 #include "solver/visited.h"
 
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -36,7 +37,7 @@ class Solver {
 
   private:
     enum class Outcome { Won, Lost, Limit };
-    Outcome search(const Layout& layout, const Position& at);
+    Outcome search(const Layout& layout, const Position& at, std::size_t depth);
     /// The facts of a pyramid of the deal being solved, from a small cache.
     const PyramidFacts& factsOf(const Layout& layout, std::uint32_t pyramid);
 
@@ -47,6 +48,9 @@ class Solver {
         std::uint64_t search = 0; ///< the search they belong to (0: none)
     };
     std::vector<CachedFacts> facts_;
+    /// The moves of each position on the search's path, by depth: kept from search to
+    /// search, and a deque, so that a deeper list never moves a shallower one.
+    std::deque<std::array<Move, kMaxMoves>> moveLists_;
     std::uint64_t searches_ = 0;
     std::vector<Command> reversedLine_;
 };
