@@ -53,4 +53,38 @@ SmallFile readSmallFile(const std::filesystem::path& path, std::size_t maxBytes)
     return {SmallFile::Status::Read, std::move(content), ""};
 }
 
+bool writeFileAtomically(const std::filesystem::path& path, const std::string& data,
+                         std::string& why) {
+    std::filesystem::path folder = path.parent_path();
+    // Another process writing the same folder at the same time never writes into this
+    // temporary file, and each rename puts a whole file in place.
+    std::string tmp = (folder / ("." + path.filename().string() + "-XXXXXX")).string();
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        why = "cannot write in " + folder.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < data.size();) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
+        why = "cannot write " + path.string() + ": " + std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
 } // namespace engine

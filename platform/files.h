@@ -23,4 +23,11 @@ struct SmallFile {
 
 SmallFile readSmallFile(const std::filesystem::path& path, std::size_t maxBytes);
 
+/// Replaces `path` by a file holding `data`, so that a reader, or the next start after a
+/// crash, finds the old file or the new one whole: a temporary file of this write's own
+/// in the same folder, synced, renamed over the old one, and the folder synced. Returns
+/// false with `why` set when it could not be written (the old file is then untouched).
+bool writeFileAtomically(const std::filesystem::path& path, const std::string& data,
+                         std::string& why);
+
 } // namespace engine

@@ -3,14 +3,10 @@
 #include "platform/files.h"
 
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <sstream>
-#include <unistd.h>
 
 namespace engine {
 
@@ -115,35 +111,10 @@ bool Settings::flush() {
     text << "# pyramid settings\n";
     for (auto& [k, v] : values_)
         text << k << '=' << v << '\n';
-    std::string data = text.str();
-
-    // A temporary file of this write's own: another process writing the same folder
-    // at the same time never writes into it, and each rename puts a whole file in place.
-    std::string tmp = (*folder_ / ".settings-XXXXXX").string();
-    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        warn("cannot write in " + folder_->string() + ": " + std::strerror(errno));
+    std::string why;
+    if (!writeFileAtomically(*path, text.str(), why)) {
+        warn(why);
         return false;
-    }
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < data.size();) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(tmp.c_str(), path->c_str()) != 0) {
-        warn("cannot write " + path->string() + ": " + std::strerror(errno));
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    int dir = ::open(folder_->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     return true;
 }
