@@ -57,6 +57,13 @@ std::vector<std::string> Deck::orderedCodes() const {
     return codes;
 }
 
+void Deck::replayNextDeal() {
+    if (mDealNumber)
+        mNextDealNumber = mDealNumber;
+    else
+        mStackedDeck = mDeck;
+}
+
 std::vector<std::string> Deck::ShuffleList(std::vector<std::string>& inputList) {
     return engine::current().random().draw(inputList);
 }

@@ -57,6 +57,8 @@ class Deck : public engine::ComponentOf<Deck> {
     std::vector<std::string> ShuffleList(std::vector<std::string>& inputList);
     /// The codes of every copy in their fixed order: copy, then suit, then face.
     std::vector<std::string> orderedCodes() const;
+    /// The next deal is the one in play again: by its number, or its cards stacked.
+    void replayNextDeal();
 };
 
 /// Orders two cards by value, lower first: negative, zero or positive.

@@ -6,6 +6,7 @@
 // controls along the bottom edge. On 4:3 screens GameManager moves the layout nodes.
 
 #include "art/sprite_names.h"
+#include "cards/deal_label.h"
 #include "cards/deck.h"
 #include "platform/audio.h"
 #include "platform/clip_player.h"
@@ -51,6 +52,14 @@ void buildHud(Node* canvas, GameManager* gm) {
     gm->mBonusLabel = addFigure(hud, "Bonus", "BONUS", "100", -130);
     gm->mTimer = addFigure(hud, "Clock", "TIME", "00:00", 130);
     gm->mMovesLbl = addFigure(hud, "Moves", "MOVES", "0", 390);
+}
+
+/// The deal's number, small and quiet under the figures.
+void buildDealLabel(Node* canvas, Deck* deck) {
+    auto* text = addText(canvas, "DealLabel", "", 30, {1, 1, 1, 0.6f}, {400, 40}, {0, 785});
+    auto* label = text->node()->addComponent<DealLabel>();
+    label->mDeck = deck;
+    label->mText = text;
 }
 
 void buildPyramid(Node* canvas, GameManager* gm) {
@@ -182,6 +191,7 @@ void buildGameScene(engine::SceneManager& scenes, const GameOptions& options) {
     if (options.decks) deck->NUM_OF_DECK = *options.decks;
 
     buildHud(canvas, gm);
+    buildDealLabel(canvas, deck);
     buildPyramid(canvas, gm);
     buildPiles(canvas, gm);
     buildSideControls(canvas, gm);

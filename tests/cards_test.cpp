@@ -1,6 +1,7 @@
 // The card record and the deck: card codes, the shuffle, painted faces and the card's
 // own handlers.
 
+#include "cards/deal_label.h"
 #include "cards/deck.h"
 #include "engine_fixture.h"
 #include "platform/components.h"
@@ -385,4 +386,37 @@ TEST_F(CardsTest, LaterNumberedDealsDrawTheirNumbersFromTheRunsRandomSource) {
     deck->mStackedDeck = std::vector<std::string>(52, "7,d, 0");
     deck->createDeck();
     EXPECT_FALSE(deck->mDealNumber);
+}
+
+TEST_F(CardsTest, TheDealLabelShowsTheNumberOfTheDealInPlay) {
+    auto labelNode = Node::create("DealLabel");
+    auto* label = labelNode->addComponent<DealLabel>();
+    label->mDeck = deck;
+    label->mText = labelNode->addComponent<engine::Text>();
+    deck->mNumberedDeals = true;
+    deck->mNextDealNumber = 123456;
+    deck->createDeck();
+    label->update();
+    EXPECT_EQ(label->mText->text, "Deal 123456");
+    deck->mStackedDeck = std::vector<std::string>(52, "7,d, 0");
+    deck->createDeck();
+    label->update();
+    EXPECT_EQ(label->mText->text, "") << "a stacked deal has no number";
+}
+
+TEST_F(CardsTest, AReplayDealsTheSameCardsAgain) {
+    deck->mNumberedDeals = true;
+    deck->NUM_OF_DECK = 1;
+    for (bool stacked : {false, true}) {
+        if (stacked) deck->mStackedDeck = std::vector<std::string>(52, "7,d, 0");
+        deck->createDeck();
+        std::vector<std::string> first = deck->mDeck;
+        auto number = deck->mDealNumber;
+        deck->replayNextDeal();
+        deck->createDeck();
+        EXPECT_EQ(deck->mDeck, first) << (stacked ? "stacked" : "numbered");
+        EXPECT_EQ(deck->mDealNumber, number);
+        deck->createDeck();
+        EXPECT_NE(deck->mDeck, first) << "the replay is for the next deal only";
+    }
 }

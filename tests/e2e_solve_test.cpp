@@ -242,3 +242,35 @@ TEST(EndToEnd, ARowOutOfColumnOrderAfterAnUndoIsAnsweredUnknown) {
     EXPECT_EQ(answer["line"].size(), 0u);
     game.finish();
 }
+
+TEST(EndToEnd, ReplayThisDealDealsItAgain) {
+    TempDir dir;
+    std::string deck = dir.file("kings", kKingHeavyDeck);
+    for (std::vector<std::string> deal : {std::vector<std::string>{"--deal", "5", "--decks", "1"},
+                                          std::vector<std::string>{"--deck", deck}}) {
+        TempDir config;
+        std::vector<std::string> args{"--scene", "GameScene",    "--use-ads",
+                                      "0",       "--config-dir", config.path.string()};
+        args.insert(args.end(), deal.begin(), deal.end());
+        HeadlessProcess game(args);
+        game.send("wait 6");
+        Json dealt = game.ask("state");
+        game.send("tap deck");
+        game.send("wait 2");
+        ASSERT_TRUE(game.ask("press newgame")["ok"].asBool());
+        game.send("wait 1");
+        ASSERT_TRUE(game.ask("press newgame-replay")["ok"].asBool()) << deal[0];
+        game.send("wait 8");
+        Json again = game.ask("state");
+        EXPECT_EQ(again["moves"].asInt(), 0) << "a new game";
+        EXPECT_EQ(again["deck"].size(), 24u);
+        for (std::size_t i = 0; i < 24; ++i)
+            EXPECT_EQ(again["deck"][i].asString(), dealt["deck"][i].asString()) << deal[0];
+        for (std::size_t row = 0; row < 7; ++row)
+            for (std::size_t c = 0; c <= row; ++c)
+                EXPECT_EQ(again["pyramid"][row][c]["name"].asString(),
+                          dealt["pyramid"][row][c]["name"].asString());
+        EXPECT_EQ(again["deal"].isNull(), deal[0] == "--deck");
+        game.finish();
+    }
+}
