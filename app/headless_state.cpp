@@ -4,6 +4,7 @@
 #include "app/solve_answer.h"
 #include "app/table_position.h"
 #include "platform/headless/json.h"
+#include "screens/decks_choice.h"
 #include "screens/message_box.h"
 #include "screens/new_game_dialog.h"
 #include "screens/quit_dialog.h"
@@ -162,6 +163,7 @@ std::string HeadlessState::stateJson() {
         if (auto* gm = findComponent<GameManager>(engine_)) addTable(o, *gm);
     } else if (scene == "TitleScene") {
         if (auto* title = findComponent<TitleSceneScript>(engine_)) addTitle(o, *title);
+        if (auto* decks = findComponent<DecksControl>(engine_)) o.add("decks", decks->decks());
     }
     json::Array sounds;
     if (auto* rec = dynamic_cast<engine::RecordingAudio*>(&engine_.audio()))

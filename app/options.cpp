@@ -84,7 +84,8 @@ Both:
   --seed N                the same seed gives the same deals
   --deck FILE             the first deal: 52 card names (H12, S1, D10, ...)
   --deal N                the first deal: deal number N (1 to 2147483647)
-  --decks 1|3             deal from one deck or from three (default 3)
+  --decks 1|3             deal from one deck or from three for this run (default: the
+                          title screen's choice, one deck at first)
   --config-dir DIR        folder of the settings file
   --scene NAME            TitleScene, GameScene or HelpScene (default TitleScene)
   --use-ads 0|1  --test-ads 0|1
@@ -127,7 +128,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         {"--decks",
          [&](const std::string& v) {
              if (v != "1" && v != "3") return false;
-             o.game.decks = v == "1" ? 1 : 3;
+             o.game.decks->chosen = v == "1" ? 1 : 3;
              return true;
          }},
         {"--deals",

@@ -4,6 +4,7 @@
 #include "app/modes.h"
 #include "app/solve_answer.h"
 #include "platform/headless/json.h"
+#include "screens/decks_choice.h"
 #include "solver/solver.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -18,9 +20,6 @@
 namespace json = engine::json;
 
 namespace {
-
-/// The deck's copy count as the table deals it when --decks is not given.
-constexpr int kTableDecks = 3;
 
 /// The values of a deal of card codes ("q,h, 0").
 solver::Deal dealOfCodes(const std::vector<std::string>& codes) {
@@ -138,7 +137,13 @@ int solveRange(std::uint32_t first, std::uint32_t last, int decks, int threads) 
 } // namespace
 
 int runSolve(const Options& options) {
-    int decks = options.game.decks.value_or(kTableDecks);
+    // Without --decks, the count the title screen has stored, as the table deals it.
+    int decks = options.game.decks->chosen.value_or(0);
+    if (!decks) {
+        auto folder = options.configDir ? std::optional<std::filesystem::path>(*options.configDir)
+                                        : engine::Settings::defaultFolder();
+        decks = decksToDeal(*options.game.decks, engine::Settings(folder));
+    }
     if (options.dealRange) {
         int threads = options.threads ? options.threads
                                       : int(std::max(1u, std::thread::hardware_concurrency()));

@@ -11,6 +11,7 @@
 #include "platform/audio.h"
 #include "platform/clip_player.h"
 #include "platform/components.h"
+#include "platform/engine.h"
 #include "scenes/card_template.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/scenes.h"
@@ -188,7 +189,7 @@ void buildGameScene(engine::SceneManager& scenes, const GameOptions& options) {
     if (options.firstDeal) deck->mStackedDeck = *options.firstDeal;
     deck->mNumberedDeals = true;
     deck->mNextDealNumber = options.firstDealNumber;
-    if (options.decks) deck->NUM_OF_DECK = *options.decks;
+    deck->NUM_OF_DECK = decksToDeal(*options.decks, engine::current().settings());
 
     buildHud(canvas, gm);
     buildDealLabel(canvas, deck);

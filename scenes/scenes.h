@@ -2,8 +2,10 @@
 // The game's scenes, written as code, and the options that come with them.
 
 #include "platform/scene.h"
+#include "screens/decks_choice.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,8 +16,8 @@ struct GameOptions {
     std::optional<std::vector<std::string>> firstDeal;
     /// The number of the first deal, if given.
     std::optional<std::uint32_t> firstDealNumber;
-    /// The deck's copy count for the run, if given.
-    std::optional<int> decks;
+    /// The deck count of the run, shared by its scenes (copies share it).
+    std::shared_ptr<RunDecks> decks = std::make_shared<RunDecks>();
     // The ad manager's scene switches.
     bool useAds = true;
     bool useTestAds = false;

@@ -6,6 +6,7 @@
 #include "platform/components.h"
 #include "platform/engine.h"
 #include "scenes/scenes.h"
+#include "screens/decks_choice.h"
 #include "screens/quit_dialog.h"
 #include "screens/rotate.h"
 #include "screens/title_scene_script.h"
@@ -75,6 +76,12 @@ void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options) {
     logo->setLocalPosition({0, 480});
     logo->addComponent<engine::Image>(sprite::kLogo, engine::Size{640, 480});
 
+    // The button only takes the tap; its DecksControl answers it.
+    engine::Node* decks = addButton(canvas, "DecksButton", "", "decks", {0, 30}, {520, 110}, [] {});
+    auto* choice = decks->addComponent<DecksControl>();
+    choice->mRun = options.decks;
+    choice->mLabel = decks->find("Label")->getComponent<engine::Text>();
+    choice->mLabel->fontSize = 44;
     addButton(canvas, "PlayButton", "Play", "play", {0, -220}, {520, 150},
               [script] { script->onPlay(); });
     addButton(canvas, "HelpButton", "Help", "help", {0, -420}, {520, 150},

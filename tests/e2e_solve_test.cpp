@@ -21,8 +21,11 @@ const char* const kKingHeavyDeck = "S1 S2 S3 S4 S5 S6 S7 S8 S9 S10 S11 S12\n"
                                    "S13 C13 D13 H13 D4 D9\n"
                                    "D13 H13 S13 C13 D5 D8 C2\n";
 
+/// The answer of `pyramid --solve` with these options, and a settings folder of its own
+/// (an empty one: one deck unless told).
 Json solve(const std::vector<std::string>& args) {
-    std::vector<std::string> all{"--solve"};
+    TempDir config;
+    std::vector<std::string> all{"--solve", "--config-dir", config.path.string()};
     all.insert(all.end(), args.begin(), args.end());
     RunResult r = runPyramid(all);
     EXPECT_EQ(r.status, 0) << r.err;
@@ -69,7 +72,7 @@ TEST(EndToEnd, SolvedLinesWinTheirDeals) {
         {"one deck, re-dealt", {"--deal", "2", "--decks", "1"}, "press reload", 1},
         {"three decks, with match", {"--deal", "50", "--decks", "3"}, "press match", 1},
         {"three decks, several re-deals", {"--deal", "14193", "--decks", "3"}, "press reload", 4},
-        {"three decks by default", {"--deal", "93"}, nullptr, 0},
+        {"one deck by default", {"--deal", "3"}, nullptr, 0},
         {"twelve Kings", {"--deck", kings}, nullptr, 0},
     };
     for (const Case& c : cases) {
@@ -99,7 +102,7 @@ TEST(EndToEnd, EveryWinnableDealOfARunOfNumbersIsWonByItsLine) {
 }
 
 TEST(EndToEnd, SolveAnswersInTheProtocolsShape) {
-    Json numbered = solve({"--deal", "7"});
+    Json numbered = solve({"--deal", "7", "--decks", "3"});
     EXPECT_EQ(numbered["deal"].asInt(), 7);
     EXPECT_FALSE(numbered["winnable"].asBool()) << "deal 7 of three decks is lost";
     EXPECT_EQ(numbered["line"].size(), 0u);
@@ -110,7 +113,8 @@ TEST(EndToEnd, SolveAnswersInTheProtocolsShape) {
     // error of its own and the others are still answered.
     std::string kings = kKingHeavyDeck;
     std::replace(kings.begin(), kings.end(), '\n', ' ');
-    RunResult r = runPyramid({"--solve", "--deck", "-"},
+    TempDir config;
+    RunResult r = runPyramid({"--solve", "--deck", "-", "--config-dir", config.path.string()},
                              kings + "\nH5 H6\n" + kings + "\n" + std::string(5000, 'x'));
     EXPECT_EQ(r.status, 2);
     std::vector<Json> lines;
@@ -126,7 +130,9 @@ TEST(EndToEnd, SolveAnswersInTheProtocolsShape) {
 }
 
 TEST(EndToEnd, ARangeOfDealsEndsWithASummary) {
-    RunResult r = runPyramid({"--solve", "--deals", "1-40", "--decks", "1", "--threads", "2"});
+    TempDir config;
+    RunResult r = runPyramid({"--solve", "--deals", "1-40", "--decks", "1", "--threads", "2",
+                              "--config-dir", config.path.string()});
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> lines;
     for (std::size_t at = 0, end; (end = r.out.find('\n', at)) != std::string::npos; at = end + 1)
@@ -273,4 +279,41 @@ TEST(EndToEnd, ReplayThisDealDealsItAgain) {
         EXPECT_EQ(again["deal"].isNull(), deal[0] == "--deck");
         game.finish();
     }
+}
+
+TEST(EndToEnd, TheTitlesDecksControlChoosesWhatIsDealtAndSolved) {
+    TempDir dir;
+    auto firstDeal = [&](const std::vector<std::string>& extra) {
+        std::vector<std::string> args{
+            "--config-dir", dir.path.string(), "--use-ads", "0", "--deal", "50"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        HeadlessProcess game(args);
+        Json title = game.ask("state");
+        if (extra.empty()) {
+            EXPECT_EQ(title["decks"].asInt(), 1) << "one deck at first";
+            game.send("press decks");
+            title = game.ask("state");
+            EXPECT_EQ(title["decks"].asInt(), 3);
+            EXPECT_EQ(title["settings.decks"].asInt(), 3) << "the pick is stored";
+        }
+        game.send("press play");
+        game.send("wait 7");
+        std::string pyramid =
+            game.ask("state")["pyramid"].items().back().items()[0]["name"].asString();
+        game.finish();
+        return std::make_pair(title["decks"].asInt(), pyramid);
+    };
+    auto [picked, cardPicked] = firstDeal({});
+    EXPECT_EQ(picked, 3);
+    // The next run starts with the stored pick, and --decks overrides it for one run.
+    auto [stored, cardStored] = firstDeal({"--decks", "3"});
+    EXPECT_EQ(stored, 3);
+    EXPECT_EQ(cardStored, cardPicked) << "deal 50 of three decks both times";
+    EXPECT_EQ(firstDeal({"--decks", "1"}).first, 1);
+
+    // --solve without --decks takes the stored pick too.
+    RunResult stacked = runPyramid({"--solve", "--deal", "50", "--config-dir", dir.path.string()});
+    RunResult three = runPyramid({"--solve", "--deal", "50", "--decks", "3"});
+    EXPECT_EQ(Json::parse(stacked.out)["line"].size(), Json::parse(three.out)["line"].size());
+    EXPECT_TRUE(Json::parse(stacked.out)["winnable"].asBool()) << "deal 50 of three decks";
 }
