@@ -4,7 +4,7 @@
 #include "app/solve_answer.h"
 #include "app/table_position.h"
 #include "platform/headless/json.h"
-#include "screens/decks_choice.h"
+#include "screens/deal_choices.h"
 #include "screens/message_box.h"
 #include "screens/new_game_dialog.h"
 #include "screens/quit_dialog.h"
@@ -164,6 +164,7 @@ std::string HeadlessState::stateJson() {
     } else if (scene == "TitleScene") {
         if (auto* title = findComponent<TitleSceneScript>(engine_)) addTitle(o, *title);
         if (auto* decks = findComponent<DecksControl>(engine_)) o.add("decks", decks->decks());
+        o.add("winnableOnly", winnableOnly(engine_.settings()));
     }
     json::Array sounds;
     if (auto* rec = dynamic_cast<engine::RecordingAudio*>(&engine_.audio()))

@@ -4,7 +4,7 @@
 #include "app/modes.h"
 #include "app/solve_answer.h"
 #include "platform/headless/json.h"
-#include "screens/decks_choice.h"
+#include "screens/deal_choices.h"
 #include "solver/solver.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include "platform/components.h"
 #include "platform/engine.h"
+#include "solver/winnable_deals.h"
 
 #include <charconv>
 #include <cstdint>
@@ -36,12 +37,11 @@ void Deck::createDeck() {
         mDeck = ShuffleList(mDeck);
         return;
     }
-    // Numbers run from 1 to 2^31 - 1 (solver/deal.h).
-    std::uint32_t number =
-        mNextDealNumber
-            ? *mNextDealNumber
-            : static_cast<std::uint32_t>(engine::current().random().range(0, INT32_MAX)) + 1;
+    std::uint32_t number = mNextDealNumber ? *mNextDealNumber
+                           : mWinnableOnly ? nextWinnableDeal()
+                                           : solver::drawDealNumber(engine::current().random());
     mNextDealNumber.reset();
+    if (mWinnableOnly) searchWinnableDeal();
     mDealNumber = number;
     mDeck = orderedCodes();
     engine::Random seeded(number);
@@ -55,6 +55,24 @@ std::vector<std::string> Deck::orderedCodes() const {
             for (auto& face : mCardFaceValues)
                 codes.push_back(face + "," + suit + ", " + std::to_string(copy));
     return codes;
+}
+
+std::uint32_t Deck::nextWinnableDeal() {
+    if (mWinnableSearch && mWinnableSearch->valid()) return mWinnableSearch->get();
+    solver::Solver s;
+    return solver::firstWinnableDeal(solver::drawDealNumber(engine::current().random()),
+                                     NUM_OF_DECK, s);
+}
+
+void Deck::searchWinnableDeal() {
+    // The seed comes from the run's random source now, so the deal found is the same
+    // however long the search takes.
+    std::uint64_t seed = solver::drawDealNumber(engine::current().random());
+    mWinnableSearch = std::make_shared<std::future<std::uint32_t>>(
+        std::async(std::launch::async, [seed, copies = NUM_OF_DECK] {
+            solver::Solver s;
+            return solver::firstWinnableDeal(seed, copies, s);
+        }));
 }
 
 void Deck::replayNextDeal() {

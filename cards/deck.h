@@ -9,6 +9,8 @@
 #include "platform/node.h"
 
 #include <cstdint>
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +44,9 @@ class Deck : public engine::ComponentOf<Deck> {
     std::optional<std::uint32_t> mNextDealNumber;
     /// The number of the deal in play; none for a stacked or a plain shuffled deal.
     std::optional<std::uint32_t> mDealNumber;
+    /// Numbered deals are only deals that the solver proves winnable; the next one is
+    /// searched for on a thread of its own while the deal before is played.
+    bool mWinnableOnly = false;
 
     void start() override { createDeck(); }
 
@@ -59,6 +64,13 @@ class Deck : public engine::ComponentOf<Deck> {
     std::vector<std::string> orderedCodes() const;
     /// The next deal is the one in play again: by its number, or its cards stacked.
     void replayNextDeal();
+
+  private:
+    /// The search started at the deal before, or a search now.
+    std::uint32_t nextWinnableDeal();
+    void searchWinnableDeal();
+    /// The winnable deal for the next game, being searched for (shared: components copy).
+    std::shared_ptr<std::future<std::uint32_t>> mWinnableSearch;
 };
 
 /// Orders two cards by value, lower first: negative, zero or positive.

@@ -190,6 +190,7 @@ void buildGameScene(engine::SceneManager& scenes, const GameOptions& options) {
     deck->mNumberedDeals = true;
     deck->mNextDealNumber = options.firstDealNumber;
     deck->NUM_OF_DECK = decksToDeal(*options.decks, engine::current().settings());
+    deck->mWinnableOnly = winnableOnly(engine::current().settings());
 
     buildHud(canvas, gm);
     buildDealLabel(canvas, deck);

@@ -2,7 +2,7 @@
 // The game's scenes, written as code, and the options that come with them.
 
 #include "platform/scene.h"
-#include "screens/decks_choice.h"
+#include "screens/deal_choices.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,5 +4,6 @@
 namespace setting_keys {
 inline constexpr const char* PREFERENCE_SOUND = "sound";
 inline constexpr const char* LAUNCH_COUNT = "launches";
-inline constexpr const char* DECKS = "decks"; ///< 1 or 3
+inline constexpr const char* DECKS = "decks";                ///< 1 or 3
+inline constexpr const char* WINNABLE_ONLY = "winnableOnly"; ///< 0 or 1
 } // namespace setting_keys

@@ -27,4 +27,8 @@ Deal dealOfNumber(std::uint32_t number, int copies) {
     return deal;
 }
 
+std::uint32_t drawDealNumber(engine::Random& random) {
+    return static_cast<std::uint32_t>(random.range(0, static_cast<int>(kLastDeal))) + kFirstDeal;
+}
+
 } // namespace solver

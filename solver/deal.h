@@ -1,6 +1,8 @@
 #pragma once
 // A deal as the solver sees it: the values of its 52 cards, and deal numbers.
 
+#include "platform/random.h"
+
 #include <array>
 #include <cstdint>
 
@@ -22,5 +24,9 @@ using Deal = std::array<std::uint8_t, kDealCards>;
 /// Deal `number` for a deck of `copies` full sets: the first 52 cards of the deck's
 /// shuffle by the random generator seeded with the number.
 Deal dealOfNumber(std::uint32_t number, int copies);
+
+/// A deal number drawn from `random`, every number alike: the table's draw of the
+/// number of a new game.
+std::uint32_t drawDealNumber(engine::Random& random);
 
 } // namespace solver

@@ -317,3 +317,39 @@ TEST(EndToEnd, TheTitlesDecksControlChoosesWhatIsDealtAndSolved) {
     EXPECT_EQ(Json::parse(stacked.out)["line"].size(), Json::parse(three.out)["line"].size());
     EXPECT_TRUE(Json::parse(stacked.out)["winnable"].asBool()) << "deal 50 of three decks";
 }
+
+TEST(EndToEnd, WithWinnableDealsOnlyEveryNewGameIsWinnable) {
+    TempDir dir;
+    auto deals = [&](const char* decks, int games) {
+        std::vector<std::uint32_t> numbers;
+        HeadlessProcess game({"--config-dir", dir.path.string(), "--use-ads", "0", "--seed", "11",
+                              "--decks", decks});
+        if (!game.ask("state")["winnableOnly"].asBool()) {
+            game.send("press winnable");
+            Json title = game.ask("state");
+            EXPECT_TRUE(title["winnableOnly"].asBool());
+            EXPECT_EQ(title["settings.winnableOnly"].asInt(), 1) << "the choice is stored";
+        }
+        game.send("press play");
+        game.send("wait 7");
+        for (int i = 0; i < games; ++i) {
+            numbers.push_back(std::uint32_t(game.ask("state")["deal"].asNumber()));
+            EXPECT_TRUE(game.ask("press newgame")["ok"].asBool());
+            game.send("wait 1");
+            EXPECT_TRUE(game.ask("press newgame-yes")["ok"].asBool());
+            game.send("wait 7");
+        }
+        game.finish();
+        return numbers;
+    };
+    for (const char* decks : {"1", "3"}) {
+        std::vector<std::uint32_t> numbers = deals(decks, 50);
+        EXPECT_GT(std::set<std::uint32_t>(numbers.begin(), numbers.end()).size(), 45u);
+        for (std::uint32_t n : numbers)
+            EXPECT_TRUE(solve({"--deal", std::to_string(n), "--decks", decks})["winnable"].asBool())
+                << "deal " << n << " of " << decks;
+        // The deals are searched for on a thread, yet the same seed gives the same ones.
+        std::vector<std::uint32_t> again = deals(decks, 5);
+        EXPECT_TRUE(std::equal(again.begin(), again.end(), numbers.begin())) << decks;
+    }
+}

@@ -130,7 +130,7 @@ TEST(EndToEndTitle, TheTitleAndHelpStatesHoldOnlyTheirOwnKeys) {
     HeadlessProcess game({"--config-dir", dir.path.string(), "--use-ads", "0"});
     Json title = game.ask("state");
     EXPECT_EQ(title.keys(), (Keys{"adOnScreen", "ads", "decks", "dialogs", "scene", "settings",
-                                  "soundOn", "sounds", "time"}));
+                                  "soundOn", "sounds", "time", "winnableOnly"}));
     EXPECT_EQ(title["dialogs"].keys(), (Keys{"background", "quit"}));
     EXPECT_EQ(title["settings"].keys(), Keys{"launches"});
     EXPECT_TRUE(title["adOnScreen"].isNull());

@@ -1,4 +1,4 @@
-#include "screens/decks_choice.h"
+#include "screens/deal_choices.h"
 
 #include "platform/engine.h"
 #include "screens/setting_keys.h"
@@ -28,4 +28,23 @@ std::string DecksControl::labelOf(int decks) {
 
 void DecksControl::show() {
     if (mLabel) mLabel->text = labelOf(decks());
+}
+
+bool winnableOnly(const engine::Settings& settings) {
+    return settings.getInt(setting_keys::WINNABLE_ONLY, 0) == 1;
+}
+
+void WinnableControl::onPointerClick() {
+    auto& settings = engine::current().settings();
+    settings.setInt(setting_keys::WINNABLE_ONLY, winnableOnly(settings) ? 0 : 1);
+    settings.flush();
+    show();
+}
+
+std::string WinnableControl::labelOf(bool winnableOnly) {
+    return winnableOnly ? "Winnable deals only" : "Any deal";
+}
+
+void WinnableControl::show() {
+    if (mLabel) mLabel->text = labelOf(winnableOnly(engine::current().settings()));
 }

@@ -1,6 +1,7 @@
 #pragma once
-// One deck or three: the player's pick on the title screen, kept in the settings store
-// as "decks", or --decks for one run.
+// What the player chooses of the deals on the title screen, kept in the settings store:
+// one deck or three ("decks", or --decks for one run), and winnable deals only
+// ("winnableOnly").
 
 #include "platform/components.h"
 #include "platform/settings.h"
@@ -31,6 +32,25 @@ class DecksControl : public engine::ComponentOf<DecksControl> {
     int decks() const;
     /// "One deck", "Three decks".
     static std::string labelOf(int decks);
+
+  private:
+    void show();
+};
+
+/// Whether the stored choice is winnable deals only.
+bool winnableOnly(const engine::Settings& settings);
+
+/// The title screen's control (protocol name `winnable`): shows and switches whether
+/// every new game is a deal proven winnable, storing the choice.
+class WinnableControl : public engine::ComponentOf<WinnableControl> {
+  public:
+    engine::Text* mLabel = nullptr;
+
+    void start() override { show(); }
+    /// Switches the choice.
+    void onPointerClick() override;
+    /// "Any deal", "Winnable deals only".
+    static std::string labelOf(bool winnableOnly);
 
   private:
     void show();
