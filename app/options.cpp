@@ -86,7 +86,8 @@ Both:
   --deal N                the first deal: deal number N (1 to 2147483647)
   --decks 1|3             deal from one deck or from three for this run (default: the
                           title screen's choice, one deck at first)
-  --config-dir DIR        folder of the settings file
+  --config-dir DIR        folder of the settings file and the saved game
+  --fresh                 a new game, even when a game in progress was saved
   --scene NAME            TitleScene, GameScene or HelpScene (default TitleScene)
   --use-ads 0|1  --test-ads 0|1
   --ad-a fill|fail|off  --ad-b ready|empty|off
@@ -212,6 +213,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         {"-h", [&] { o.help = true; }},
         {"--version", [&] { o.version = true; }},
         {"--fullscreen", [&] { o.fullscreen = true; }},
+        {"--fresh", [&] { o.game.freshStart = true; }},
         {"--frame-stats", [&] { o.frameStats = true; }},
         {"--no-ads", [&] { o.game.useAds = false; }},
     };

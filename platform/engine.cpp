@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -58,6 +60,7 @@ Engine::Engine(Screen screen, std::unique_ptr<Settings> settings,
 }
 
 Engine::~Engine() {
+    forEachActiveComponent([](Component& c) { c.onApplicationQuit(); });
     scenes_.clear();
     gCurrent = previous_;
 }
@@ -79,10 +82,12 @@ void Engine::runFrameAt(double t) {
 
     // 2. input
     input_.beginFrame([this] { return adNetworks_ && adNetworks_->takeBackKey(); });
-    auto taps = std::move(taps_);
-    taps_.clear();
-    for (auto& t : taps)
-        if (Node* hit = hitTest(t.x, t.y)) tap(hit);
+    auto events = std::exchange(pointerQueue_, {});
+    for (auto& e : events) {
+        if (e.what == Pointer::Down) pointerDown(e.x, e.y);
+        if (e.what == Pointer::Move) pointerMove(e.x, e.y);
+        if (e.what == Pointer::Up) pointerUp();
+    }
 
     // 3. per-frame callbacks
     forEachActiveComponent([](Component& c) { c.runStart(); });
@@ -103,11 +108,49 @@ void Engine::runFrameAt(double t) {
 
 void Engine::tap(Node* n) {
     if (auto* b = n->getComponent<ClickBinding>()) b->click();
-    std::vector<Component*> listeners;
-    for (auto& c : n->components())
+    callEach(*n, &Component::onPointerClick);
+}
+
+void Engine::callEach(Node& n, void (Component::*callback)()) {
+    std::vector<Component*> listeners; // a callback may add components
+    for (auto& c : n.components())
         listeners.push_back(c.get());
     for (Component* c : listeners)
-        c->onPointerClick();
+        (c->*callback)();
+}
+
+void Engine::notify(const NodeRef& n, void (Component::*callback)()) {
+    if (Node* node = n.get()) callEach(*node, callback);
+}
+
+Node* Engine::pointerDown(float x, float y) {
+    if (press_) pointerUp(); // a second press ends the first
+    Node* hit = hitTest(x, y);
+    press_ = Press{hit, hit, x, y, false};
+    notify(press_->over, &Component::onPointerEnter);
+    if (hit) tap(hit);
+    return hit;
+}
+
+void Engine::pointerMove(float x, float y) {
+    if (!press_) return;
+    Node* hit = hitTest(x, y);
+    if (hit != press_->over.get()) {
+        notify(std::exchange(press_->over, hit), &Component::onPointerExit);
+        notify(press_->over, &Component::onPointerEnter);
+    }
+    if (!press_->dragging && std::hypot(x - press_->x, y - press_->y) >= kDragStart) {
+        press_->dragging = true;
+        notify(press_->pressed, &Component::onBeginDrag);
+    }
+    if (press_->dragging) notify(press_->pressed, &Component::onDrag);
+}
+
+void Engine::pointerUp() {
+    if (!press_) return;
+    Press ended = *std::exchange(press_, std::nullopt);
+    if (ended.dragging) notify(ended.pressed, &Component::onEndDrag);
+    notify(ended.over, &Component::onPointerExit);
 }
 
 Camera* Engine::mainCamera() const {
@@ -170,13 +213,16 @@ double Engine::clockNow() const {
 }
 
 void Engine::pauseClock() {
-    if (!pausedAt_) pausedAt_ = realClock_();
+    if (pausedAt_) return;
+    pausedAt_ = realClock_();
+    forEachActiveComponent([](Component& c) { c.onApplicationPause(true); });
 }
 
 void Engine::resumeClock() {
     if (!pausedAt_) return;
     pausedFor_ += realClock_() - *pausedAt_;
     pausedAt_.reset();
+    forEachActiveComponent([](Component& c) { c.onApplicationPause(false); });
 }
 
 std::chrono::system_clock::time_point Engine::wallClock() const {
@@ -188,7 +234,7 @@ std::chrono::system_clock::time_point Engine::wallClock() const {
 
 bool Engine::animating() const {
     if (animator_.busy() || scheduler_.hasPerFrameWaits() || scenes_.loadPending() ||
-        !taps_.empty())
+        !pointerQueue_.empty())
         return true;
     bool clip = false;
     for (auto& root : scenes_.roots())

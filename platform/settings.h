@@ -30,6 +30,7 @@ class Settings {
     int getInt(const std::string& key, int defaultValue) const;
     bool hasKey(const std::string& key) const { return values_.count(key) != 0; }
     void setInt(const std::string& key, int value) { values_[key] = value; }
+    void erase(const std::string& key) { values_.erase(key); }
     /// Writes the file; returns false (after a warning) when it could not be written,
     /// and without writing when the file could not be read.
     bool flush();

@@ -191,6 +191,7 @@ void buildGameScene(engine::SceneManager& scenes, const GameOptions& options) {
     deck->mNextDealNumber = options.firstDealNumber;
     deck->NUM_OF_DECK = decksToDeal(*options.decks, engine::current().settings());
     deck->mWinnableOnly = winnableOnly(engine::current().settings());
+    gm->mResumeSavedGame = !options.freshStart;
 
     buildHud(canvas, gm);
     buildDealLabel(canvas, deck);

@@ -18,6 +18,8 @@ struct GameOptions {
     std::optional<std::uint32_t> firstDealNumber;
     /// The deck count of the run, shared by its scenes (copies share it).
     std::shared_ptr<RunDecks> decks = std::make_shared<RunDecks>();
+    /// The first table of the run starts a new game, even when one was saved.
+    bool freshStart = false;
     // The ad manager's scene switches.
     bool useAds = true;
     bool useTestAds = false;

@@ -9,6 +9,8 @@
 
 void GameManager::update() {
     if (engine::current().input().backKeyDown()) onBack();
+    countGameOnItsFirstMove();
+    saveGame();
 }
 
 void GameManager::onBack() {
@@ -64,6 +66,7 @@ void GameManager::onQuitDlgYes() {
     playSound(BUTTON_TAP);
     // A second press while the dialog slides away would start a second hand-over.
     if (!mQuitDialog->isShowing) return;
+    saveGame(true); // back to the title: Play resumes this game
     mDialogBG->setActive(false);
     mQuitDialog->hide();
     showFullscreenAd(true);

@@ -34,10 +34,14 @@ void GameManager::updateMoves() {
     mMovesLbl->text = std::to_string(mMoves);
 }
 
+void GameManager::showClock(double seconds) {
+    mTimer->text = clockText(seconds);
+}
+
 void GameManager::onGui() {
     if (!mTimerOn) return;
     double t = engine::time() - mStartTime + kClockSlack;
-    mTimer->text = clockText(t);
+    showClock(t);
     int n = static_cast<int>(std::floor(t));
     if (n > 0 && n % 3 == 0 && n != mSecs) {
         --mBonus;
@@ -67,6 +71,7 @@ engine::Routine GameManager::showWinDialog() {
     co_await engine::waitSeconds(1.6);
     if (game != mGameCount) co_return; // a new game was asked for before the dialog came
     mDialogBG->setActive(true);
+    keepResult();
     mMessageBox->show(std::to_string(mScore), mTimer->text, std::to_string(mMoves));
     startRoutine(showWinAnimation());
     playSound(VICTORY);

@@ -152,15 +152,18 @@ TEST_F(AdsTest, AFullScreenAdCoversTheNextSceneFromItsFirstFrame) {
     engine.scenes().loadNow("First");
     advance(1.1);
     AdsManager::instance->ShowRewardVideo(recordReward());
-    frame();
+    advance(2);
     ASSERT_TRUE(ads->adOnScreen());
 
     engine.scenes().load("Next");
     frame(); // the load comes at the end of this frame, before it is drawn
     ASSERT_EQ(engine.scenes().activeScene(), "Next");
     engine::Node* overlay = engine.scenes().find("SampleAdOverlay");
-    EXPECT_TRUE(overlay->find("FullScreenAd")->activeSelf());
+    engine::Node* fullScreen = overlay->find("FullScreenAd");
+    EXPECT_TRUE(fullScreen->activeSelf());
     EXPECT_TRUE(overlay->find("Banner")->activeSelf());
+    EXPECT_EQ(fullScreen->findComponent<engine::Text>("Countdown")->text, "Ad ends in 3 s")
+        << "the countdown goes on";
     engine.queueTap(540, 960);
     frame();
     EXPECT_EQ(tapsUnder, 0) << "the tap lands on the ad";

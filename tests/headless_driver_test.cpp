@@ -112,6 +112,21 @@ TEST_F(HeadlessDriverTest, AClickOffTheScreenOrAtNoNumberHitsNothing) {
     EXPECT_EQ(taps, (std::vector<std::string>{"Everywhere"}));
 }
 
+TEST_F(HeadlessDriverTest, ADragIsATapWhereThePointerWentDownThenADragOfThatNode) {
+    struct DragLog : engine::ComponentOf<DragLog> {
+        explicit DragLog(std::vector<std::string>* out) : out(out) {}
+        void onBeginDrag() override { out->push_back("begin"); }
+        void onEndDrag() override { out->push_back("end"); }
+        std::vector<std::string>* out;
+    };
+    button("Card", {0, 0, 0})->addComponent<DragLog>(&taps);
+    EXPECT_EQ(send("drag 540 960 900 100"), "{\"ok\":true,\"hit\":\"Card\"}");
+    EXPECT_EQ(send("drag 10 10 900 100"), "{\"ok\":true,\"hit\":null}");
+    EXPECT_EQ(taps, (std::vector<std::string>{"Card", "begin", "end"}));
+    for (const char* bad : {"drag", "drag 1 2 3", "drag 1 2 3 x", "drag 1 2 3 4 5"})
+        EXPECT_NE(send(bad).find("drag: expected four numbers"), std::string::npos) << bad;
+}
+
 TEST_F(HeadlessDriverTest, WaitsAndFramesPastTheLimitAreRefusedAtOnce) {
     for (const char* line : {"wait 1e9", "wait 1e308", "wait 16666.7", "frames 999999999999",
                              "frames 1000001", "wait inf", "wait nan"}) {

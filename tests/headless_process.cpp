@@ -49,6 +49,20 @@ HeadlessProcess::HeadlessProcess(const std::vector<std::string>& extra) {
     fromChild_ = out[0];
 }
 
+void HeadlessProcess::sendOnly(const std::string& commands) {
+    for (std::size_t done = 0; done < commands.size();) {
+        ssize_t n = ::write(toChild_, commands.data() + done, commands.size() - done);
+        if (n <= 0) throw std::runtime_error("the game stopped reading");
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void HeadlessProcess::kill() {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+}
+
 HeadlessProcess::~HeadlessProcess() {
     if (pid_ > 0) {
         ::kill(pid_, SIGKILL);

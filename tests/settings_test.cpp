@@ -232,7 +232,9 @@ TEST_F(SettingsTest, AFileThatIsThereButCannotBeReadIsNeverWrittenOver) {
         EXPECT_EQ(warnings.size(), 1u) << "warned once: " << c.what;
         EXPECT_EQ(s->getInt("launches", 0), 1) << "kept in memory: " << c.what;
         EXPECT_EQ(fs::symlink_status(file).type(), status.type()) << c.what;
-        if (fs::is_regular_file(status)) EXPECT_EQ(readAll(file), before) << c.what;
+        if (fs::is_regular_file(status)) {
+            EXPECT_EQ(readAll(file), before) << c.what;
+        }
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
             << c.what;
     }

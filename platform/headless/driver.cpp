@@ -107,20 +107,15 @@ std::optional<Rect> HeadlessDriver::partOnScreen(const Node* n) const {
 }
 
 bool HeadlessDriver::touchable(const Node* n, const Rect& part) const {
-    // Points on a grid over the part, nearest the centre first: the first where the
-    // hit test lands on the node itself.
+    // The centres of a grid of cells over the part (the part's own centre among them).
     constexpr int kSteps = 9;
-    std::vector<Vec3> points;
     for (int i = 0; i < kSteps; ++i)
-        for (int j = 0; j < kSteps; ++j)
-            points.push_back({part.x + part.w * (static_cast<float>(i) + 0.5f) / kSteps,
-                              part.y + part.h * (static_cast<float>(j) + 0.5f) / kSteps, 0});
-    Vec3 centre{part.x + part.w / 2, part.y + part.h / 2, 0};
-    auto distance = [&](Vec3 p) { return std::hypot(p.x - centre.x, p.y - centre.y); };
-    std::stable_sort(points.begin(), points.end(),
-                     [&](Vec3 a, Vec3 b) { return distance(a) < distance(b); });
-    return std::any_of(points.begin(), points.end(),
-                       [&](Vec3 p) { return engine_.hitTest(p.x, p.y) == n; });
+        for (int j = 0; j < kSteps; ++j) {
+            float x = part.x + part.w * (static_cast<float>(i) + 0.5f) / kSteps;
+            float y = part.y + part.h * (static_cast<float>(j) + 0.5f) / kSteps;
+            if (engine_.hitTest(x, y) == n) return true;
+        }
+    return false;
 }
 
 std::string HeadlessDriver::refusal(const Node* n) const {
@@ -150,12 +145,20 @@ std::string HeadlessDriver::tap(const std::vector<std::string>& words, bool isPr
 }
 
 std::string HeadlessDriver::click(const std::vector<std::string>& words) {
-    double x = 0, y = 0;
-    // Any number is a point; those off the screen (inf and nan too) hit nothing.
-    if (words.size() != 3 || !parseDouble(words[1], x, false) || !parseDouble(words[2], y, false))
-        return errorAnswer("click: expected two numbers, X and Y");
-    Node* hit = engine_.hitTest(static_cast<float>(x), static_cast<float>(y));
-    if (hit) Engine::tap(hit);
+    // Any numbers are points; those off the screen (inf and nan too) hit nothing.
+    std::vector<double> at(words.size() - 1);
+    bool numbers = true;
+    for (std::size_t i = 0; i < at.size(); ++i)
+        numbers = numbers && parseDouble(words[i + 1], at[i], false);
+    bool isDrag = words[0] == "drag";
+    if (!numbers || at.size() != (isDrag ? 4u : 2u))
+        return errorAnswer(isDrag ? "drag: expected four numbers, X Y where the pointer goes "
+                                    "down and X Y where it goes up"
+                                  : "click: expected two numbers, X and Y");
+    auto point = [&](std::size_t i) { return static_cast<float>(at[i]); };
+    Node* hit = engine_.pointerDown(point(0), point(1));
+    if (isDrag) engine_.pointerMove(point(2), point(3));
+    engine_.pointerUp();
     return json::Object().add("ok", true).raw("hit", hit ? json::quote(hit->name()) : "null").str();
 }
 
@@ -204,7 +207,7 @@ std::string HeadlessDriver::handle(const std::string& line, bool& quit) {
         return advanceFrames(n);
     }
     if (cmd == "tap" || cmd == "press") return tap(words, cmd == "press");
-    if (cmd == "click") return click(words);
+    if (cmd == "click" || cmd == "drag") return click(words);
     if (cmd == "locate") return locate(words);
     if (cmd == "back") {
         if (words.size() != 1) return errorAnswer("back: takes no arguments");

@@ -29,7 +29,7 @@ class HeadlessGame {
 class HeadlessDriver {
   public:
     /// The most frames one `wait` or `frames` command runs (4 h 37 min at 60 frames a
-    /// second, a few seconds of real time), so that every command soon ends.
+    /// second, some seconds of real time), so that every command soon ends.
     static constexpr long kMaxFramesPerCommand = 1'000'000;
     /// The longest command line read; the rest of a longer line is skipped.
     static constexpr std::size_t kMaxLineLength = 4096;
@@ -44,6 +44,7 @@ class HeadlessDriver {
     std::string advanceFrames(long frames);
     std::string advanceSeconds(double seconds);
     std::string tap(const std::vector<std::string>& words, bool isPress);
+    /// `click X Y`, and `drag X Y X2 Y2`: down at one point, moved to the other, up.
     std::string click(const std::vector<std::string>& words);
     std::string locate(const std::vector<std::string>& words);
     /// Why a tap on `n` would not reach it, or empty when it would.

@@ -223,6 +223,15 @@ bool Window::handle(const SDL_Event& event, Engine& engine) {
             engine.queueTap(static_cast<float>(x), static_cast<float>(y)), ++tapsQueued_;
         break;
     }
+    case SDL_MOUSEMOTION:
+        // Only a pressed pointer moves for the game (a drag); hovering is nothing to it.
+        if (event.motion.state & SDL_BUTTON_LMASK)
+            engine.queuePointerMove(static_cast<float>(event.motion.x),
+                                    static_cast<float>(event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) engine.queuePointerUp();
+        break;
     default:
         break;
     }
