@@ -191,7 +191,9 @@ void buildGameScene(engine::SceneManager& scenes, const GameOptions& options) {
     deck->mNextDealNumber = options.firstDealNumber;
     deck->NUM_OF_DECK = decksToDeal(*options.decks, engine::current().settings());
     deck->mWinnableOnly = winnableOnly(engine::current().settings());
-    gm->mResumeSavedGame = !options.freshStart;
+    // A run that asks for a numbered deal plays it; the kept game stays until the new one
+    // replaces it.
+    gm->mResumeSavedGame = !options.freshStart && !options.firstDealNumber;
 
     buildHud(canvas, gm);
     buildDealLabel(canvas, deck);

@@ -353,3 +353,24 @@ TEST(EndToEnd, WithWinnableDealsOnlyEveryNewGameIsWinnable) {
         EXPECT_TRUE(std::equal(again.begin(), again.end(), numbers.begin())) << decks;
     }
 }
+
+TEST(EndToEnd, AKeptGameKeepsItsDealNumberAndAskedForDealsArePlayed) {
+    TempDir dir;
+    auto run = [&](const std::vector<std::string>& extra, const std::string& commands) {
+        std::vector<std::string> args{
+            "--headless", "--scene", "GameScene",    "--use-ads",      "0",
+            "--decks",    "1",       "--config-dir", dir.path.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        RunResult r = runPyramid(args, "wait 6\n" + commands + "state\nquit\n");
+        std::string last = r.out.substr(0, r.out.size() - 1); // the state, the last line
+        return Json::parse(last.substr(last.rfind('\n') + 1));
+    };
+    Json played = run({"--deal", "5"}, "tap deck\nwait 2\n");
+    ASSERT_EQ(played["moves"].asInt(), 1);
+    Json resumed = run({}, "");
+    EXPECT_EQ(resumed["deal"].asInt(), 5);
+    EXPECT_EQ(resumed["moves"].asInt(), 1) << "the kept game goes on";
+    Json asked = run({"--deal", "7"}, "");
+    EXPECT_EQ(asked["deal"].asInt(), 7);
+    EXPECT_EQ(asked["moves"].asInt(), 0) << "a run that asks for a deal plays it";
+}
