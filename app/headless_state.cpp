@@ -8,6 +8,7 @@
 #include "screens/message_box.h"
 #include "screens/new_game_dialog.h"
 #include "screens/quit_dialog.h"
+#include "screens/stats_scene_script.h"
 #include "screens/title_scene_script.h"
 #include "table/game_manager.h"
 
@@ -135,6 +136,33 @@ void addTitle(json::Object& o, TitleSceneScript& title) {
                             .str());
 }
 
+void addStats(json::Object& o, StatsSceneScript& stats) {
+    auto figuresOf = [](const std::string& kind) {
+        Figures f = Statistics(engine::current().settings(), kind).figures();
+        return json::Object()
+            .add("gamesPlayed", f.gamesPlayed)
+            .add("gamesWon", f.gamesWon)
+            .add("winRate", f.winRate())
+            .add("currentStreak", f.currentStreak)
+            .add("longestStreak", f.longestStreak)
+            .add("bestScore", f.bestScore)
+            .add("fastestWin", f.fastestWin)
+            .add("fewestMoves", f.fewestMoves)
+            .add("totalTime", f.totalTime);
+    };
+    json::Object byKind;
+    for (auto& kind : Statistics::kinds())
+        byKind.raw(kind, figuresOf(kind).str());
+    o.raw("stats", figuresOf(StatsSceneScript::kindShown())
+                       .add("kind", StatsSceneScript::kindShown())
+                       .raw("byKind", byKind.str())
+                       .str())
+        .raw("dialogs", json::Object()
+                            .add("reset", stats.mResetDialog && stats.mResetDialog->isShowing)
+                            .add("background", active(stats.mDialogBG))
+                            .str());
+}
+
 Node* pyramidCard(GameManager& gm, const std::vector<std::string>& w, std::string& error) {
     int row = 0, col = 0;
     auto number = [](const std::string& s, int& v) {
@@ -165,6 +193,8 @@ std::string HeadlessState::stateJson() {
         if (auto* title = findComponent<TitleSceneScript>(engine_)) addTitle(o, *title);
         if (auto* decks = findComponent<DecksControl>(engine_)) o.add("decks", decks->decks());
         o.add("winnableOnly", winnableOnly(engine_.settings()));
+    } else if (scene == "StatsScene") {
+        if (auto* stats = findComponent<StatsSceneScript>(engine_)) addStats(o, *stats);
     }
     json::Array sounds;
     if (auto* rec = dynamic_cast<engine::RecordingAudio*>(&engine_.audio()))

@@ -22,4 +22,6 @@ void registerScenes(engine::SceneManager& scenes, const GameOptions& given) {
         "GameScene", [gameOptions](engine::SceneManager& s) { buildGameScene(s, gameOptions()); });
     scenes.registerScene("HelpScene",
                          [given](engine::SceneManager& s) { buildHelpScene(s, given); });
+    scenes.registerScene("StatsScene",
+                         [given](engine::SceneManager& s) { buildStatsScene(s, given); });
 }

@@ -27,7 +27,7 @@ struct GameOptions {
     int admobBannerPriority = 1;
 };
 
-/// Registers "TitleScene", "GameScene" and "HelpScene".
+/// Registers "TitleScene", "GameScene", "HelpScene" and "StatsScene".
 void registerScenes(engine::SceneManager& scenes, const GameOptions& options);
 
 void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options);
@@ -37,3 +37,4 @@ void addAdvertising(engine::SceneManager& scenes, const GameOptions& options);
 
 void buildGameScene(engine::SceneManager& scenes, const GameOptions& options);
 void buildHelpScene(engine::SceneManager& scenes, const GameOptions& options);
+void buildStatsScene(engine::SceneManager& scenes, const GameOptions& options);

@@ -52,9 +52,14 @@ TEST(EndToEnd, AGameKilledAtAnyMomentResumesWholeAndPlaysOnToTheWin) {
             "--config-dir", dir.path.string(), "--use-ads", "0"};
         {
             HeadlessProcess game(args);
-            game.sendOnly(hurriedWin(gen));
+            std::string script = hurriedWin(gen);
+            game.sendOnly(script);
+            // Killed while it plays the commands after the k-th, at any moment of them.
+            long lines = std::count(script.begin(), script.end(), '\n');
+            for (long k = std::uniform_int_distribution<long>(0, lines - 1)(gen); k > 0; --k)
+                game.answer();
             std::this_thread::sleep_for(
-                std::chrono::microseconds(std::uniform_int_distribution<>(0, 40000)(gen)));
+                std::chrono::microseconds(std::uniform_int_distribution<>(0, 2000)(gen)));
             game.kill();
         }
         HeadlessProcess next(args);

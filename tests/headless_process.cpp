@@ -76,6 +76,10 @@ std::string HeadlessProcess::send(const std::string& command) {
     std::string line = command + "\n";
     if (::write(toChild_, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
         throw std::runtime_error("the program stopped reading");
+    return answer(command);
+}
+
+std::string HeadlessProcess::answer(const std::string& command) {
     for (;;) {
         if (auto nl = buffered_.find('\n'); nl != std::string::npos) {
             std::string answer = buffered_.substr(0, nl);
