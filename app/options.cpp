@@ -44,6 +44,10 @@ std::string conflictOf(const Options& o) {
     if (!o.solve && (o.dealRange || o.threads)) return "--deals and --threads need --solve";
     if (!o.solve && o.deckFile && *o.deckFile == "-") return "--deck - needs --solve";
     if (!o.solve) return {};
+    // Each deal's time is kept for the summary's percentiles: 400 MB at most.
+    constexpr std::uint64_t kMaxDeals = 100'000'000;
+    if (o.dealRange && o.dealRange->second - o.dealRange->first >= kMaxDeals)
+        return "--deals: at most " + std::to_string(kMaxDeals) + " deals at a time";
     if (o.headless) return "--solve and --headless are two different modes";
     int chosen = int(o.deckFile.has_value()) + int(o.game.firstDealNumber.has_value()) +
                  int(o.dealRange.has_value());
@@ -142,7 +146,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
          }},
         {"--threads",
          [&](const std::string& v) {
-             return parseNumber(v, o.threads) && o.threads >= 1 && o.threads <= 1024;
+             return parseNumber(v, o.threads) && o.threads >= 1 && o.threads <= 256;
          }},
         {"--config-dir",
          [&](const std::string& v) {

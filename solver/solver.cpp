@@ -35,9 +35,7 @@ int valueTaken(const Layout& layout, const Position& at, const Position& next) {
         return layout.stock[std::size_t(std::countr_zero(gone))];
     return 0;
 }
-} // namespace
 
-namespace {
 constexpr std::size_t kCachedPyramids = 1 << 12;
 } // namespace
 

@@ -37,6 +37,8 @@ class Solver {
 
   private:
     enum class Outcome { Won, Lost, Limit };
+    /// The depth of a path stays small: cards only go, and between two that go a path
+    /// meets each of the 25 partings once at most.
     Outcome search(const Layout& layout, const Position& at, std::size_t depth);
     /// The facts of a pyramid of the deal being solved, from a small cache.
     const PyramidFacts& factsOf(const Layout& layout, std::uint32_t pyramid);

@@ -127,6 +127,7 @@ TEST(EndToEnd, BadStartOptionsExitWithStatusTwo) {
         {{"--headless", "--deal", "5", "--deck", dir.file("both", names + "H5")}, "--deal and"},
         {{"--solve", "--deals", "5-1"}, "--deals"},
         {{"--solve", "--deals", "5"}, "--deals"},
+        {{"--solve", "--deals", "1-2147483647"}, "at most"},
         {{"--solve"}, "--solve needs"},
         {{"--solve", "--deck", dir.file("short solve", names)}, "51"},
         {{"--headless", "--threads", "2"}, "--threads"},
