@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR ?= $(if $(CI),ON,OFF)
 
-.PHONY: run test check bench soak deps build build-sanitize clean
+.PHONY: run test check bench bench-solver soak deps build build-sanitize clean
 
 deps:
 	@scripts/install-deps
@@ -33,6 +33,9 @@ soak: build
 bench: build
 	@scripts/bench
 	@scripts/bench-resume
+
+bench-solver: build
+	@scripts/bench-solver
 
 clean:
 	rm -rf build

@@ -3,13 +3,14 @@
 #include <memory>
 
 void registerScenes(engine::SceneManager& scenes, const GameOptions& given) {
-    // A stacked deal, or a fresh start, is for the first table of the run only: a later
-    // table deals, or resumes, as usual.
+    // A stacked or numbered first deal, or a fresh start, is for the first table of the
+    // run only: a later table deals, or resumes, as usual.
     auto firstDealPending = std::make_shared<bool>(true);
     auto gameOptions = [given, firstDealPending] {
         GameOptions o = given;
         if (!*firstDealPending) {
             o.firstDeal.reset();
+            o.firstDealNumber.reset();
             o.freshStart = false;
         }
         *firstDealPending = false;

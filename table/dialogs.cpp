@@ -49,6 +49,12 @@ void GameManager::onQuitDialogYes() {
     showFullscreenAd(false);
 }
 
+void GameManager::onReplayDeal() {
+    if (!mFromNewGame) return; // the dialog is already on its way out
+    mDeck->replayNextDeal();
+    onQuitDialogYes();
+}
+
 void GameManager::onNewGameDialogClose() {
     playSound(BUTTON_TAP);
     mFromNewGame = false;

@@ -239,6 +239,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void onNewGame();
     void onQuitDialogYes();
     void onNewGameDialogClose();
+    /// "Replay this deal" of the new-game dialog: the new game deals the same cards.
+    void onReplayDeal();
     void onQuitDlgYes();
     void onQuitDialogNo();
     void showFullscreenAd(bool exit);

@@ -5,6 +5,7 @@
 
 #include "platform/engine.h"
 #include "platform/files.h"
+#include "solver/deal.h"
 #include "table/game_manager.h"
 
 #include <algorithm>
@@ -48,6 +49,7 @@ std::optional<SavedGame> GameManager::gameToSave() const {
     if (mDealing || cardsOfDeal_.size() != SavedGame::kCards || won() || mMoves == 0)
         return std::nullopt;
     SavedGame g;
+    if (mDeck->mDealNumber) g.deal = *mDeck->mDealNumber;
     for (Node* card : cardsOfDeal_)
         g.cards.push_back(card->name());
     g.score = mScore;
@@ -131,6 +133,8 @@ bool GameManager::resumeSavedGame() {
 
     mDeck->mStackedDeck = codes;
     mDeck->createDeck();
+    if (game->deal && *game->deal <= long{solver::kLastDeal})
+        mDeck->mDealNumber = static_cast<std::uint32_t>(*game->deal);
     for (int i = 0; i < SavedGame::kCards; ++i)
         createCard();
     auto cardAt = [this](int index) { return cardsOfDeal_[static_cast<std::size_t>(index)]; };

@@ -120,6 +120,17 @@ TEST(EndToEnd, BadStartOptionsExitWithStatusTwo) {
         {{"--headless", "--screen", "wide"}, "--screen"},
         {{"--headless", "--bogus"}, "--bogus"},
         {{"--headless", "--scene", "Moon"}, "--scene"},
+        {{"--headless", "--deal", "0"}, "--deal"},
+        {{"--headless", "--deal", "x"}, "--deal"},
+        {{"--headless", "--deal", "2147483648"}, "--deal"},
+        {{"--headless", "--decks", "2"}, "--decks"},
+        {{"--headless", "--deal", "5", "--deck", dir.file("both", names + "H5")}, "--deal and"},
+        {{"--solve", "--deals", "5-1"}, "--deals"},
+        {{"--solve", "--deals", "5"}, "--deals"},
+        {{"--solve", "--deals", "1-2147483647"}, "at most"},
+        {{"--solve"}, "--solve needs"},
+        {{"--solve", "--deck", dir.file("short solve", names)}, "51"},
+        {{"--headless", "--threads", "2"}, "--threads"},
     };
     for (const auto& c : cases) {
         RunResult r = runPyramid(c.args, "state\n");

@@ -129,8 +129,8 @@ TEST(EndToEndTitle, TheTitleAndHelpStatesHoldOnlyTheirOwnKeys) {
     TempDir dir;
     HeadlessProcess game({"--config-dir", dir.path.string(), "--use-ads", "0"});
     Json title = game.ask("state");
-    EXPECT_EQ(title.keys(), (Keys{"adOnScreen", "ads", "dialogs", "scene", "settings", "soundOn",
-                                  "sounds", "time"}));
+    EXPECT_EQ(title.keys(), (Keys{"adOnScreen", "ads", "decks", "dialogs", "scene", "settings",
+                                  "soundOn", "sounds", "time", "winnableOnly"}));
     EXPECT_EQ(title["dialogs"].keys(), (Keys{"background", "quit"}));
     EXPECT_EQ(title["settings"].keys(), Keys{"launches"});
     EXPECT_TRUE(title["adOnScreen"].isNull());

@@ -219,6 +219,7 @@ std::string HeadlessDriver::handle(const std::string& line, bool& quit) {
         quit = true;
         return "";
     }
+    if (auto own = game_.answer(words)) return *own;
     return errorAnswer("unknown command: " + cmd);
 }
 
