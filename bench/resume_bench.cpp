@@ -2,16 +2,7 @@
 // opened on a new deal: the scene's building and its first frame, where resuming adds
 // reading, checking and laying out the kept game.
 
-#include "ads/ads_manager.h"
-#include "cards/card.h"
-#include "cards/deck.h"
-#include "input/double_click_handler.h"
-#include "platform/audio.h"
-#include "platform/components.h"
-#include "platform/engine.h"
-#include "scenes/scenes.h"
-#include "screens/title_scene_script.h"
-#include "table/game_manager.h"
+#include "bench_table.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,43 +12,15 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr double kFrame = 1.0 / 60.0;
-
-struct Table {
-    explicit Table(const fs::path& folder)
-        : engine({}, std::make_unique<engine::Settings>(folder),
-                 std::make_unique<engine::RecordingAudio>()) {
-        Card::resetClassState();
-        AdsManager::resetClassState();
-        DoubleClickHandler::resetClassState();
-        TitleSceneScript::resetClassState();
-        GameManager::resetClassState();
-        engine.logger().setSink([](const std::string&) {});
-        engine.random().seed(7);
-        // Twos pair only with Jacks: a deck of twos is turned card by card, pass after pass.
-        GameOptions options;
-        options.firstDeal = std::vector<std::string>(52, cardCodeOfName("C2").value());
-        registerScenes(engine.scenes(), options);
-    }
-    GameManager* open() {
-        engine.scenes().loadNow("GameScene");
-        frame();
-        return engine.scenes().find("Canvas/Table")->getComponent<GameManager>();
-    }
-    void frame() { engine.runFrameAt(static_cast<double>(engine.frameCount() + 1) * kFrame); }
-    void advance(double seconds) {
-        for (double t = 0; t < seconds; t += kFrame)
-            frame();
-    }
-    engine::Engine engine;
-};
+/// Twos pair only with Jacks: a deck of twos is turned card by card, pass after pass.
+const std::vector<std::string> kTwos(52, "C2");
 
 /// A folder holding a game of 150 moves: taps on the deck, which turn its cards and
 /// re-deal it when it is empty.
 fs::path folderWithLongGame() {
     fs::path folder = fs::temp_directory_path() / ("pyramid-bench-" + std::to_string(getpid()));
     fs::remove_all(folder);
-    Table table(folder);
+    BenchTable table(folder, kTwos);
     GameManager* gm = table.open();
     table.advance(5);
     while (gm->mMoves < 150) {
@@ -74,7 +37,7 @@ void openTable(benchmark::State& state, bool withSavedGame) {
     fs::path game = folder / "game";
     fs::path kept = folder / "game.kept";
     if (!fs::exists(kept)) fs::copy_file(game, kept);
-    Table table(folder);
+    BenchTable table(folder, kTwos);
     state.counters["savedBytes"] = static_cast<double>(fs::file_size(kept));
     for (auto _ : state) {
         state.PauseTiming();
@@ -97,5 +60,3 @@ BENCHMARK(BM_OpenTableOnANewDeal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenTableResumingA150MoveGame)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();
