@@ -31,15 +31,6 @@ bool insideQuad(const std::array<Vec3, 4>& q, float x, float y) {
     }
     return sign != 0;
 }
-/// The components of the active part of a subtree, in tree order. Nothing changes
-/// the tree meanwhile, so it is walked without copies.
-void collectActiveComponents(const Node& n, std::vector<Component*>& out) {
-    if (!n.activeSelf()) return;
-    for (auto& c : n.components())
-        out.push_back(c.get());
-    for (auto& child : n.children())
-        collectActiveComponents(*child, out);
-}
 } // namespace
 
 Engine& current() {
@@ -60,19 +51,19 @@ Engine::Engine(Screen screen, std::unique_ptr<Settings> settings,
 }
 
 Engine::~Engine() {
-    forEachActiveComponent([](Component& c) { c.onApplicationQuit(); });
+    forEachActive(&ActiveList::all, [](Component& c) { c.onApplicationQuit(); });
     scenes_.clear();
     gCurrent = previous_;
 }
 
-void Engine::forEachActiveComponent(const std::function<void(Component&)>& f) {
-    std::vector<Component*> list;
-    for (auto& root : scenes_.roots())
-        collectActiveComponents(*root, list);
-    // Nodes are only freed at step 7, so the pointers stay valid through the frame; a
-    // node switched off meanwhile is skipped.
-    for (Component* c : list)
-        if (c->node()->activeInHierarchy()) f(*c);
+template <class F>
+std::shared_ptr<ActiveList> Engine::forEachActive(std::vector<Component*> ActiveList::*which, F f) {
+    std::shared_ptr<ActiveList> list = activeList();
+    // Nodes are only freed at step 7, so the pointers stay valid through the frame. Once
+    // a callback has changed the tree, a node switched off meanwhile is skipped.
+    for (Component* c : (*list).*which)
+        if (list->current() || c->node()->activeInHierarchy()) f(*c);
+    return list;
 }
 
 void Engine::runFrameAt(double t) {
@@ -90,8 +81,9 @@ void Engine::runFrameAt(double t) {
     }
 
     // 3. per-frame callbacks
-    forEachActiveComponent([](Component& c) { c.runStart(); });
-    forEachActiveComponent([](Component& c) { c.update(); });
+    auto started = forEachActive(&ActiveList::unstarted, [](Component& c) { c.runStart(); });
+    if (started->current()) started->unstarted.clear(); // none was left out
+    forEachActive(&ActiveList::updating, [](Component& c) { c.update(); });
 
     // 4. routines, then delayed calls
     scheduler_.run(time_);
@@ -100,7 +92,7 @@ void Engine::runFrameAt(double t) {
     animator_.advance(time_);
 
     // 6. the interface pass
-    forEachActiveComponent([](Component& c) { c.onGui(); });
+    forEachActive(&ActiveList::interface, [](Component& c) { c.onGui(); });
 
     // 7. destruction and scene loads
     scenes_.endOfFrame();
@@ -154,15 +146,8 @@ void Engine::pointerUp() {
 }
 
 Camera* Engine::mainCamera() const {
-    Camera* found = nullptr;
-    for (auto& root : scenes_.roots()) {
-        if (found) break;
-        root->visit([&](Node& n) {
-            if (!found && n.activeInHierarchy())
-                if (auto* c = n.getComponent<Camera>()) found = c;
-        });
-    }
-    return found;
+    const std::vector<Camera*>& cameras = activeList()->cameras();
+    return cameras.empty() ? nullptr : cameras.front();
 }
 
 Rect Engine::screenRect(const Node* n) const {
@@ -191,20 +176,16 @@ Node* Engine::hitTest(float x, float y) const {
     if (!onScreen) return nullptr;
     Camera* cam = mainCamera();
     Node* top = nullptr;
-    for (auto& root : scenes_.roots())
-        root->visit([&](Node& n) {
-            if (!n.activeInHierarchy()) return;
-            auto* b = n.getComponent<ClickBinding>();
-            if (!b) return;
-            Size area = b->area();
-            std::array<Vec3, 4> quad;
-            int i = 0;
-            for (auto [sx, sy] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
-                Vec3 w = n.transformPoint({sx * area.w * 0.5f, sy * area.h * 0.5f, 0});
-                quad[i++] = cam ? cam->worldToScreenPoint(w) : w;
-            }
-            if (insideQuad(quad, x, y)) top = &n;
-        });
+    for (ClickBinding* b : activeList()->clickBindings()) {
+        Size area = b->area();
+        std::array<Vec3, 4> quad;
+        int i = 0;
+        for (auto [sx, sy] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
+            Vec3 w = b->node()->transformPoint({sx * area.w * 0.5f, sy * area.h * 0.5f, 0});
+            quad[i++] = cam ? cam->worldToScreenPoint(w) : w;
+        }
+        if (insideQuad(quad, x, y)) top = b->node();
+    }
     return top;
 }
 
@@ -215,14 +196,14 @@ double Engine::clockNow() const {
 void Engine::pauseClock() {
     if (pausedAt_) return;
     pausedAt_ = realClock_();
-    forEachActiveComponent([](Component& c) { c.onApplicationPause(true); });
+    forEachActive(&ActiveList::all, [](Component& c) { c.onApplicationPause(true); });
 }
 
 void Engine::resumeClock() {
     if (!pausedAt_) return;
     pausedFor_ += realClock_() - *pausedAt_;
     pausedAt_.reset();
-    forEachActiveComponent([](Component& c) { c.onApplicationPause(false); });
+    forEachActive(&ActiveList::all, [](Component& c) { c.onApplicationPause(false); });
 }
 
 std::chrono::system_clock::time_point Engine::wallClock() const {
@@ -236,13 +217,8 @@ bool Engine::animating() const {
     if (animator_.busy() || scheduler_.hasPerFrameWaits() || scenes_.loadPending() ||
         !pointerQueue_.empty())
         return true;
-    bool clip = false;
-    for (auto& root : scenes_.roots())
-        root->visit([&](Node& n) {
-            if (clip || !n.activeInHierarchy()) return;
-            if (auto* p = n.getComponent<ClipPlayer>(); p && p->isPlaying()) clip = true;
-        });
-    return clip;
+    const std::vector<ClipPlayer*>& clips = activeList()->clipPlayers();
+    return std::any_of(clips.begin(), clips.end(), [](ClipPlayer* p) { return p->isPlaying(); });
 }
 
 double Engine::secondsToNextTimer() const {

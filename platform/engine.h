@@ -12,6 +12,7 @@
 //   7. destroy what was marked for destruction, then make a pending scene load;
 //   8. draw (the window backend does this after `runFrame` returns).
 
+#include "platform/active_components.h"
 #include "platform/audio.h"
 #include "platform/components.h"
 #include "platform/input.h"
@@ -140,7 +141,11 @@ class Engine {
     static void callEach(Node& n, void (Component::*callback)());
     /// The same, for a node that is still there.
     static void notify(const NodeRef& n, void (Component::*callback)());
-    void forEachActiveComponent(const std::function<void(Component&)>& f);
+    /// Calls `f` on each component of one of the active lists (`&ActiveList::updating`,
+    /// say), in tree order; returns the list walked.
+    template <class F>
+    std::shared_ptr<ActiveList> forEachActive(std::vector<Component*> ActiveList::*which, F f);
+    std::shared_ptr<ActiveList> activeList() const { return active_.of(scenes_.roots()); }
 
     Engine* previous_;
     Screen screen_;
@@ -149,6 +154,7 @@ class Engine {
     Scheduler scheduler_;
     Animator animator_;
     SceneManager scenes_;
+    mutable ActiveComponents active_;
     Input input_;
     Logger logger_;
     Random random_;

@@ -98,6 +98,7 @@ void Node::setActive(bool active) {
     if (active_ == active) return;
     bool was = activeInHierarchy();
     active_ = active;
+    treeChanged();
     activationChanged(was);
 }
 
@@ -142,6 +143,7 @@ std::shared_ptr<Node> Node::detach() {
     } else {
         current().scenes().removeRoot(this);
     }
+    treeChanged();
     return self;
 }
 
@@ -154,6 +156,7 @@ void Node::setParent(Node* newParent, bool keepWorld) {
     parent_ = newParent;
     if (newParent) {
         newParent->children_.push_back(self);
+        treeChanged();
     } else {
         current().scenes().addRoot(self);
     }
@@ -173,6 +176,7 @@ void Node::setParent(Node* newParent, bool keepWorld) {
 Node* Node::addChild(std::shared_ptr<Node> child) {
     child->parent_ = this;
     children_.push_back(child);
+    treeChanged();
     if (live_ && !child->live_) child->wake();
     return child.get();
 }
@@ -188,6 +192,7 @@ void Node::setAsLastSibling() {
     if (it == siblings.end()) return;
     siblings.erase(it);
     siblings.push_back(self);
+    treeChanged();
 }
 
 int Node::siblingIndex() const {
@@ -201,6 +206,7 @@ void Node::attach(std::unique_ptr<Component> c) {
     c->node_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    treeChanged();
     if (live_ && activeInHierarchy()) {
         raw->awoken_ = true;
         raw->awake();
@@ -212,6 +218,7 @@ void Node::destroy() {
     if (destroyed_) return;
     bool was = activeInHierarchy();
     active_ = false;
+    treeChanged();
     activationChanged(was);
     destroyed_ = true;
     current().scenes().markForDestruction(shared_from_this());

@@ -5,10 +5,12 @@
 #include "platform/math.h"
 #include "platform/routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -49,6 +51,13 @@ class Component {
     virtual void onDrag() {}
     virtual void onEndDrag() {}
     virtual std::unique_ptr<Component> clone() const = 0;
+    /// Which per-frame callbacks this kind of component has of its own: the frame loop
+    /// calls only those (the others do nothing). Both, unless the kind is known.
+    struct FrameCallbacks {
+        bool update = true;
+        bool onGui = true;
+    };
+    virtual FrameCallbacks frameCallbacks() const { return {}; }
     /// Runs start unless it has run already.
     void runStart() {
         if (started_) return;
@@ -84,11 +93,20 @@ class Component {
     std::vector<Routine> namedRoutines_;
 };
 
-/// Gives a component its copy operation for templates.
+/// Gives a component its copy operation for templates, and tells the frame loop which
+/// per-frame callbacks it has.
 template <class Derived> class ComponentOf : public Component {
   public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    FrameCallbacks frameCallbacks() const override {
+        // Known for Derived itself; a kind derived from it may add callbacks of its own.
+        if (typeid(*this) != typeid(Derived)) return {};
+        // A callback that Derived does not declare is still Component's own.
+        using Inherited = void (Component::*)();
+        return {!std::is_same_v<decltype(&Derived::update), Inherited>,
+                !std::is_same_v<decltype(&Derived::onGui), Inherited>};
     }
 };
 
@@ -190,6 +208,12 @@ class Node : public std::enable_shared_from_this<Node> {
     /// Runs onDisable and onDestroy of the subtree (at destruction time).
     void tearDown();
 
+    /// Goes up with every change to what the active part of a scene holds, and in which
+    /// order: a node switched on or off, added, moved or taken out, a component added.
+    /// What was collected from the tree holds while it stays the same. It only ever
+    /// grows, so a collection can never match a later tree by chance.
+    static std::uint64_t treeVersion() { return treeVersion_; }
+
   private:
     friend class SceneManager;
     explicit Node(std::string name) : name_(std::move(name)) {}
@@ -198,7 +222,9 @@ class Node : public std::enable_shared_from_this<Node> {
     std::shared_ptr<Node> detach();
     void activationChanged(bool wasActive);
     std::shared_ptr<Node> deepCopy() const;
+    static void treeChanged() { ++treeVersion_; }
 
+    static inline std::uint64_t treeVersion_ = 0;
     std::string name_;
     bool active_ = true;
     bool destroyed_ = false;

@@ -8,11 +8,13 @@ namespace engine {
 
 Node* SceneManager::addRoot(std::shared_ptr<Node> root) {
     roots_.push_back(root);
+    Node::treeChanged();
     return root.get();
 }
 
 void SceneManager::removeRoot(const Node* root) {
     std::erase_if(roots_, [root](const auto& r) { return r.get() == root; });
+    Node::treeChanged();
 }
 
 Node* SceneManager::find(const std::string& path) const {
@@ -60,6 +62,7 @@ void SceneManager::loadNow(const std::string& name) {
     for (auto& r : old)
         r->tearDown();
     roots_ = kept;
+    Node::treeChanged();
     old.clear(); // the old scene's nodes are freed here
     active_ = name;
 
@@ -81,6 +84,7 @@ void SceneManager::clear() {
     for (auto& r : std::vector<std::shared_ptr<Node>>(roots_))
         r->tearDown();
     roots_.clear();
+    Node::treeChanged();
     doomed_.clear();
 }
 
