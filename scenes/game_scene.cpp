@@ -13,11 +13,14 @@
 #include "scenes/card_template.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/scenes.h"
+#include "scenes/screen_fit.h"
 #include "scenes/table_parts.h"
 #include "screens/message_box.h"
 #include "screens/new_game_dialog.h"
 #include "screens/quit_dialog.h"
 #include "table/game_manager.h"
+
+#include <algorithm>
 
 using engine::Node;
 using engine::Size;
@@ -152,6 +155,20 @@ void buildAnimations(Node* canvas, GameManager* gm) {
     gm->mHintText = addText(gm->mToast, "HintText", "", 50, {1, 1, 1, 0}, {680, 110});
 }
 
+/// The canvas fits the screen; on a screen taller than 9:16 the side controls wait
+/// further down, below its bottom edge.
+void fitToScreen(Node* canvas, std::vector<Node*> covers, GameManager* gm) {
+    auto onFit = [gm](const ScreenFit::Fit& fit) {
+        float below = -fit.visible.h / 2 - 100;
+        for (Node* marker :
+             {gm->mHintBtnOrig, gm->mUndoBtnOrig, gm->mPlayBtnOrig, gm->mSettingBtnOrig}) {
+            Vec3 at = marker->localPosition();
+            marker->setLocalPosition({at.x, std::min(at.y, below), at.z});
+        }
+    };
+    canvas->addComponent<ScreenFit>(std::move(covers), onFit)->fit();
+}
+
 } // namespace
 
 void buildGameScene(engine::SceneManager& scenes, const GameOptions& options) {
@@ -160,7 +177,7 @@ void buildGameScene(engine::SceneManager& scenes, const GameOptions& options) {
 
     Node* canvas = scenes.addRoot("Canvas");
     canvas->setLocalScale({0.01f, 0.01f, 1});
-    addImage(canvas, "Background", sprite::kTableBackground, {1600, 1920});
+    Node* background = addImage(canvas, "Background", sprite::kTableBackground, {1600, 1920});
 
     // The table's node: dealt cards are made here, at the piles' scale.
     Node* table = canvas->addChild("Table");
@@ -187,5 +204,6 @@ void buildGameScene(engine::SceneManager& scenes, const GameOptions& options) {
     // The confetti of the win falls over the win dialog; the progress indicator tops all.
     gm->mWinAnimation->setAsLastSibling();
     gm->mProgressBar->setAsLastSibling();
+    fitToScreen(canvas, {background, canvas->find("DialogBackground")}, gm);
     addAdvertising(scenes, options);
 }

@@ -4,6 +4,7 @@
 #include "platform/components.h"
 #include "platform/engine.h"
 #include "scenes/scenes.h"
+#include "scenes/screen_fit.h"
 #include "screens/help_scene_script.h"
 
 #include <cmath>
@@ -80,8 +81,8 @@ void buildHelpScene(engine::SceneManager& scenes, const GameOptions& options) {
 
     engine::Node* canvas = scenes.addRoot("Canvas");
     canvas->setLocalScale({0.01f, 0.01f, 1});
-    canvas->addChild("Background")
-        ->addComponent<engine::Image>(sprite::kTitleBackground, engine::Size{1080, 1920});
+    engine::Node* background = canvas->addChild("Background");
+    background->addComponent<engine::Image>(sprite::kTitleBackground, engine::Size{1080, 1920});
 
     engine::Node* title = canvas->addChild("Title");
     title->setLocalPosition({0, 830});
@@ -102,5 +103,6 @@ void buildHelpScene(engine::SceneManager& scenes, const GameOptions& options) {
     close->addComponent<engine::Image>(sprite::kClose, engine::Size{110, 110});
     close->addComponent<engine::ClickBinding>([script](engine::Node*) { script->onClose(); })
         ->controlName = "close";
+    canvas->addComponent<ScreenFit>(std::vector<engine::Node*>{background})->fit();
     addAdvertising(scenes, options);
 }

@@ -6,6 +6,7 @@
 #include "platform/components.h"
 #include "platform/engine.h"
 #include "scenes/scenes.h"
+#include "scenes/screen_fit.h"
 #include "screens/quit_dialog.h"
 #include "screens/rotate.h"
 #include "screens/title_scene_script.h"
@@ -63,8 +64,8 @@ void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options) {
 
     engine::Node* canvas = scenes.addRoot("Canvas");
     canvas->setLocalScale({0.01f, 0.01f, 1});
-    canvas->addChild("Background")
-        ->addComponent<engine::Image>(sprite::kTitleBackground, engine::Size{1080, 1920});
+    engine::Node* background = canvas->addChild("Background");
+    background->addComponent<engine::Image>(sprite::kTitleBackground, engine::Size{1080, 1920});
 
     engine::Node* sunburst = canvas->addChild("Sunburst");
     sunburst->setLocalPosition({0, 480});
@@ -91,5 +92,6 @@ void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options) {
     script->mDiaogBG = dimmer;
 
     addQuitPanel(canvas, script, dialog);
+    canvas->addComponent<ScreenFit>(std::vector<engine::Node*>{background, dimmer})->fit();
     addAdvertising(scenes, options);
 }

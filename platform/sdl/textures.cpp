@@ -10,23 +10,41 @@ namespace {
 
 constexpr long kLargeBytes = 1 << 20;
 
+uint32_t straight(uint32_t p) {
+    uint32_t a = p >> 24;
+    if (a == 0 || a == 255) return p;
+    uint32_t r = ((p >> 16) & 0xff) * 255 / a;
+    uint32_t g = ((p >> 8) & 0xff) * 255 / a;
+    uint32_t b = (p & 0xff) * 255 / a;
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
 /// cairo keeps its colours multiplied by alpha; SDL's blending wants them straight.
+/// A transparent pixel takes the colour of a neighbour that shows: SDL filters the
+/// straight colours when it scales or turns a texture, and the black of a transparent
+/// border would otherwise darken every edge.
 void unpremultiply(const uint8_t* src, int srcStride, uint8_t* dst, int dstStride, int width,
                    int height) {
+    auto row = [&](int y) { return reinterpret_cast<const uint32_t*>(src + y * srcStride); };
     for (int y = 0; y < height; ++y) {
-        auto* in = reinterpret_cast<const uint32_t*>(src + y * srcStride);
+        const uint32_t* in = row(y);
         auto* out = reinterpret_cast<uint32_t*>(dst + y * dstStride);
         for (int x = 0; x < width; ++x) {
             uint32_t p = in[x];
-            uint32_t a = p >> 24;
-            if (a == 0 || a == 255) {
-                out[x] = a == 0 ? 0 : p;
+            if (p >> 24) {
+                out[x] = straight(p);
                 continue;
             }
-            uint32_t r = ((p >> 16) & 0xff) * 255 / a;
-            uint32_t g = ((p >> 8) & 0xff) * 255 / a;
-            uint32_t b = (p & 0xff) * 255 / a;
-            out[x] = (a << 24) | (r << 16) | (g << 8) | b;
+            uint32_t shown = 0;
+            if (x > 0 && (in[x - 1] >> 24))
+                shown = in[x - 1];
+            else if (x + 1 < width && (in[x + 1] >> 24))
+                shown = in[x + 1];
+            else if (y > 0 && (row(y - 1)[x] >> 24))
+                shown = row(y - 1)[x];
+            else if (y + 1 < height && (row(y + 1)[x] >> 24))
+                shown = row(y + 1)[x];
+            out[x] = straight(shown) & 0x00ffffff;
         }
     }
 }

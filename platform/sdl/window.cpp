@@ -119,14 +119,25 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     p.keepsFrame = isSoftware(p.renderer);
-    // The scene keeps its shape at any window size: letterboxed, scaled to fit.
-    SDL_RenderSetLogicalSize(p.renderer, w, h);
     p.scene = std::make_unique<SceneRenderer>(p.renderer, p.fonts, p.keepsFrame);
 
     float dpi = 0;
     if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0 || dpi <= 0) dpi = 96;
-    window->screen_ = Screen::ofSize(w, h, dpi);
+    window->screen_.dpi = dpi;
+    window->fitScreen();
     return window;
+}
+
+void Window::fitScreen() {
+    // The screen is the window in points: a full-screen window may not have the size
+    // asked for. The renderer maps points to the output's pixels (more than one a point
+    // on a high-density display), and the game lays itself out afresh for the new shape.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(parts_->window, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    screen_ = Screen::ofSize(w, h, screen_.dpi);
+    SDL_RenderSetLogicalSize(parts_->renderer, w, h);
+    parts_->wholeFrameDue = true;
 }
 
 Window::Window(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
@@ -199,9 +210,11 @@ bool Window::handle(const SDL_Event& event, Engine& engine) {
     case SDL_QUIT:
         return false;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-            event.window.event == SDL_WINDOWEVENT_EXPOSED)
-            parts_->wholeFrameDue = true;
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            fitScreen();
+            engine.screen() = screen_;
+        }
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) parts_->wholeFrameDue = true;
         break;
     case SDL_KEYDOWN:
         if (!event.key.repeat &&

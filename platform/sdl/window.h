@@ -58,7 +58,8 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    /// The screen the game lays itself out for: the window's size at start-up.
+    /// The screen the game lays itself out for: the window's size in points. When the
+    /// window changes size, the engine's screen follows.
     Screen screen() const { return screen_; }
     /// The sound output; silent when no audio device opens.
     std::unique_ptr<AudioOutput> makeAudio();
@@ -86,6 +87,8 @@ class Window {
     /// Sleeps until input, the engine's next timer, the clock's next second or `until`.
     void waitForInput(Engine& engine, double now, double until, bool& quit);
     void present(const std::vector<SDL_Rect>& areas);
+    /// The screen and the renderer's logical size from the window's size now.
+    void fitScreen();
 
     std::unique_ptr<Parts> parts_;
     Screen screen_;
