@@ -198,6 +198,68 @@ TEST_F(WindowTest, DrawingOnlyTheChangesGivesTheWholeFrame) {
     }
 }
 
+/// A card's rank keeps its colour however the card is drawn: copied at rest, scaled
+/// and moved, turned and half flipped as it flies, and painted afresh after the window
+/// grows. The rank is red: a rank drawn white or lost counts no red pixel.
+TEST_F(WindowTest, RanksKeepTheirColourOnMovingCardsAndAfterAResize) {
+    Node* face = card(0, 0, 400, 560);
+    Node* rank = face->addChild("rank");
+    rank->addComponent<engine::Text>("A", 160, engine::Color{0.8f, 0, 0, 1});
+    auto redPixels = [&] {
+        int w = 0, h = 0;
+        std::vector<uint32_t> pixels = window->readPixels(w, h);
+        long red = 0;
+        for (uint32_t p : pixels)
+            red += ((p >> 16) & 0xff) > 120 && ((p >> 8) & 0xff) < 90 && (p & 0xff) < 90;
+        return red;
+    };
+    window->drawWhole(*eng);
+    const long atRest = redPixels();
+    ASSERT_GT(atRest, 100);
+
+    struct Case {
+        const char* what;
+        std::function<void()> apply;
+        float area; ///< of the rank on screen, to its area at rest
+    };
+    const Case cases[] = {
+        {"moved and scaled",
+         [&] {
+             face->setLocalPosition({10.5f, 7.3f, 0});
+             face->setLocalScale({1.2f, 1.2f, 1});
+         },
+         1.44f},
+        {"turned",
+         [&] {
+             face->setLocalEulerAngles({0, 0, 30});
+         },
+         1.44f},
+        {"half flipped while turned",
+         [&] {
+             face->setLocalEulerAngles({0, 40, 30});
+         },
+         1.44f * 0.766f},
+        {"after the window doubled its size",
+         [&] {
+             face->setLocalScale({1, 1, 1});
+             face->setLocalEulerAngles({});
+             SDL_SetWindowSize(SDL_GetWindowFromID(1), kWidth * 2, kHeight * 2);
+             engine::sdl::RunOptions once;
+             once.screenshotAfter = 0;
+             once.screenshotPath = testing::TempDir() + "window_test.png";
+             ASSERT_TRUE(window->run(*eng, once));
+         },
+         4},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        window->drawWhole(*eng);
+        float ratio = static_cast<float>(redPixels()) / (static_cast<float>(atRest) * c.area);
+        EXPECT_GT(ratio, 0.7f) << c.what;
+        EXPECT_LT(ratio, 1.4f) << c.what;
+    }
+}
+
 /// Labels break lines between words only: a word wider than its box (the "10" of a card
 /// corner) stays whole on one line instead of being cut between its letters.
 TEST_F(WindowTest, LabelsBreakBetweenWordsOnly) {
