@@ -22,12 +22,12 @@ Node* addPanel(Node* canvas, const std::string& name, engine::Size size) {
 }
 
 void buildWinDialog(Node* canvas, GameManager* gm, MessageBox* box) {
-    Node* panel = addPanel(canvas, "WinDialog", {900, 980});
-    addText(panel, "Title", "You won!", 80, table_parts::kDark, {800, 120}, {0, 360})->bold = true;
+    Node* panel = addPanel(canvas, "WinDialog", {900, 820});
+    addText(panel, "Title", "You won!", 80, table_parts::kDark, {800, 120}, {0, 300})->bold = true;
     box->mDialog = panel;
     box->mMessage = panel->addChild("Message");
     box->mMessage->addComponent<engine::Text>("", 52, table_parts::kDark, engine::Size{800, 80});
-    box->mMessage->setLocalPosition({0, 60});
+    box->mMessage->setLocalPosition({0, 30});
     box->mScore =
         addText(box->mMessage, "Score", "Score: 0", 56, table_parts::kDark, {800, 80}, {0, 140})
             ->node();
@@ -38,8 +38,8 @@ void buildWinDialog(Node* canvas, GameManager* gm, MessageBox* box) {
         addText(box->mMessage, "Moves", "Moves: 0", 56, table_parts::kDark, {800, 80}, {0, -60})
             ->node();
     box->mInfoMsg =
-        addText(panel, "InfoMsg", "", 48, table_parts::kDark, {800, 200}, {0, 60})->node();
-    box->mOkButton = addTextButton(panel, "OkButton", "OK", {360, 140}, {0, -330}, "win-ok",
+        addText(panel, "InfoMsg", "", 48, table_parts::kDark, {800, 200}, {0, 30})->node();
+    box->mOkButton = addTextButton(panel, "OkButton", "OK", {360, 140}, {0, -270}, "win-ok",
                                    [gm] { gm->onWinDialogOK(); });
 }
 

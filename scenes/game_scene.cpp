@@ -195,14 +195,18 @@ void buildGameScene(engine::SceneManager& scenes, const GameOptions& options) {
     deck->mCardPrefabs = {card_template::build(table, [gm](Node* n) { gm->onCardClicked(n); })};
     if (options.firstDeal) deck->mStackedDeck = *options.firstDeal;
 
+    // Cards in flight pass over the side controls: those come first.
+    buildSideControls(canvas, gm);
     buildHud(canvas, gm);
     buildPyramid(canvas, gm);
     buildPiles(canvas, gm);
-    buildSideControls(canvas, gm);
     buildAnimations(canvas, gm);
     game_scene_parts::buildDialogs(canvas, gm);
-    // The confetti of the win falls over the win dialog; the progress indicator tops all.
+    // The confetti of the win falls over the dimmed table, behind the dialogs; the
+    // progress indicator tops all.
     gm->mWinAnimation->setAsLastSibling();
+    for (const char* dialog : {"WinDialog", "NewGameDialog", "QuitDialog"})
+        canvas->find(dialog)->setAsLastSibling();
     gm->mProgressBar->setAsLastSibling();
     fitToScreen(canvas, {background, canvas->find("DialogBackground")}, gm);
     addAdvertising(scenes, options);
