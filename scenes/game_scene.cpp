@@ -69,12 +69,15 @@ void buildPiles(Node* canvas, GameManager* gm) {
     top->setLocalPosition({0, 560});
     gm->deckObject = top->addChild("Piles");
 
-    // A tap on the empty deck re-deals; while the deck holds cards they cover this node.
     gm->mDeckObject =
         addImage(gm->deckObject, "Deck", sprite::kPileSlot, card_template::kCardSize, {-130, 0});
     gm->mDeckObject->setLocalScale({kCardScale, kCardScale, 1});
-    gm->mDeckObject->addComponent<engine::ClickBinding>([gm](Node* n) { gm->onCardClicked(n); },
-                                                        card_template::kCardSize);
+    // A tap on the empty deck re-deals; while the deck holds cards they cover this node
+    // and take the tap. The keyboard's deck key taps here.
+    gm->mDeckObject
+        ->addComponent<engine::ClickBinding>([gm](Node* n) { gm->onCardClicked(n); },
+                                             card_template::kCardSize)
+        ->controlName = "deck";
     gm->mDiscardPile = addImage(gm->deckObject, "DiscardPile", sprite::kPileSlot,
                                 card_template::kCardSize, {130, 0});
     gm->mDiscardPile->setLocalScale({kCardScale, kCardScale, 1});
@@ -82,15 +85,17 @@ void buildPiles(Node* canvas, GameManager* gm) {
                                 {-370, 0}, "reload", [gm] { gm->onReDeal(); });
     gm->mReloadBtn->setActive(false);
 
+    // Match and skip show beside the deck and the discard pile they act on, where the
+    // reload control of the empty deck shows at other times.
     gm->matchButtonObject = top->addChild("MatchButtonObject");
-    gm->matchButtonObject->setLocalPosition({-340, -250});
-    gm->matchButtonObject->setLocalScale({0.5f, 0.5f, 1});
+    gm->matchButtonObject->setLocalPosition({-395, 0});
+    gm->matchButtonObject->setLocalScale({0.8f, 0.8f, 1});
     gm->mMatchButton = addControl(gm->matchButtonObject, "MatchButton", sprite::kMatch, {300, 130},
                                   {}, "match", [gm] { gm->onMatch(); });
     gm->mMatchButton->setActive(false);
     gm->skipButtonObject = top->addChild("SkipButtonObject");
-    gm->skipButtonObject->setLocalPosition({340, -250});
-    gm->skipButtonObject->setLocalScale({0.5f, 0.5f, 1});
+    gm->skipButtonObject->setLocalPosition({395, 0});
+    gm->skipButtonObject->setLocalScale({0.8f, 0.8f, 1});
     gm->mSkipButton = addControl(gm->skipButtonObject, "SkipButton", sprite::kSkip, {300, 130}, {},
                                  "skip", [gm] { gm->onSkip(); });
     gm->mSkipButton->setActive(false);

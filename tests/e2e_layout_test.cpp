@@ -43,28 +43,34 @@ std::vector<std::string> tableTargets() {
     return targets;
 }
 
-/// The winnable deal with a Queen on top of the deck, which no open card pairs: a tap
-/// on the deck turns it onto the discard pile.
-std::string dealWithAQueenOnTheDeck() {
+/// The winnable deal with a Queen and an Ace on top of the deck, which no open card of
+/// the pyramid pairs: a tap on the deck turns the Queen onto the discard pile, the next
+/// offers the Ace to match with it.
+std::string dealWithAQueenAndAnAceOnTheDeck() {
     std::string deck = kWinnableDeck;
     std::string pyramid = deck.substr(deck.find('\n'));
     std::string pile;
-    for (int i = 0; i < 23; ++i)
+    for (int i = 0; i < 22; ++i)
         pile += "S5 ";
-    return pile + "S12" + pyramid;
+    return pile + "D1 S12" + pyramid;
 }
 
 TEST(EndToEndLayout, TheTableAndItsDialogsFitEveryScreenShape) {
     for (const Shape& shape : kShapes) {
         TempDir dir;
         HeadlessProcess game({"--scene", "GameScene", "--deck",
-                              dir.file("deck", dealWithAQueenOnTheDeck()), "--screen", shape.arg(),
-                              "--config-dir", dir.path.string(), "--use-ads", "0"});
+                              dir.file("deck", dealWithAQueenAndAnAceOnTheDeck()), "--screen",
+                              shape.arg(), "--config-dir", dir.path.string(), "--use-ads", "0"});
         game.ask("wait 5");
         expectOnScreen(game, shape, tableTargets());
         game.ask("tap deck");
         game.ask("wait 1");
         expectOnScreen(game, shape, {"discard"});
+        game.ask("tap deck");
+        game.ask("wait 1");
+        expectOnScreen(game, shape, {"match", "skip"});
+        game.ask("press skip");
+        game.ask("wait 1");
         game.ask("press newgame");
         game.ask("wait 1");
         expectOnScreen(game, shape, {"newgame-yes", "newgame-no"});

@@ -29,7 +29,9 @@ class WindowTest : public ::testing::Test {
         setenv("SDL_RENDER_DRIVER", "software", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string error;
-        window = engine::sdl::Window::open({kWidth, kHeight, "test", false}, error);
+        engine::sdl::WindowOptions options{kWidth, kHeight, "test", false};
+        options.keys = {{"H", {"hint"}}, {"Ctrl+Z", {"undo"}}, {"Return", {"away", "ok"}}};
+        window = engine::sdl::Window::open(options, error);
         if (!window) GTEST_SKIP() << "no SDL window here: " << error;
         eng = std::make_unique<engine::Engine>(window->screen());
         eng->scenes().registerScene("Test", [this](engine::SceneManager& s) {
@@ -304,6 +306,45 @@ TEST_F(WindowTest, EscapeIsTheBackKey) {
     once.screenshotPath = testing::TempDir() + "window_test.png";
     EXPECT_TRUE(window->run(*eng, once));
     EXPECT_TRUE(watch->seen);
+}
+
+/// A key taps the first of its controls that shows, where a click would: a control off
+/// the screen is passed over, and a key held with Ctrl is another key.
+TEST_F(WindowTest, KeysTapTheirControls) {
+    std::vector<std::string> tapped;
+    auto control = [&](const std::string& name, float y) {
+        Node* n = canvas->addChild(name);
+        n->setLocalPosition({0, y, 0});
+        n->addComponent<engine::ClickBinding>([&tapped, name](Node*) { tapped.push_back(name); },
+                                              engine::Size{200, 200})
+            ->controlName = name;
+    };
+    control("hint", 600);
+    control("undo", 0);
+    control("ok", -600);
+    control("away", 3000); // above the screen
+    struct Case {
+        SDL_Keycode key;
+        Uint16 mod;
+        const char* tapped; ///< none: no tap
+    };
+    for (Case c : {Case{SDLK_h, KMOD_NONE, "hint"}, Case{SDLK_z, KMOD_LCTRL, "undo"},
+                   Case{SDLK_z, KMOD_NONE, nullptr}, Case{SDLK_RETURN, KMOD_NONE, "ok"}}) {
+        tapped.clear();
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = c.key;
+        e.key.keysym.mod = c.mod;
+        SDL_PushEvent(&e);
+        engine::sdl::RunOptions once;
+        once.screenshotAfter = 0;
+        once.screenshotPath = testing::TempDir() + "window_test.png";
+        ASSERT_TRUE(window->run(*eng, once));
+        eng->runFrame(0.01); // the tap queued in the last frame lands
+        std::vector<std::string> expected;
+        if (c.tapped) expected.push_back(c.tapped);
+        EXPECT_EQ(tapped, expected) << SDL_GetKeyName(c.key) << " mod " << c.mod;
+    }
 }
 
 } // namespace

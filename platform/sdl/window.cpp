@@ -79,6 +79,7 @@ struct Window::Parts {
     bool keepsFrame = false;
     /// The next frame is drawn whole: the first one, or after the window changed.
     bool wholeFrameDue = true;
+    KeyControls keys;
 
     ~Parts() {
         scene.reset();
@@ -107,8 +108,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     if (w <= 0 || h <= 0) fitToDisplay(w, h);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    p.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, w, h, flags);
+    SDL_Point at = options.position.value_or(SDL_Point{static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                                                       static_cast<int>(SDL_WINDOWPOS_CENTERED)});
+    p.window = SDL_CreateWindow(options.title.c_str(), at.x, at.y, w, h, flags);
     if (!p.window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -118,6 +120,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return nullptr;
     }
+    p.keys = options.keys;
     p.keepsFrame = isSoftware(p.renderer);
     p.scene = std::make_unique<SceneRenderer>(p.renderer, p.fonts, p.keepsFrame);
 
@@ -125,7 +128,14 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0 || dpi <= 0) dpi = 96;
     window->screen_.dpi = dpi;
     window->fitScreen();
+    window->notePlacement();
     return window;
+}
+
+void Window::notePlacement() {
+    if (SDL_GetWindowFlags(parts_->window) & SDL_WINDOW_FULLSCREEN) return;
+    SDL_GetWindowPosition(parts_->window, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(parts_->window, &windowed_.w, &windowed_.h);
 }
 
 void Window::fitScreen() {
@@ -214,12 +224,13 @@ bool Window::handle(const SDL_Event& event, Engine& engine) {
             fitScreen();
             engine.screen() = screen_;
         }
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_MOVED)
+            notePlacement();
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED) parts_->wholeFrameDue = true;
         break;
     case SDL_KEYDOWN:
-        if (!event.key.repeat &&
-            (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
-            engine.input().pressBack();
+        if (!event.key.repeat) pressKey(event.key.keysym, engine);
         break;
     case SDL_MOUSEBUTTONDOWN: {
         // Touches arrive here too, as SDL's synthetic mouse events: the finger events
@@ -235,6 +246,44 @@ bool Window::handle(const SDL_Event& event, Engine& engine) {
         break;
     }
     return true;
+}
+
+void Window::pressKey(const SDL_Keysym& key, Engine& engine) {
+    if (key.sym == SDLK_ESCAPE || key.sym == SDLK_AC_BACK) {
+        engine.input().pressBack();
+        return;
+    }
+    if (key.sym == SDLK_F11) {
+        bool full = SDL_GetWindowFlags(parts_->window) & SDL_WINDOW_FULLSCREEN;
+        SDL_SetWindowFullscreen(parts_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    std::string name = std::string(key.mod & KMOD_CTRL ? "Ctrl+" : "") + SDL_GetKeyName(key.sym);
+    for (const auto& [keyName, controls] : parts_->keys)
+        if (keyName == name) tapControl(controls, engine);
+}
+
+void Window::tapControl(const std::vector<std::string>& names, Engine& engine) {
+    // A tap where the control shows, as a click there would be: a dialog over the
+    // control takes it instead.
+    for (const std::string& name : names) {
+        Node* found = nullptr;
+        for (auto& root : engine.scenes().roots())
+            root->visit([&](Node& n) {
+                auto* binding = n.getComponent<ClickBinding>();
+                if (found || !binding || binding->controlName != name || !n.activeInHierarchy())
+                    return;
+                Rect r = engine.screenRect(&n);
+                float x = r.x + r.w / 2, y = r.y + r.h / 2;
+                if (x >= 0 && y >= 0 && x < screen_.width && y < screen_.height) found = &n;
+            });
+        if (found) {
+            Rect r = engine.screenRect(found);
+            engine.queueTap(r.x + r.w / 2, r.y + r.h / 2);
+            ++tapsQueued_;
+            return;
+        }
+    }
 }
 
 void Window::waitForInput(Engine& engine, double now, double until, bool& quit) {
