@@ -74,7 +74,7 @@ void buildDialogs(Node* canvas, GameManager* gm) {
         "newgame-yes", [gm] { gm->onQuitDialogYes(); }, "newgame-no",
         [gm] { gm->onNewGameDialogClose(); });
     buildQuestion(
-        canvas, "QuitDialog", "Do you want to quit the game?", table->getComponent<QuitDialog>(),
+        canvas, "QuitDialog", "Do you want to\nquit the game?", table->getComponent<QuitDialog>(),
         "quit-yes", [gm] { gm->onQuitDlgYes(); }, "quit-no", [gm] { gm->onQuitDialogNo(); });
 
     gm->mProgressBar = table_parts::addImage(canvas, "Progress", sprite::kProgress, {220, 220});

@@ -39,7 +39,7 @@ engine::Node* addQuitPanel(engine::Node* canvas, TitleSceneScript* script, QuitD
     panel->addComponent<engine::Image>(sprite::kDialogPanel, engine::Size{900, 560});
     engine::Node* message = panel->addChild("Message");
     message->setLocalPosition({0, 110});
-    message->addComponent<engine::Text>("Do you want to quit the game?", 52, kDark,
+    message->addComponent<engine::Text>("Do you want to\nquit the game?", 52, kDark,
                                         engine::Size{780, 200});
     addButton(panel, "YesButton", "Yes", "quit-yes", {-200, -150}, {320, 130},
               [script] { script->onQuit(); });
