@@ -49,7 +49,7 @@ engine::Routine GameManager::createDeck() {
 engine::Routine GameManager::dealCards(float delay) {
     mGameOn = true;
     mDealing = true;
-    Card::mSelectable = false;
+    TableBusy::Hold dealing = mBusy.hold(TableBusy::Why::Deal);
     co_await engine::waitSeconds(delay);
     for (int row = 1; row <= kRows; ++row) {
         for (int column = 0; column < row; ++column) {
@@ -59,8 +59,16 @@ engine::Routine GameManager::dealCards(float delay) {
     }
     startRoutine(dealTopCard(false, false));
     mDealing = false;
-    Card::mSelectable = true;
+    dealing->end();
     startRoutine(bringAllButtonsToLife());
+}
+
+Vec3 GameManager::slotOf(int row, int column) const {
+    Vec3 origin = mFirstCard->localPosition();
+    float dx = Is43 ? 65.0f : 32.0f;
+    float dy = Is43 ? 80.0f : 40.0f;
+    return {origin.x - dx * static_cast<float>(row - 1) + 2 * dx * static_cast<float>(column),
+            origin.y - dy * static_cast<float>(row - 1), origin.z};
 }
 
 engine::Routine GameManager::dealCard(int row, int column, Node* cardObject) {
@@ -79,11 +87,7 @@ engine::Routine GameManager::dealCard(int row, int column, Node* cardObject) {
     card->mColumnIndex = column;
     card->mInPlay = true;
 
-    Vec3 origin = mFirstCard->localPosition();
-    float dx = Is43 ? 65.0f : 32.0f;
-    float dy = Is43 ? 80.0f : 40.0f;
-    Vec3 slot{origin.x - dx * static_cast<float>(row - 1) + 2 * dx * static_cast<float>(column),
-              origin.y - dy * static_cast<float>(row - 1), origin.z};
+    Vec3 slot = slotOf(row, column);
 
     std::vector<Node*> cards;
     if (row != 1) {

@@ -8,20 +8,22 @@
 
 using engine::Node;
 
-engine::Routine GameManager::dealTopCard(bool popBefore, bool match) {
+engine::Routine GameManager::dealTopCard(bool popBefore, bool match, TableBusy::Hold removal) {
     // With popBefore the deck's top card is the one just paired, popped below.
     Node* paired = popBefore && !mDeckStack.empty() ? mDeckStack.back() : nullptr;
+    // The deal's own reveal leaves taps open: the deal opens them as it ends.
+    TableBusy::Hold revealing =
+        mBusy.hold(mDealing ? TableBusy::Why::Sliding : TableBusy::Why::Reveal);
     co_await engine::guard(paired);
-    Card::mSelectable = false;
     co_await engine::waitSeconds(0.2);
     if (mDealing) co_return; // a new deal has taken over and restores the input lock
     if (match) co_await engine::waitSeconds(0.25);
     if (popBefore) {
         co_await engine::waitSeconds(0.2);
-        if (!mDeckStack.empty()) mDeckStack.pop_back();
+        if (!mDeckStack.empty() && mDeckStack.back() == paired) mDeckStack.pop_back();
     }
     if (mDeckStack.empty()) {
-        mReloadBtn->setActive(true);
+        showReloadIfDeckEmpty();
     } else {
         Node* top = mDeckStack.back();
         co_await engine::guard(top);
@@ -33,11 +35,13 @@ engine::Routine GameManager::dealTopCard(bool popBefore, bool match) {
         mDeck->turnFaceUp(top);
     }
     co_await engine::waitSeconds(0.1);
-    if (mDealing) co_return; // a new deal began meanwhile; it unlocks taps when it ends
-    Card::mSelectable = true;
+    // The paired card has left with the card after it turned up: the table is open
+    // again, though the pair still flies.
+    if (removal) removal->end();
 }
 
 engine::Routine GameManager::dealToOpenPile(Node* cardObj) {
+    TableBusy::Hold turning = mBusy.hold(TableBusy::Why::DeckTurn);
     co_await engine::guard(cardObj);
     if (mDealing) co_return;
     co_await engine::waitSeconds(0.01);
@@ -49,7 +53,11 @@ engine::Routine GameManager::dealToOpenPile(Node* cardObj) {
 
     cardObj->setPosition(mDeckObject->position());
     cardObj->setParent(mDiscardPile);
-    engine::localMove(cardObj, {0, 0, 0}, 0.4f)->onComplete([card] { card->mInPlay = false; });
+    engine::localMove(cardObj, {0, 0, 0}, 0.4f)
+        ->onComplete([card, sliding = mBusy.hold(TableBusy::Why::Sliding)] {
+            card->mInPlay = false;
+            sliding->end();
+        });
     cardObj->setAsLastSibling();
     rotateCard(cardObj);
     playSound(CARD_DROP_SOUND);
@@ -72,22 +80,25 @@ void GameManager::onRotationComplete(Node* gameObject) {
 }
 
 void GameManager::onReDeal() {
-    if (!Card::mSelectable || mDealing) return;
+    // Reload is for an empty deck only: onto a deck that holds cards it would bury them.
+    if (!mBusy.takesTaps() || mDealing || !mDeckStack.empty()) return;
     mDealing = true;
     reDealRoutine_ = startRoutine(moveAllFromDiscardStackToDeck());
 }
 
 engine::Routine GameManager::moveAllFromDiscardStackToDeck() {
-    Card::mSelectable = false;
+    TableBusy::Hold reDealing = mBusy.hold(TableBusy::Why::Deal);
     mDealing = true;
     std::size_t n = mDiscardStack.size();
     MoveRecord record;
     double closingWait = 0.03 + 0.06 * static_cast<double>(n);
     if (n == 0) {
-        Card::mSelectable = true;
         mDealing = false;
         co_return;
     }
+    // The deck holds cards again from the first step on, and the piles' tops change.
+    mReloadBtn->setActive(false);
+    hideMatchAndSkipButtons();
     for (std::size_t i = 0; i < n && !mDiscardStack.empty(); ++i) {
         Node* cardObj = mDiscardStack.back();
         mDiscardStack.pop_back();
@@ -112,11 +123,14 @@ engine::Routine GameManager::moveAllFromDiscardStackToDeck() {
     std::reverse(record.begin(), record.end());
     mMoveStack.push_back(std::move(record));
     mPointsStack.push_back(0);
-    Card::mSelectable = true;
     mDealing = false;
     mHintEnabled = true;
     ++mMoves;
     updateMoves();
+}
+
+void GameManager::showReloadIfDeckEmpty() {
+    mReloadBtn->setActive(mDeckStack.empty());
 }
 
 void GameManager::onDeckClicked(Node* cardObj) {

@@ -62,6 +62,9 @@ void GameManager::applyLayout43() {
 
 void GameManager::createNewGame() {
     ++mGameCount;
+    // What the old game had under way ends with it.
+    mBusy.clear();
+    shakes_.clear();
     moveAllButtonsBack();
     mDeckObject->setActive(false);
     mDiscardPile->setActive(false);

@@ -15,6 +15,7 @@
 #include "platform/node.h"
 #include "platform/routine.h"
 #include "platform/tween.h"
+#include "table/busy.h"
 
 #include <functional>
 #include <map>
@@ -116,6 +117,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::SequencePtr sequence4;
     bool mHintEnabled = true;
     int mGameCount = 0;
+    /// Whatever is under way on the table; Card::mSelectable follows it.
+    TableBusy mBusy;
     /// Plays of the win animation started since the game was won (0 after a new game).
     int mWinAnimationPlays = 0;
 
@@ -147,6 +150,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// Puts a card into its pyramid slot; with no card, deals a new one.
     engine::Routine dealCard(int row, int column, engine::Node* cardObject);
     engine::Node* createCard();
+    /// The local position of a pyramid slot: row key 1 (apex) to 7, column from 0.
+    engine::Vec3 slotOf(int row, int column) const;
     engine::Vec3 GetWorldPosOfTransform(engine::Camera* cam, engine::Node* target);
 
     // Taps and pairing (selection.cpp).
@@ -160,20 +165,25 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::Node* findPyramidCard(engine::Node* cardObj, int rowNumber);
     /// 1: a King or a pair was removed; 0: a deck–discard pair is offered; −1: nothing.
     int playCard(engine::Node* cardObj);
-    void matchCards(engine::Node* cardObj, engine::Node* go);
+    /// Books a pair and starts its removal; the hold keeps taps away until it ends.
+    TableBusy::Hold matchCards(engine::Node* cardObj, engine::Node* go);
     void highlightPairedCards();
     void hideMatchAndSkipButtons();
     void onMatch();
     void onSkip();
 
     // Removal (removal.cpp).
-    engine::Routine discardPair(engine::Node* cardObj, engine::Node* pairCard);
-    engine::Routine animateCards(engine::Node* cardObj, engine::Node* pairCard);
+    engine::Routine discardPair(engine::Node* cardObj, engine::Node* pairCard,
+                                TableBusy::Hold removal);
+    engine::Routine animateCards(engine::Node* cardObj, engine::Node* pairCard,
+                                 TableBusy::Hold removal);
     void discardKing(engine::Node* cardObj);
     void removeCardFromRow(engine::Node* pairCard);
 
     // The deck and the discard pile (deck_pile.cpp).
-    engine::Routine dealTopCard(bool popBefore, bool match);
+    /// With a removal's hold, the reveal of the card after a paired deck card opens the
+    /// table for that removal when it ends.
+    engine::Routine dealTopCard(bool popBefore, bool match, TableBusy::Hold removal = {});
     engine::Routine dealToOpenPile(engine::Node* cardObj);
     void rotateCard(engine::Node* gameObject);
     void onRotationComplete(engine::Node* gameObject);
@@ -240,6 +250,11 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void returnToPile(engine::Node* co, engine::Node* pile);
     /// The refusal shake of a card without a partner.
     void shake(engine::Node* cardObj, float dy);
+    bool won() const { return mRowsCleared == SEVEN; }
+    /// Reload is offered exactly while the deck is empty.
+    void showReloadIfDeckEmpty();
+    /// Shakes running now, by card: a card shakes again only once it is back at rest.
+    std::map<const engine::Node*, engine::TweenPtr> shakes_;
 
     engine::Routine deckRoutine_; ///< the routine createDeck of the game being dealt
     engine::Routine dealRoutine_; ///< the routine dealCards of the game being dealt

@@ -6,6 +6,7 @@
 #include "table/game_manager.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 using engine::Node;
@@ -55,6 +56,9 @@ void GameManager::onHint() {
     if (sequence && sequence2 && sequence3 &&
         (sequence->isActive() || sequence2->isActive() || sequence3->isActive()))
         return;
+    // A hint moves cards from where they lie: while a card is still on its way it would
+    // be sent back to a point of its way.
+    if (!mBusy.takesTaps() || mBusy.holds(TableBusy::Why::Sliding)) return;
     if (!mHintEnabled) return;
     Hints hints = findHints();
     mHintEnabled = false;
@@ -83,6 +87,7 @@ GameManager::Hints GameManager::findHints() {
 }
 
 engine::Routine GameManager::showAllHints(Hints hints) {
+    TableBusy::Hold showing = mBusy.hold(TableBusy::Why::Hint);
     int count = static_cast<int>(hints.size());
     if (count == 0) {
         showHint(0, 0);
@@ -90,27 +95,38 @@ engine::Routine GameManager::showAllHints(Hints hints) {
         hideToast();
         co_return;
     }
-    // A new game destroys the cards that the hints point at: the display then ends.
+    // A new game destroys the cards that the hints point at: the display then ends. The
+    // cards are reached only through references that know when they are gone.
+    int game = mGameCount;
+    std::vector<std::vector<engine::NodeRef>> shown;
+    // Where each moving card rests now: a card shown in two hints in a row is still on
+    // its way back from the first when the second begins.
+    std::map<const Node*, engine::Vec3> homes;
+    for (auto& hint : hints) {
+        shown.emplace_back(hint.second.begin(), hint.second.end());
+        homes.emplace(hint.second[0], hint.second[0]->position());
+    }
+    hints.clear();
+    auto gone = [this, game](const std::vector<engine::NodeRef>& refs) {
+        return game != mGameCount || !allAlive(refs);
+    };
     bool cardsGone = false;
     for (int i = 0; i < count && !cardsGone; ++i) {
-        const std::vector<Node*>& cards = hints[static_cast<std::size_t>(i)].second;
-        std::vector<engine::NodeRef> refs(cards.begin(), cards.end());
-        if (cards.size() == 1) co_await engine::waitSeconds(0.1);
-        cardsGone = !allAlive(refs);
+        const std::vector<engine::NodeRef>& refs = shown[static_cast<std::size_t>(i)];
+        if (refs.size() == 1) co_await engine::waitSeconds(0.1);
+        cardsGone = gone(refs);
         if (cardsGone) break;
-        Node* first = cards[0];
+        Node* first = refs[0].get();
         first->setAsLastSibling();
         showHalos(refs, true);
-        engine::Vec3 home = first->position();
-        if (cards.size() == 2) {
+        engine::Vec3 home = homes.at(first);
+        if (refs.size() == 2) {
             showHint(i, count);
-            engine::move(first, cards[1]->position(), 0.4f)->onComplete([refs, home] {
+            engine::move(first, refs[1]->position(), 0.4f)->onComplete([refs, home] {
                 if (refs[0]) engine::move(refs[0].get(), home, 0.4f);
                 showHalos(refs, false);
             });
             co_await engine::waitSeconds(0.8);
-            cardsGone = !allAlive(refs);
-            if (!cardsGone) playSound(CARD_DRAW_SOUND);
         } else {
             // The King shakes along a vector that its own world position gives.
             engine::punchPosition(first, {home.x, home.y + 30, home.z}, 0.4f, 10, 1)
@@ -118,6 +134,8 @@ engine::Routine GameManager::showAllHints(Hints hints) {
             playSound(CARD_DRAW_SOUND);
             co_await engine::waitSeconds(0.45);
         }
+        cardsGone = gone(refs);
+        if (!cardsGone && refs.size() == 2) playSound(CARD_DRAW_SOUND);
     }
     if (!cardsGone) co_await engine::waitSeconds(0.5);
     mHintEnabled = true;

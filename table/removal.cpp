@@ -32,7 +32,7 @@ engine::SequencePtr flight(Node* card, std::vector<Vec3> points, float seconds) 
 }
 } // namespace
 
-engine::Routine GameManager::discardPair(Node* cardObj, Node* pairCard) {
+engine::Routine GameManager::discardPair(Node* cardObj, Node* pairCard, TableBusy::Hold removal) {
     co_await engine::guard(cardObj, pairCard);
     hideMatchAndSkipButtons();
     co_await engine::waitSeconds(0.01);
@@ -44,7 +44,6 @@ engine::Routine GameManager::discardPair(Node* cardObj, Node* pairCard) {
     playSound(CARD_DRAW_SOUND);
     mDeck->turnFaceUp(cardObj);
     mDeck->turnFaceUp(pairCard);
-    Card::mSelectable = false;
 
     bool tappedInPyramid = cardObj->getComponent<Card>()->mIsPlayerCard;
     bool partnerInPyramid = pairCard->getComponent<Card>()->mIsPlayerCard;
@@ -52,12 +51,12 @@ engine::Routine GameManager::discardPair(Node* cardObj, Node* pairCard) {
         engine::localScale(cardObj, {0.85f, 0.85f, 0}, 0.4f);
     else if (tappedInPyramid && !partnerInPyramid)
         engine::localScale(cardObj, {1, 1, 0}, 0.4f);
-    engine::localMove(cardObj, target, 0.4f)->onComplete([this, cardObj, pairCard] {
-        startRoutine(animateCards(cardObj, pairCard));
+    engine::localMove(cardObj, target, 0.4f)->onComplete([this, cardObj, pairCard, removal] {
+        startRoutine(animateCards(cardObj, pairCard, removal));
     });
 }
 
-engine::Routine GameManager::animateCards(Node* cardObj, Node* pairCard) {
+engine::Routine GameManager::animateCards(Node* cardObj, Node* pairCard, TableBusy::Hold removal) {
     co_await engine::guard(cardObj, pairCard);
     co_await engine::waitSeconds(0.01);
     Card* tapped = cardObj->getComponent<Card>();
@@ -94,11 +93,12 @@ engine::Routine GameManager::animateCards(Node* cardObj, Node* pairCard) {
     playSound(CARD_SHOVE);
     co_await engine::waitSeconds(0.4);
     engine::NodeRef first(cardObj), second(pairCard);
-    partnerSpin->onComplete([first, second] {
+    partnerSpin->onComplete([first, second, spinning = mBusy.hold(TableBusy::Why::Spinning)] {
         if (first) first->setActive(false);
         if (second) second->setActive(false);
+        spinning->end();
     });
-    Card::mSelectable = true;
+    removal->end();
 }
 
 void GameManager::discardKing(Node* cardObj) {
@@ -116,11 +116,12 @@ void GameManager::discardKing(Node* cardObj) {
                         {p.x + 0.8f * d, p.y + 0.4f - drop, p.z}},
                        0.7f);
     engine::NodeRef ref(cardObj);
-    sequence3->onComplete([ref] {
-        Card::mSelectable = true;
+    sequence3->onComplete([ref, removal = mBusy.hold(TableBusy::Why::Removal)] {
+        removal->end();
         if (ref) ref->setActive(false);
     });
     sequence = spin(cardObj, 45);
+    sequence->onComplete([spinning = mBusy.hold(TableBusy::Why::Spinning)] { spinning->end(); });
     playSound(CARD_DRAW_SOUND);
 }
 

@@ -25,18 +25,20 @@ int valueOf(Node* n) {
 } // namespace
 
 void GameManager::onCardClicked(Node* card) {
-    if (!mDealing && Card::mSelectable) onCardCliked(card);
+    if (!mDealing && mBusy.takesTaps()) onCardCliked(card);
 }
 
 void GameManager::onCardCliked(Node* cardObj) {
     Card* card = cardOf(cardObj);
     if (card && card->mInPlay) return;
+    // A won game is over: a tap no longer starts its clock or plays its deck.
+    if (won()) return;
     if (!mTimerOn) {
         mTimerOn = true;
         mStartTime = engine::time();
     }
-    if (!Card::mSelectable) return;
-    Card::mSelectable = false;
+    if (!mBusy.takesTaps()) return;
+    TableBusy::Hold tapping = mBusy.hold(TableBusy::Why::Tap);
     if (card) {
         if (card->mIsPlayerCard)
             onPyramidCardClicked(cardObj);
@@ -47,22 +49,17 @@ void GameManager::onCardCliked(Node* cardObj) {
     } else {
         onDeckClicked(cardObj);
         ++mMoves;
-        Card::mSelectable = true;
     }
     updateMoves();
 }
 
 void GameManager::onPyramidCardClicked(Node* cardObj) {
-    if (isCardBlocked(cardObj)) {
-        Card::mSelectable = true;
-        return;
-    }
+    if (isCardBlocked(cardObj)) return;
     if (playCard(cardObj) == 1) {
         hideMatchAndSkipButtons();
         ++mMoves;
     } else {
         shake(cardObj, 5);
-        Card::mSelectable = true;
     }
 }
 
@@ -89,7 +86,6 @@ void GameManager::onDiscardCardClicked(Node* cardObj) {
     switch (playCard(cardObj)) {
     case -1:
         shake(cardObj, -5);
-        Card::mSelectable = true;
         ++mMoves;
         break;
     case 0:
@@ -102,9 +98,13 @@ void GameManager::onDiscardCardClicked(Node* cardObj) {
 }
 
 void GameManager::shake(Node* cardObj, float dy) {
+    std::erase_if(shakes_, [](const auto& s) { return !s.second->isPlaying(); });
+    // A shake swings about where the card stood when it began: a second one started
+    // mid-swing would swing about that point and leave the card off its place.
+    if (shakes_.contains(cardObj)) return;
     // The punch vector is the card's world position pushed a little aside.
     engine::Vec3 p = cardObj->position();
-    engine::punchPosition(cardObj, {p.x + 5, p.y + dy, 0}, 0.1f, 10, 1);
+    shakes_[cardObj] = engine::punchPosition(cardObj, {p.x + 5, p.y + dy, 0}, 0.1f, 10, 1);
 }
 
 bool GameManager::isCardBlocked(Node* cardObj) {
@@ -160,42 +160,39 @@ int GameManager::playCard(Node* cardObj) {
     int result = -1;
     if (!mDeckStack.empty() && valueOf(mDeckStack.back()) + value == kPairSum) {
         if (card->mIsDiscardCard) {
-            Card::mSelectable = true;
             result = 0;
         } else {
-            matchCards(cardObj, mDeckStack.back());
-            startRoutine(dealTopCard(true, true));
+            TableBusy::Hold removal = matchCards(cardObj, mDeckStack.back());
+            startRoutine(dealTopCard(true, true, removal));
             return 1;
         }
     }
     if (!mDiscardStack.empty() && valueOf(mDiscardStack.back()) + value == kPairSum) {
-        if (!mDeckStack.empty() && mDeckStack.back() == cardObj) {
-            Card::mSelectable = true;
-            return 0;
-        }
+        if (!mDeckStack.empty() && mDeckStack.back() == cardObj) return 0;
         matchCards(cardObj, mDiscardStack.back());
         return 1;
     }
     return result;
 }
 
-void GameManager::matchCards(Node* cardObj, Node* go) {
+TableBusy::Hold GameManager::matchCards(Node* cardObj, Node* go) {
+    TableBusy::Hold removal = mBusy.hold(TableBusy::Why::Removal);
     mScore += kPoints;
     mBonus += 1;
     updateScore();
-    startRoutine(discardPair(cardObj, go));
+    startRoutine(discardPair(cardObj, go, removal));
     removeCardFromRow(cardObj);
     removeCardFromRow(go);
     mPointsStack.push_back(kPoints);
     for (Node* n : {cardObj, go})
         if (cardOf(n)->mIsDiscardCard && !mDiscardStack.empty()) mDiscardStack.pop_back();
     mMoveStack.push_back({{locationOf(cardObj), cardObj}, {locationOf(go), go}});
+    return removal;
 }
 
 void GameManager::highlightPairedCards() {
     mSkipButton->setActive(true);
     mMatchButton->setActive(true);
-    Card::mSelectable = true;
 }
 
 void GameManager::hideMatchAndSkipButtons() {
@@ -204,8 +201,10 @@ void GameManager::hideMatchAndSkipButtons() {
 }
 
 void GameManager::onMatch() {
-    // The controls are offered only while both piles show a card.
-    if (mDeckStack.empty() || mDiscardStack.empty()) return;
+    // Offered only while both piles show a card and the two make thirteen; a press that
+    // comes while the table is busy would pair cards that are on their way elsewhere.
+    if (!mBusy.takesTaps() || mDeckStack.empty() || mDiscardStack.empty()) return;
+    if (valueOf(mDeckStack.back()) + valueOf(mDiscardStack.back()) != kPairSum) return;
     Node* deckCard = mDeckStack.back();
     mDeckStack.pop_back();
     matchCards(deckCard, mDiscardStack.back());
@@ -217,7 +216,7 @@ void GameManager::onMatch() {
 }
 
 void GameManager::onSkip() {
-    if (mDeckStack.empty()) return;
+    if (!mBusy.takesTaps() || mDeckStack.empty()) return;
     Node* deckCard = mDeckStack.back();
     mDeckStack.pop_back();
     startRoutine(dealToOpenPile(deckCard));

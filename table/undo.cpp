@@ -17,21 +17,24 @@ Card* cardOf(Node* n) {
 void GameManager::onUndo() {
     playSound(BUTTON_TAP);
     // A won game is over: its win dialog is on its way with the final score and moves.
-    if (!mHintEnabled || !Card::mSelectable || mMoveStack.empty() || mRowsCleared == SEVEN) return;
-    // A re-deal started by a tap on the empty deck runs with taps unlocked (the tap
-    // handler unlocks them after starting it); taking back a move meanwhile would put a
-    // card onto the deck a second time.
-    if (mDealing) return;
+    if (!mHintEnabled || mMoveStack.empty() || won()) return;
+    // Refused while the table is busy but for undos: a tap, a removal, a reveal or a
+    // re-deal still changes the piles. A further undo waits for the ones before it.
+    if (mDealing || !mBusy.takesUndo()) return;
     startRoutine(undo());
     ++mMoves;
     updateMoves();
 }
 
 engine::Routine GameManager::undo() {
+    // Holding the table from the press on keeps any move from slipping in before the
+    // undo acts: it takes back the move that was last when it was pressed.
+    TableBusy::Hold undoing = mBusy.hold(TableBusy::Why::Undo);
+    int game = mGameCount;
     // A removal that still animates finishes first.
-    co_await engine::waitUntil([this] { return !anySequencePlaying(); });
+    co_await engine::waitUntil([this] { return mBusy.onlyUndos() && !anySequencePlaying(); });
     co_await engine::waitSeconds(0.05);
-    if (mRowsCleared == SEVEN) co_return; // won while this undo waited
+    if (won() || game != mGameCount) co_return; // won, or a new game, while this undo waited
     if (!mMoveStack.empty()) {
         MoveRecord record = std::move(mMoveStack.back());
         mMoveStack.pop_back();
@@ -40,6 +43,7 @@ engine::Routine GameManager::undo() {
             hideMatchAndSkipButtons();
         }
         if (record.size() >= 2) --mBonus;
+        showReloadIfDeckEmpty();
     }
     if (!mPointsStack.empty()) {
         mScore -= mPointsStack.back();

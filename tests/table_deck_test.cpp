@@ -110,10 +110,14 @@ TEST_F(TableTest, ReDealLowersABonusAboveAHundred) {
     for (auto [before, after] : {std::pair{101, 51}, {100, 100}, {150, 100}}) {
         GameManager::resetClassState();
         startDealt();
-        tap(deckTop());
-        untilSelectable();
+        while (deckTop()) {
+            tap(deckTop());
+            untilSelectable();
+        }
+        gm->mTimerOn = false; // the bonus falls no further while the clock stands
         gm->mBonus = before;
-        gm->onReDeal(); // its control shows for an empty deck; the handler works at any time
+        gm->updateScore();
+        press("reload");
         untilSelectable();
         EXPECT_EQ(gm->mBonus, after) << before;
         EXPECT_EQ(gm->mBonusLabel->text, std::to_string(after));
