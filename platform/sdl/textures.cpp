@@ -10,42 +10,47 @@ namespace {
 
 constexpr long kLargeBytes = 1 << 20;
 
-uint32_t straight(uint32_t p) {
-    uint32_t a = p >> 24;
-    if (a == 0 || a == 255) return p;
-    uint32_t r = ((p >> 16) & 0xff) * 255 / a;
-    uint32_t g = ((p >> 8) & 0xff) * 255 / a;
-    uint32_t b = (p & 0xff) * 255 / a;
-    return (a << 24) | (r << 16) | (g << 8) | b;
-}
-
 /// cairo keeps its colours multiplied by alpha; SDL's blending wants them straight.
-/// A transparent pixel takes the colour of a neighbour that shows: SDL filters the
-/// straight colours when it scales or turns a texture, and the black of a transparent
-/// border would otherwise darken every edge.
 void unpremultiply(const uint8_t* src, int srcStride, uint8_t* dst, int dstStride, int width,
                    int height) {
-    auto row = [&](int y) { return reinterpret_cast<const uint32_t*>(src + y * srcStride); };
     for (int y = 0; y < height; ++y) {
-        const uint32_t* in = row(y);
+        auto* in = reinterpret_cast<const uint32_t*>(src + y * srcStride);
         auto* out = reinterpret_cast<uint32_t*>(dst + y * dstStride);
         for (int x = 0; x < width; ++x) {
             uint32_t p = in[x];
-            if (p >> 24) {
-                out[x] = straight(p);
+            uint32_t a = p >> 24;
+            if (a == 0 || a == 255) {
+                out[x] = a == 0 ? 0 : p;
                 continue;
             }
-            uint32_t shown = 0;
-            if (x > 0 && (in[x - 1] >> 24))
-                shown = in[x - 1];
-            else if (x + 1 < width && (in[x + 1] >> 24))
-                shown = in[x + 1];
-            else if (y > 0 && (row(y - 1)[x] >> 24))
-                shown = row(y - 1)[x];
-            else if (y + 1 < height && (row(y + 1)[x] >> 24))
-                shown = row(y + 1)[x];
-            out[x] = straight(shown) & 0x00ffffff;
+            uint32_t r = ((p >> 16) & 0xff) * 255 / a;
+            uint32_t g = ((p >> 8) & 0xff) * 255 / a;
+            uint32_t b = (p & 0xff) * 255 / a;
+            out[x] = (a << 24) | (r << 16) | (g << 8) | b;
         }
+    }
+}
+
+/// The transparent pixels of the outermost ring take the colour of the pixel inside
+/// them. SDL filters the straight colours when it scales or turns a texture, and the
+/// black of a transparent border would darken the edge of every sprite that reaches it,
+/// such as a card's sides. (Only the ring: a pass over every pixel would slow down the
+/// painting of large sprites.)
+void bleedBorder(uint8_t* pixels, int stride, int width, int height) {
+    if (width < 3 || height < 3) return;
+    auto at = [&](int x, int y) -> uint32_t& {
+        return reinterpret_cast<uint32_t*>(pixels + y * stride)[x];
+    };
+    auto bleed = [](uint32_t& edge, uint32_t inner) {
+        if (!(edge >> 24) && (inner >> 24)) edge = inner & 0x00ffffff;
+    };
+    for (int x = 1; x < width - 1; ++x) {
+        bleed(at(x, 0), at(x, 1));
+        bleed(at(x, height - 1), at(x, height - 2));
+    }
+    for (int y = 1; y < height - 1; ++y) {
+        bleed(at(0, y), at(1, y));
+        bleed(at(width - 1, y), at(width - 2, y));
     }
 }
 
@@ -84,6 +89,7 @@ bool repaintTexture(SDL_Texture* texture, int width, int height, const CairoPain
         unpremultiply(cairo_image_surface_get_data(surface),
                       cairo_image_surface_get_stride(surface), static_cast<uint8_t*>(pixels), pitch,
                       width, height);
+        bleedBorder(static_cast<uint8_t*>(pixels), pitch, width, height);
         SDL_UnlockTexture(texture);
     }
     cairo_surface_destroy(surface);
