@@ -235,7 +235,7 @@ bool Window::handle(const SDL_Event& event, Engine& engine) {
     case SDL_MOUSEBUTTONDOWN: {
         // Touches arrive here too, as SDL's synthetic mouse events: the finger events
         // themselves are ignored so that a tap counts once. The renderer has already
-        // mapped the point to the scene's logical size; the bars outside are no scene.
+        // mapped the point to the scene's logical size; a point outside it is no tap.
         if (event.button.button != SDL_BUTTON_LEFT) break;
         int x = event.button.x, y = event.button.y;
         if (x >= 0 && y >= 0 && x < screen_.width && y < screen_.height)
@@ -266,20 +266,22 @@ void Window::pressKey(const SDL_Keysym& key, Engine& engine) {
 void Window::tapControl(const std::vector<std::string>& names, Engine& engine) {
     // A tap where the control shows, as a click there would be: a dialog over the
     // control takes it instead.
+    auto centre = [&](const Node& n) {
+        Rect r = engine.screenRect(&n);
+        return SDL_FPoint{r.x + r.w / 2, r.y + r.h / 2};
+    };
     for (const std::string& name : names) {
-        Node* found = nullptr;
+        std::optional<SDL_FPoint> at;
         for (auto& root : engine.scenes().roots())
             root->visit([&](Node& n) {
                 auto* binding = n.getComponent<ClickBinding>();
-                if (found || !binding || binding->controlName != name || !n.activeInHierarchy())
+                if (at || !binding || binding->controlName != name || !n.activeInHierarchy())
                     return;
-                Rect r = engine.screenRect(&n);
-                float x = r.x + r.w / 2, y = r.y + r.h / 2;
-                if (x >= 0 && y >= 0 && x < screen_.width && y < screen_.height) found = &n;
+                SDL_FPoint c = centre(n);
+                if (c.x >= 0 && c.y >= 0 && c.x < screen_.width && c.y < screen_.height) at = c;
             });
-        if (found) {
-            Rect r = engine.screenRect(found);
-            engine.queueTap(r.x + r.w / 2, r.y + r.h / 2);
+        if (at) {
+            engine.queueTap(at->x, at->y);
             ++tapsQueued_;
             return;
         }

@@ -1,6 +1,7 @@
 #pragma once
-// The game's window: an SDL2 window in portrait that draws the engine's scenes, turns
-// clicks, taps and the back key into the engine's input and plays its sounds.
+// The game's window: an SDL2 window (portrait unless sized otherwise) that draws the
+// engine's scenes, turns clicks, taps and keys into the engine's input and plays its
+// sounds. Resized, it hands the engine a screen of its new size.
 //
 // Usage:
 //   std::string error;
