@@ -35,13 +35,14 @@ void paintDialogBackground(Canvas& c, Size s) {
 }
 
 void paintAdCard(Canvas& c, Size s) {
-    // Opaque, as an interstitial covers the game: a deep gradient with a framed
+    // Opaque, as an ad covers the game: a deep gradient; a full-screen one has a framed
     // "sample" badge near the top, where no text of the ad lies.
     c.beginPath();
     c.rect(0, 0, s.w, s.h);
     c.setLinearGradient(0, 0, 0, s.h,
                         {{0, Color::rgba8(52, 36, 92)}, {1, Color::rgba8(16, 22, 48)}});
     c.fill();
+    if (s.h < s.w) return; // a banner strip carries its words alone
     float unit = std::min(s.w, s.h);
     float w = unit * 0.5f, h = unit * 0.11f, y = s.h * 0.2f;
     c.beginPath();

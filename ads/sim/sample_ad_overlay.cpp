@@ -48,7 +48,7 @@ SimAdNetworks* SampleAdOverlay::simulatedNetworks() {
 
 void SampleAdOverlay::awake() {
     engine::Node* banner = node()->addChild("Banner");
-    banner->addComponent<engine::Image>(sprite::kLabelPlate, engine::Size{});
+    banner->addComponent<engine::Image>(sprite::kAdCard, engine::Size{});
     addLabel(banner, "Label", "Sample ad", 48, {});
     banner->setActive(false);
 
