@@ -24,6 +24,8 @@ constexpr int kSpill = 1;
 /// The largest triangles, in screen points and texture pixels, that SDL's software
 /// rasterizer draws right.
 constexpr float kMeshCell = 64;
+/// Textures up to this many pixels are filtered when turned.
+constexpr long kSmoothTurnPixels = 512 * 512;
 /// Corners closer than this (in screen points) count as lined up.
 constexpr float kAligned = 0.01f;
 
@@ -361,10 +363,18 @@ void SceneRenderer::drawTurned(const Quad& q) {
     modulate(q.texture, q.corners[0].color);
     SDL_FRect rect{(a.x + c.x - w) / 2, (a.y + c.y - h) / 2, w, h};
     double degrees = std::atan2(across.y, across.x) * 180 / M_PI;
-    if (std::fabs(degrees) < 0.01)
+    if (std::fabs(degrees) < 0.01) {
         SDL_RenderCopyF(renderer_, q.texture, nullptr, &rect);
-    else
-        SDL_RenderCopyExF(renderer_, q.texture, nullptr, &rect, degrees, nullptr, SDL_FLIP_NONE);
+        return;
+    }
+    // Turned smoothly, a texture takes twice as long: worth it for the edges of a card
+    // in flight, not for a large soft painting such as the title's turning rays.
+    int texW = 0, texH = 0;
+    SDL_QueryTexture(q.texture, nullptr, nullptr, &texW, &texH);
+    bool smooth = static_cast<long>(texW) * texH <= kSmoothTurnPixels;
+    if (!smooth) SDL_SetTextureScaleMode(q.texture, SDL_ScaleModeNearest);
+    SDL_RenderCopyExF(renderer_, q.texture, nullptr, &rect, degrees, nullptr, SDL_FLIP_NONE);
+    if (!smooth) SDL_SetTextureScaleMode(q.texture, SDL_ScaleModeLinear);
 }
 
 void SceneRenderer::drawMesh(const Quad& q) {
