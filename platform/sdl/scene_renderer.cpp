@@ -24,8 +24,11 @@ constexpr int kSpill = 1;
 /// The largest triangles, in screen points and texture pixels, that SDL's software
 /// rasterizer draws right.
 constexpr float kMeshCell = 64;
-/// Textures up to this many pixels are filtered when turned.
-constexpr long kSmoothTurnPixels = 512 * 512;
+/// Textures of this many pixels are filtered when turned: a card's face and back, whose
+/// edges show against the felt, but neither the small prints on a card nor a large
+/// painting such as the title's turning rays.
+constexpr long kSmoothTurnLeast = 110 * 110;
+constexpr long kSmoothTurnMost = 512 * 512;
 /// Corners closer than this (in screen points) count as lined up.
 constexpr float kAligned = 0.01f;
 
@@ -367,11 +370,11 @@ void SceneRenderer::drawTurned(const Quad& q) {
         SDL_RenderCopyF(renderer_, q.texture, nullptr, &rect);
         return;
     }
-    // Turned smoothly, a texture takes twice as long: worth it for the edges of a card
-    // in flight, not for a large soft painting such as the title's turning rays.
+    // Turned smoothly, a texture takes twice as long.
     int texW = 0, texH = 0;
     SDL_QueryTexture(q.texture, nullptr, nullptr, &texW, &texH);
-    bool smooth = static_cast<long>(texW) * texH <= kSmoothTurnPixels;
+    long pixels = static_cast<long>(texW) * texH;
+    bool smooth = pixels >= kSmoothTurnLeast && pixels <= kSmoothTurnMost;
     if (!smooth) SDL_SetTextureScaleMode(q.texture, SDL_ScaleModeNearest);
     SDL_RenderCopyExF(renderer_, q.texture, nullptr, &rect, degrees, nullptr, SDL_FLIP_NONE);
     if (!smooth) SDL_SetTextureScaleMode(q.texture, SDL_ScaleModeLinear);
