@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR ?= $(if $(CI),ON,OFF)
 
-.PHONY: run test check bench deps build build-sanitize clean
+.PHONY: run test check bench bench-solver soak deps build build-sanitize clean
 
 deps:
 	@scripts/install-deps
@@ -24,8 +24,18 @@ build-sanitize: deps
 check: build-sanitize
 	@ctest --preset sanitize -j $(JOBS)
 
+# Random play with random seeds for SECONDS seconds; prints the seed and the shortest
+# failing command list of any failure.
+SECONDS ?= 60
+soak: build
+	@PYRAMID_SOAK_SECONDS=$(SECONDS) ./build/release/tests/pyramid_tests --gtest_filter=RandomPlay.Soak
+
 bench: build
 	@scripts/bench
+	@scripts/bench-resume
+
+bench-solver: build
+	@scripts/bench-solver
 
 clean:
 	rm -rf build

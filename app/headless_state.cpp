@@ -1,10 +1,14 @@
 #include "app/headless_state.h"
 
 #include "ads/sim/sim_ad_networks.h"
+#include "app/solve_answer.h"
+#include "app/table_position.h"
 #include "platform/headless/json.h"
+#include "screens/deal_choices.h"
 #include "screens/message_box.h"
 #include "screens/new_game_dialog.h"
 #include "screens/quit_dialog.h"
+#include "screens/stats_scene_script.h"
 #include "screens/title_scene_script.h"
 #include "table/game_manager.h"
 
@@ -71,8 +75,14 @@ std::string pyramid(GameManager& gm) {
     return rows.str();
 }
 
+std::optional<std::uint32_t> dealNumber(const GameManager& gm) {
+    return gm.mDeck ? gm.mDeck->mDealNumber : std::nullopt;
+}
+
 void addTable(json::Object& o, GameManager& gm) {
-    o.add("score", gm.mScore)
+    auto deal = dealNumber(gm);
+    o.raw("deal", deal ? std::to_string(*deal) : "null")
+        .add("score", gm.mScore)
         .add("bonus", gm.mBonus)
         .add("moves", gm.mMoves)
         .add("rowsCleared", gm.mRowsCleared)
@@ -126,6 +136,33 @@ void addTitle(json::Object& o, TitleSceneScript& title) {
                             .str());
 }
 
+void addStats(json::Object& o, StatsSceneScript& stats) {
+    auto figuresOf = [](const std::string& kind) {
+        Figures f = Statistics(engine::current().settings(), kind).figures();
+        return json::Object()
+            .add("gamesPlayed", f.gamesPlayed)
+            .add("gamesWon", f.gamesWon)
+            .add("winRate", f.winRate())
+            .add("currentStreak", f.currentStreak)
+            .add("longestStreak", f.longestStreak)
+            .add("bestScore", f.bestScore)
+            .add("fastestWin", f.fastestWin)
+            .add("fewestMoves", f.fewestMoves)
+            .add("totalTime", f.totalTime);
+    };
+    json::Object byKind;
+    for (auto& kind : Statistics::kinds())
+        byKind.raw(kind, figuresOf(kind).str());
+    o.raw("stats", figuresOf(StatsSceneScript::kindShown())
+                       .add("kind", StatsSceneScript::kindShown())
+                       .raw("byKind", byKind.str())
+                       .str())
+        .raw("dialogs", json::Object()
+                            .add("reset", stats.mResetDialog && stats.mResetDialog->isShowing)
+                            .add("background", active(stats.mDialogBG))
+                            .str());
+}
+
 Node* pyramidCard(GameManager& gm, const std::vector<std::string>& w, std::string& error) {
     int row = 0, col = 0;
     auto number = [](const std::string& s, int& v) {
@@ -154,6 +191,10 @@ std::string HeadlessState::stateJson() {
         if (auto* gm = findComponent<GameManager>(engine_)) addTable(o, *gm);
     } else if (scene == "TitleScene") {
         if (auto* title = findComponent<TitleSceneScript>(engine_)) addTitle(o, *title);
+        if (auto* decks = findComponent<DecksControl>(engine_)) o.add("decks", decks->decks());
+        o.add("winnableOnly", winnableOnly(engine_.settings()));
+    } else if (scene == "StatsScene") {
+        if (auto* stats = findComponent<StatsSceneScript>(engine_)) addStats(o, *stats);
     }
     json::Array sounds;
     if (auto* rec = dynamic_cast<engine::RecordingAudio*>(&engine_.audio()))
@@ -208,4 +249,22 @@ Node* HeadlessState::findTarget(const std::vector<std::string>& words, std::stri
         });
     if (!found) error = "no control named '" + what + "' in " + engine_.scenes().activeScene();
     return found;
+}
+
+std::optional<std::string> HeadlessState::answer(const std::vector<std::string>& words) {
+    if (words[0] != "solve") return std::nullopt;
+    if (words.size() != 1) return engine::errorAnswer("solve: takes no arguments");
+    auto* gm = engine_.scenes().activeScene() == "GameScene" ? findComponent<GameManager>(engine_)
+                                                             : nullptr;
+    if (!gm) return engine::errorAnswer("solve: there is no table in this scene");
+    if (GameManager::mDealing || !gm->mBusy.takesTaps())
+        return engine::errorAnswer("solve: the table is busy; wait until it takes taps");
+    auto position = positionOfTable(*gm);
+    if (!position) {
+        // The search would not play this table as it plays: the answer is unknown.
+        return jsonOf(SolveAnswer{dealNumber(*gm), {}, 0});
+    }
+    if (!solver_) solver_ = std::make_unique<solver::Solver>();
+    return jsonOf(
+        solveTimed(*solver_, solver::Layout(position->deal), position->at, dealNumber(*gm)));
 }

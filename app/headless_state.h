@@ -4,6 +4,9 @@
 
 #include "platform/engine.h"
 #include "platform/headless/driver.h"
+#include "solver/solver.h"
+
+#include <memory>
 
 class SimAdNetworks;
 
@@ -12,8 +15,11 @@ class HeadlessState : public engine::HeadlessGame {
     HeadlessState(engine::Engine& engine, SimAdNetworks* ads) : engine_(engine), ads_(ads) {}
     std::string stateJson() override;
     engine::Node* findTarget(const std::vector<std::string>& words, std::string& error) override;
+    /// `solve`: the solver's answer for the table's position, as `pyramid --solve` gives.
+    std::optional<std::string> answer(const std::vector<std::string>& words) override;
 
   private:
     engine::Engine& engine_;
     SimAdNetworks* ads_;
+    std::unique_ptr<solver::Solver> solver_; ///< made at the first `solve`
 };

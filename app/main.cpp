@@ -11,11 +11,12 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = parseOptions(argc, argv, error);
     if (!options) {
-        // Headless: one line, so that a script sees at once what is wrong. A player
+        // Headless and solving: one line, so that a script sees at once what is wrong. A player
         // starting the window gets the usage after it.
         std::fprintf(stderr, "pyramid: %s (pyramid --help lists the options)\n", error.c_str());
-        if (!std::any_of(argv + 1, argv + argc,
-                         [](const char* a) { return std::strcmp(a, "--headless") == 0; }))
+        if (!std::any_of(argv + 1, argv + argc, [](const char* a) {
+                return std::strcmp(a, "--headless") == 0 || std::strcmp(a, "--solve") == 0;
+            }))
             std::fprintf(stderr, "\n%s", usage().c_str());
         return 2;
     }
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
         std::printf("pyramid %s\n", PYRAMID_VERSION);
         return 0;
     }
+    if (options->solve) return runSolve(*options);
     if (options->deckFile) {
         options->game.firstDeal = readDeckFile(*options->deckFile, error);
         if (!options->game.firstDeal) {

@@ -7,3 +7,5 @@
 int runHeadless(const Options& options);
 /// The window. Returns the exit status.
 int runWindow(const Options& options);
+/// `--solve`: answers for deals, one JSON line each. Returns the exit status.
+int runSolve(const Options& options);

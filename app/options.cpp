@@ -1,10 +1,10 @@
 #include "app/options.h"
 
 #include "cards/deck.h"
+#include "platform/files.h"
+#include "solver/deal.h"
 
 #include <charconv>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -21,6 +21,38 @@ bool parseSize(const std::string& s, int& w, int& h) {
     if (x == std::string::npos) return false;
     return parseNumber(s.substr(0, x), w) && parseNumber(s.substr(x + 1), h) && w > 0 && h > 0 &&
            w <= 16384 && h <= 16384;
+}
+
+bool parseDealNumber(const std::string& s, std::uint32_t& n) {
+    std::uint64_t v = 0;
+    if (!parseNumber(s, v) || v < solver::kFirstDeal || v > solver::kLastDeal) return false;
+    n = static_cast<std::uint32_t>(v);
+    return true;
+}
+
+/// "A-B" with A <= B, both deal numbers.
+bool parseDealRange(const std::string& s, std::pair<std::uint32_t, std::uint32_t>& range) {
+    auto dash = s.find('-');
+    if (dash == std::string::npos) return false;
+    return parseDealNumber(s.substr(0, dash), range.first) &&
+           parseDealNumber(s.substr(dash + 1), range.second) && range.first <= range.second;
+}
+
+/// What is wrong with options that do not go together; empty when nothing is.
+std::string conflictOf(const Options& o) {
+    if (o.deckFile && o.game.firstDealNumber) return "--deal and --deck both choose the first deal";
+    if (!o.solve && (o.dealRange || o.threads)) return "--deals and --threads need --solve";
+    if (!o.solve && o.deckFile && *o.deckFile == "-") return "--deck - needs --solve";
+    if (!o.solve) return {};
+    // Each deal's time is kept for the summary's percentiles: 400 MB at most.
+    constexpr std::uint64_t kMaxDeals = 100'000'000;
+    if (o.dealRange && o.dealRange->second - o.dealRange->first >= kMaxDeals)
+        return "--deals: at most " + std::to_string(kMaxDeals) + " deals at a time";
+    if (o.headless) return "--solve and --headless are two different modes";
+    int chosen = int(o.deckFile.has_value()) + int(o.game.firstDealNumber.has_value()) +
+                 int(o.dealRange.has_value());
+    if (chosen != 1) return "--solve needs one of --deal N, --deck FILE (or -), --deals A-B";
+    return {};
 }
 
 bool parseSwitch(const std::string& s, bool& v) {
@@ -55,12 +87,23 @@ Headless:
 Both:
   --seed N                the same seed gives the same deals
   --deck FILE             the first deal: 52 card names (H12, S1, D10, ...)
-  --config-dir DIR        folder of the settings file
-  --scene NAME            TitleScene, GameScene or HelpScene (default TitleScene)
+  --deal N                the first deal: deal number N (1 to 2147483647)
+  --decks 1|3             deal from one deck or from three for this run (default: the
+                          title screen's choice, one deck at first)
+  --config-dir DIR        folder of the settings file and the saved game
+  --fresh                 a new game, even when a game in progress was saved
+  --scene NAME            TitleScene, GameScene, HelpScene or StatsScene
+                          (default TitleScene)
   --use-ads 0|1  --test-ads 0|1
   --ad-a fill|fail|off  --ad-b ready|empty|off
   --ad-priority N  --banner-priority N
   --help, --version
+
+Solving (one JSON line a deal: winnable, a winning line of headless commands):
+  --solve --deal N        deal number N (with --decks as it is dealt)
+  --solve --deck FILE     a deal of 52 card names; FILE - reads one deal a line
+  --solve --deals A-B     deals A to B on every core, then a summary line
+  --threads N             threads for --deals (default: one a core)
 )";
 }
 
@@ -81,6 +124,30 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
              o.deckFile = v;
              return !v.empty();
          }},
+        {"--deal",
+         [&](const std::string& v) {
+             std::uint32_t n = 0;
+             if (!parseDealNumber(v, n)) return false;
+             o.game.firstDealNumber = n;
+             return true;
+         }},
+        {"--decks",
+         [&](const std::string& v) {
+             if (v != "1" && v != "3") return false;
+             o.game.decks->chosen = v == "1" ? 1 : 3;
+             return true;
+         }},
+        {"--deals",
+         [&](const std::string& v) {
+             std::pair<std::uint32_t, std::uint32_t> range;
+             if (!parseDealRange(v, range)) return false;
+             o.dealRange = range;
+             return true;
+         }},
+        {"--threads",
+         [&](const std::string& v) {
+             return parseNumber(v, o.threads) && o.threads >= 1 && o.threads <= 256;
+         }},
         {"--config-dir",
          [&](const std::string& v) {
              o.configDir = v;
@@ -89,7 +156,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         {"--scene",
          [&](const std::string& v) {
              o.scene = v;
-             return v == "TitleScene" || v == "GameScene" || v == "HelpScene";
+             return v == "TitleScene" || v == "GameScene" || v == "HelpScene" || v == "StatsScene";
          }},
         {"--screen",
          [&](const std::string& v) { return parseSize(v, o.screenWidth, o.screenHeight); }},
@@ -146,10 +213,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     };
     const std::map<std::string, std::function<void()>> flags = {
         {"--headless", [&] { o.headless = true; }},
+        {"--solve", [&] { o.solve = true; }},
         {"--help", [&] { o.help = true; }},
         {"-h", [&] { o.help = true; }},
         {"--version", [&] { o.version = true; }},
         {"--fullscreen", [&] { o.fullscreen = true; }},
+        {"--fresh", [&] { o.game.freshStart = true; }},
         {"--frame-stats", [&] { o.frameStats = true; }},
         {"--no-ads", [&] { o.game.useAds = false; }},
     };
@@ -183,29 +252,41 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             return std::nullopt;
         }
     }
+    error = conflictOf(o);
+    if (!error.empty()) return std::nullopt;
     return o;
 }
 
 std::optional<std::vector<std::string>> readDeckFile(const std::string& path, std::string& error) {
-    std::error_code ec;
-    std::ifstream in(path);
-    if (!in || std::filesystem::is_directory(path, ec)) {
-        error = "cannot read the deck file " + path;
+    // 52 names take some 200 bytes; room to spare for white space and line ends.
+    constexpr std::size_t kMaxDeckFileBytes = 64 * 1024;
+    engine::SmallFile file = engine::readSmallFile(path, kMaxDeckFileBytes);
+    if (file.status != engine::SmallFile::Status::Read) {
+        error = "cannot read the deck file " + path + ": " + file.why;
         return std::nullopt;
     }
+    std::istringstream in(file.content);
+    return readDeck(in, path, error);
+}
+
+std::optional<std::vector<std::string>> readDeck(std::istream& in, const std::string& source,
+                                                 std::string& error) {
     std::vector<std::string> codes;
     std::string name;
     while (in >> name) {
         auto code = cardCodeOfName(name);
         if (!code) {
-            error = path + ": '" + name.substr(0, 20) + "' is not a card name (like H12, S1, D10)";
+            std::string shown = name.substr(0, 20);
+            for (char& c : shown) // no terminal control codes on the error line
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+            error = source + ": '" + shown + "' is not a card name (like H12, S1, D10)";
             return std::nullopt;
         }
         codes.push_back(*code);
         if (codes.size() > 52) break;
     }
     if (codes.size() != 52) {
-        error = path + ": holds " +
+        error = source + ": holds " +
                 (codes.size() > 52 ? std::string("more than 52") : std::to_string(codes.size())) +
                 " card names, expected 52";
         return std::nullopt;

@@ -5,11 +5,16 @@
 #include "scenes/scenes.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct Options {
     bool headless = false;
+    /// `--solve`: answers whether deals can be won instead of playing.
+    bool solve = false;
     bool help = false;
     bool version = false;
 
@@ -21,6 +26,10 @@ struct Options {
     SimNetworkAMode adA = SimNetworkAMode::Fill;
     SimNetworkBMode adB = SimNetworkBMode::Ready;
     GameOptions game;
+
+    // Solving
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> dealRange; ///< --deals A-B
+    int threads = 0;                                                  ///< 0: one a core
 
     // Headless mode
     int screenWidth = 1080;
@@ -44,3 +53,6 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
 std::string usage();
 /// Reads a --deck file: 52 card names separated by white space, as card codes.
 std::optional<std::vector<std::string>> readDeckFile(const std::string& path, std::string& error);
+/// Reads 52 card names from `in` as card codes; `source` names it in the error.
+std::optional<std::vector<std::string>> readDeck(std::istream& in, const std::string& source,
+                                                 std::string& error);

@@ -72,8 +72,11 @@ void paintRowClear(Canvas& c, Size s, float p) {
         c.setColor(withAlpha(i % 3 ? kGoldLight : Color::rgba8(255, 255, 255), fade));
         c.fill();
     }
-    // The ribbon pops in, then settles a little smaller and stays.
-    float scale = easeOutBack(phase(p, 0, 0.3f)) * (1 - 0.15f * easeOutCubic(phase(p, 0.5f, 1)));
+    // The ribbon pops in, settles a little smaller and at the end shrinks away: the clip's
+    // node stays shown after a play, so its last frame must show nothing.
+    float scale = easeOutBack(phase(p, 0, 0.3f)) *
+                  (1 - 0.15f * easeOutCubic(phase(p, 0.5f, 0.85f))) *
+                  (1 - easeOutCubic(phase(p, 0.85f, 1)));
     if (scale > 0.01f) {
         c.scale(scale, scale);
         ribbon(c, 380, 90, "Row cleared!");

@@ -2,8 +2,10 @@
 
 #include "platform/components.h"
 #include "platform/engine.h"
+#include "solver/winnable_deals.h"
 
 #include <charconv>
+#include <cstdint>
 
 using engine::Node;
 
@@ -24,27 +26,64 @@ void setActive(Node* card, const char* child, bool on) {
 void Deck::createDeck() {
     mDeck.clear();
     mDeckTopPtr = 0;
+    mDealNumber.reset();
     if (mStackedDeck) {
         mDeck = std::move(*mStackedDeck);
         mStackedDeck.reset();
         return;
     }
+    if (!mNumberedDeals) {
+        mDeck = orderedCodes();
+        mDeck = ShuffleList(mDeck);
+        return;
+    }
+    std::uint32_t number = mNextDealNumber ? *mNextDealNumber
+                           : mWinnableOnly ? nextWinnableDeal()
+                                           : solver::drawDealNumber(engine::current().random());
+    mNextDealNumber.reset();
+    if (mWinnableOnly) searchWinnableDeal();
+    mDealNumber = number;
+    mDeck = orderedCodes();
+    engine::Random seeded(number);
+    mDeck = seeded.draw(mDeck);
+}
+
+std::vector<std::string> Deck::orderedCodes() const {
+    std::vector<std::string> codes;
     for (int copy = 0; copy < NUM_OF_DECK; ++copy)
         for (auto& suit : mCardSymbols)
             for (auto& face : mCardFaceValues)
-                mDeck.push_back(face + "," + suit + ", " + std::to_string(copy));
-    mDeck = ShuffleList(mDeck);
+                codes.push_back(face + "," + suit + ", " + std::to_string(copy));
+    return codes;
+}
+
+std::uint32_t Deck::nextWinnableDeal() {
+    if (mWinnableSearch && mWinnableSearch->valid()) return mWinnableSearch->get();
+    solver::Solver s;
+    return solver::firstWinnableDeal(solver::drawDealNumber(engine::current().random()),
+                                     NUM_OF_DECK, s);
+}
+
+void Deck::searchWinnableDeal() {
+    // The seed comes from the run's random source now, so the deal found is the same
+    // however long the search takes.
+    std::uint64_t seed = solver::drawDealNumber(engine::current().random());
+    mWinnableSearch = std::make_shared<std::future<std::uint32_t>>(
+        std::async(std::launch::async, [seed, copies = NUM_OF_DECK] {
+            solver::Solver s;
+            return solver::firstWinnableDeal(seed, copies, s);
+        }));
+}
+
+void Deck::replayNextDeal() {
+    if (mDealNumber)
+        mNextDealNumber = mDealNumber;
+    else
+        mStackedDeck = mDeck;
 }
 
 std::vector<std::string> Deck::ShuffleList(std::vector<std::string>& inputList) {
-    std::vector<std::string> out;
-    out.reserve(inputList.size());
-    while (!inputList.empty()) {
-        int i = engine::current().random().range(0, static_cast<int>(inputList.size()));
-        out.push_back(std::move(inputList[static_cast<std::size_t>(i)]));
-        inputList.erase(inputList.begin() + i);
-    }
-    return out;
+    return engine::current().random().draw(inputList);
 }
 
 Node* Deck::getCard() {

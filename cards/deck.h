@@ -8,6 +8,9 @@
 #include "cards/card.h"
 #include "platform/node.h"
 
+#include <cstdint>
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +36,17 @@ class Deck : public engine::ComponentOf<Deck> {
     /// The code list that the next `createDeck` uses instead of a shuffle (a stacked
     /// deal for tests and replays).
     std::optional<std::vector<std::string>> mStackedDeck;
+    /// Every shuffled deal is a numbered one: deal N is the shuffle of the ordered codes
+    /// by the generator seeded with N, the number of each new deal drawn from the run's
+    /// random source. Off: a shuffle by the run's random source itself.
+    bool mNumberedDeals = false;
+    /// The number that the next numbered deal takes instead of a drawn one.
+    std::optional<std::uint32_t> mNextDealNumber;
+    /// The number of the deal in play; none for a stacked or a plain shuffled deal.
+    std::optional<std::uint32_t> mDealNumber;
+    /// Numbered deals are only deals that the solver proves winnable; the next one is
+    /// searched for on a thread of its own while the deal before is played.
+    bool mWinnableOnly = false;
 
     void start() override { createDeck(); }
 
@@ -46,6 +60,17 @@ class Deck : public engine::ComponentOf<Deck> {
     void setCardNumberValue(engine::Node* cardObj, const std::string& cardType, CardSymbols symbol);
     /// A random order of the list, every order equally likely; empties the input.
     std::vector<std::string> ShuffleList(std::vector<std::string>& inputList);
+    /// The codes of every copy in their fixed order: copy, then suit, then face.
+    std::vector<std::string> orderedCodes() const;
+    /// The next deal is the one in play again: by its number, or its cards stacked.
+    void replayNextDeal();
+
+  private:
+    /// The search started at the deal before, or a search now.
+    std::uint32_t nextWinnableDeal();
+    void searchWinnableDeal();
+    /// The winnable deal for the next game, being searched for (shared: components copy).
+    std::shared_ptr<std::future<std::uint32_t>> mWinnableSearch;
 };
 
 /// Orders two cards by value, lower first: negative, zero or positive.

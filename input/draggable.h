@@ -9,9 +9,9 @@ class Draggable : public engine::ComponentOf<Draggable> {
   public:
     bool mDraggingBegun = false; ///< nothing sets it
 
-    void onPointerEnter() {}
-    void onPointerExit() {}
-    void onBeginDrag();
-    void onDrag() {}
-    void onEndDrag();
+    void onPointerEnter() override {}
+    void onPointerExit() override {}
+    void onBeginDrag() override;
+    void onDrag() override {}
+    void onEndDrag() override;
 };

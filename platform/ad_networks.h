@@ -174,6 +174,10 @@ class AdNetworks {
     NetworkA& a() { return *a_; }
     NetworkB& b() { return *b_; }
 
+    /// The back key went down. A full-screen ad on screen takes it and closes, as on a
+    /// phone, and the game never hears of it: true then. No ad is on screen by default.
+    virtual bool takeBackKey() { return false; }
+
     /// The networks of a build without ad SDKs: every call does nothing, no ad ever
     /// loads, no placement is ever ready and no event is ever sent.
     static AdNetworks& absent();

@@ -1,10 +1,13 @@
 #include "platform/engine.h"
 
+#include "platform/ad_networks.h"
 #include "platform/clip_player.h"
 
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -19,7 +22,7 @@ bool insideQuad(const std::array<Vec3, 4>& q, float x, float y) {
         Vec3 a = q[i];
         Vec3 b = q[(i + 1) % 4];
         float cross = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
-        if (std::fabs(cross) < 1e-6f) continue;
+        if (!(std::fabs(cross) >= 1e-6f)) continue; // on the edge's line, or NaN
         int s = cross > 0 ? 1 : -1;
         if (sign == 0)
             sign = s;
@@ -50,10 +53,14 @@ Engine::Engine(Screen screen, std::unique_ptr<Settings> settings,
       settings_(settings ? std::move(settings) : std::make_unique<Settings>()),
       audio_(audio ? std::move(audio) : std::make_unique<RecordingAudio>()),
       wallStart_(std::chrono::system_clock::now()) {
+    realClock_ = [start = std::chrono::steady_clock::now()] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     gCurrent = this;
 }
 
 Engine::~Engine() {
+    forEachActiveComponent([](Component& c) { c.onApplicationQuit(); });
     scenes_.clear();
     gCurrent = previous_;
 }
@@ -74,11 +81,13 @@ void Engine::runFrameAt(double t) {
     time_ = t;
 
     // 2. input
-    input_.beginFrame();
-    auto taps = std::move(taps_);
-    taps_.clear();
-    for (auto& t : taps)
-        if (Node* hit = hitTest(t.x, t.y)) tap(hit);
+    input_.beginFrame([this] { return adNetworks_ && adNetworks_->takeBackKey(); });
+    auto events = std::exchange(pointerQueue_, {});
+    for (auto& e : events) {
+        if (e.what == Pointer::Down) pointerDown(e.x, e.y);
+        if (e.what == Pointer::Move) pointerMove(e.x, e.y);
+        if (e.what == Pointer::Up) pointerUp();
+    }
 
     // 3. per-frame callbacks
     forEachActiveComponent([](Component& c) { c.runStart(); });
@@ -99,11 +108,49 @@ void Engine::runFrameAt(double t) {
 
 void Engine::tap(Node* n) {
     if (auto* b = n->getComponent<ClickBinding>()) b->click();
-    std::vector<Component*> listeners;
-    for (auto& c : n->components())
+    callEach(*n, &Component::onPointerClick);
+}
+
+void Engine::callEach(Node& n, void (Component::*callback)()) {
+    std::vector<Component*> listeners; // a callback may add components
+    for (auto& c : n.components())
         listeners.push_back(c.get());
     for (Component* c : listeners)
-        c->onPointerClick();
+        (c->*callback)();
+}
+
+void Engine::notify(const NodeRef& n, void (Component::*callback)()) {
+    if (Node* node = n.get()) callEach(*node, callback);
+}
+
+Node* Engine::pointerDown(float x, float y) {
+    if (press_) pointerUp(); // a second press ends the first
+    Node* hit = hitTest(x, y);
+    press_ = Press{hit, hit, x, y, false};
+    notify(press_->over, &Component::onPointerEnter);
+    if (hit) tap(hit);
+    return hit;
+}
+
+void Engine::pointerMove(float x, float y) {
+    if (!press_) return;
+    Node* hit = hitTest(x, y);
+    if (hit != press_->over.get()) {
+        notify(std::exchange(press_->over, hit), &Component::onPointerExit);
+        notify(press_->over, &Component::onPointerEnter);
+    }
+    if (!press_->dragging && std::hypot(x - press_->x, y - press_->y) >= kDragStart) {
+        press_->dragging = true;
+        notify(press_->pressed, &Component::onBeginDrag);
+    }
+    if (press_->dragging) notify(press_->pressed, &Component::onDrag);
+}
+
+void Engine::pointerUp() {
+    if (!press_) return;
+    Press ended = *std::exchange(press_, std::nullopt);
+    if (ended.dragging) notify(ended.pressed, &Component::onEndDrag);
+    notify(ended.over, &Component::onPointerExit);
 }
 
 Camera* Engine::mainCamera() const {
@@ -138,6 +185,10 @@ Rect Engine::screenRect(const Node* n) const {
 }
 
 Node* Engine::hitTest(float x, float y) const {
+    // Also false for NaN, which no comparison lets through.
+    bool onScreen = x >= 0 && y >= 0 && x < static_cast<float>(screen_.width) &&
+                    y < static_cast<float>(screen_.height);
+    if (!onScreen) return nullptr;
     Camera* cam = mainCamera();
     Node* top = nullptr;
     for (auto& root : scenes_.roots())
@@ -157,16 +208,33 @@ Node* Engine::hitTest(float x, float y) const {
     return top;
 }
 
+double Engine::clockNow() const {
+    return (pausedAt_ ? *pausedAt_ : realClock_()) - pausedFor_;
+}
+
+void Engine::pauseClock() {
+    if (pausedAt_) return;
+    pausedAt_ = realClock_();
+    forEachActiveComponent([](Component& c) { c.onApplicationPause(true); });
+}
+
+void Engine::resumeClock() {
+    if (!pausedAt_) return;
+    pausedFor_ += realClock_() - *pausedAt_;
+    pausedAt_.reset();
+    forEachActiveComponent([](Component& c) { c.onApplicationPause(false); });
+}
+
 std::chrono::system_clock::time_point Engine::wallClock() const {
     return wallStart_ +
            std::chrono::duration_cast<std::chrono::system_clock::duration>(
-               std::chrono::duration<double>(time_)) +
+               std::chrono::duration<double>(time_ + pausedFor_)) +
            wallOffset_;
 }
 
 bool Engine::animating() const {
     if (animator_.busy() || scheduler_.hasPerFrameWaits() || scenes_.loadPending() ||
-        !taps_.empty())
+        !pointerQueue_.empty())
         return true;
     bool clip = false;
     for (auto& root : scenes_.roots())

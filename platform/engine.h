@@ -3,7 +3,8 @@
 //
 // One frame, in this order:
 //   1. advance the clock by the frame's time;
-//   2. deliver input: taps to the click bindings, the back key to this frame's checks;
+//   2. deliver input: pointer events (taps to the click bindings, drags), the back key
+//      to this frame's checks (unless a full-screen ad takes it);
 //   3. start new components, then the per-frame callbacks of the scene;
 //   4. resume the routines whose wait is over, then run the delayed calls that are due;
 //   5. advance every tween and sequence and run their completion actions;
@@ -22,9 +23,11 @@
 #include "platform/settings.h"
 #include "platform/tween.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,21 +50,50 @@ class Engine {
     void runFrameAt(double t);
     /// Platform time in seconds since start.
     double time() const { return time_; }
+
+    /// The backend's steady clock, in seconds from any start (the window's performance
+    /// counter, a browser's animation time); by default a steady clock that starts with
+    /// the engine. `runRealFrame` reads platform time off it.
+    void setRealClock(std::function<double()> secondsNow) { realClock_ = std::move(secondsNow); }
+    /// Runs one frame at the real clock's time, less the time the clock stood paused.
+    void runRealFrame() { runFrameAt(std::max(time_, clockNow())); }
+    /// The platform time the real clock reads now: what the next real frame gets.
+    double clockNow() const;
+    /// Stops platform time, for as long as the app is not seen (its window minimized or
+    /// hidden, its page in the background): the clock, every wait and every animation
+    /// stand still. `resumeClock` goes on from where it stood. Both may be repeated.
+    void pauseClock();
+    void resumeClock();
+    bool clockPaused() const { return pausedAt_.has_value(); }
     long frameCount() const { return frames_; }
 
-    /// A tap at a screen point, delivered at step 2 of the next frame.
-    void queueTap(float x, float y) { taps_.push_back({x, y}); }
+    /// A pointer goes down at a screen point: a tap on the node hit there (if any),
+    /// which the pointer enters. Returns that node.
+    Node* pointerDown(float x, float y);
+    /// The pressed pointer moves: it exits the node it leaves and enters the one it moves
+    /// onto; `kDragStart` pixels from where it went down the drag of the node it went
+    /// down on begins, and every move from then on drags it.
+    void pointerMove(float x, float y);
+    /// The pressed pointer goes up: its drag ends and it exits the node it is on.
+    void pointerUp();
+    static constexpr float kDragStart = 10;
+    /// The same, delivered in order at step 2 of the next frame (a window's events).
+    void queueTap(float x, float y) { pointerQueue_.push_back({Pointer::Down, x, y}); }
+    void queuePointerMove(float x, float y) { pointerQueue_.push_back({Pointer::Move, x, y}); }
+    void queuePointerUp() { pointerQueue_.push_back({Pointer::Up, 0, 0}); }
     /// A tap on a node: its click binding, then the pointer-click callbacks of its
     /// components.
     static void tap(Node* n);
-    /// The topmost active node with a click binding under a screen point, or nullptr.
+    /// The topmost active node with a click binding under a screen point, or nullptr
+    /// (always for a point off the screen, or not a number).
     Node* hitTest(float x, float y) const;
     /// The screen rectangle that a node covers, from its click area or image.
     Rect screenRect(const Node* n) const;
     /// The camera that maps the scene to the screen (the first one found).
     Camera* mainCamera() const;
 
-    /// Local wall-clock time, which advances with the platform time; tests may move it.
+    /// Local wall-clock time, which advances with the platform time and goes on while
+    /// the clock is paused; tests may move it.
     std::chrono::system_clock::time_point wallClock() const;
     void setWallClockOffset(std::chrono::milliseconds offset) { wallOffset_ = offset; }
 
@@ -93,9 +125,21 @@ class Engine {
     void setAdNetworks(AdNetworks* networks) { adNetworks_ = networks; }
 
   private:
-    struct Tap {
+    enum class Pointer { Down, Move, Up };
+    struct PointerEvent {
+        Pointer what;
         float x, y;
     };
+    /// What the pressed pointer went down on, and whether its drag has begun.
+    struct Press {
+        NodeRef pressed, over;
+        float x = 0, y = 0;
+        bool dragging = false;
+    };
+    /// Calls one pointer callback on every component of a node.
+    static void callEach(Node& n, void (Component::*callback)());
+    /// The same, for a node that is still there.
+    static void notify(const NodeRef& n, void (Component::*callback)());
     void forEachActiveComponent(const std::function<void(Component&)>& f);
 
     Engine* previous_;
@@ -109,9 +153,13 @@ class Engine {
     Logger logger_;
     Random random_;
     AdNetworks* adNetworks_ = nullptr;
-    std::vector<Tap> taps_;
+    std::vector<PointerEvent> pointerQueue_;
+    std::optional<Press> press_;
     double time_ = 0;
     long frames_ = 0;
+    std::function<double()> realClock_;
+    std::optional<double> pausedAt_; ///< the real clock's reading at the pause
+    double pausedFor_ = 0;           ///< real seconds the clock stood paused, in all
     bool quitRequested_ = false;
     std::chrono::system_clock::time_point wallStart_;
     std::chrono::milliseconds wallOffset_{0};

@@ -1,6 +1,8 @@
 #pragma once
 // Keys and pointer settings that the screens read each frame.
 
+#include <functional>
+
 namespace engine {
 
 class Input {
@@ -12,9 +14,10 @@ class Input {
     void setMultiTouch(bool on) { multiTouch_ = on; }
     bool multiTouch() const { return multiTouch_; }
 
-    /// Step 2 of the frame: the pending key press becomes this frame's.
-    void beginFrame() {
-        backThisFrame_ = backPending_;
+    /// Step 2 of the frame: the pending key press becomes this frame's, unless
+    /// something above the game (a full-screen ad) took it.
+    void beginFrame(const std::function<bool()>& takenAbove = {}) {
+        backThisFrame_ = backPending_ && !(takenAbove && takenAbove());
         backPending_ = false;
     }
 

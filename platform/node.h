@@ -35,6 +35,19 @@ class Component {
     virtual void onDisable() {}      ///< each time the node stops being active
     virtual void onDestroy() {}      ///< when the node is destroyed
     virtual void onPointerClick() {} ///< a tap on the node, after its click binding
+    /// The app goes to the background (the window hidden or minimized), or comes back.
+    virtual void onApplicationPause(bool /*paused*/) {}
+    /// The app ends: the scene is still whole.
+    virtual void onApplicationQuit() {}
+    // The pressed pointer (a mouse button held, a finger on the screen): it enters the
+    // node it goes down on and every node it then moves onto, and exits them again; a
+    // drag begins once it has moved a few pixels from where it went down, and goes to
+    // the node it went down on until it goes up.
+    virtual void onPointerEnter() {}
+    virtual void onPointerExit() {}
+    virtual void onBeginDrag() {}
+    virtual void onDrag() {}
+    virtual void onEndDrag() {}
     virtual std::unique_ptr<Component> clone() const = 0;
     /// Runs start unless it has run already.
     void runStart() {

@@ -1,20 +1,19 @@
 #include "platform/settings.h"
 
+#include "platform/files.h"
+
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace engine {
 
 namespace {
 constexpr const char* kFileName = "settings";
+/// A few keys take some bytes; anything near this size is not a settings file.
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
 bool isKey(const std::string& k) {
     if (k.empty() || k.size() > 64) return false;
@@ -67,13 +66,16 @@ int Settings::getInt(const std::string& key, int defaultValue) const {
 void Settings::load() {
     auto path = file();
     if (!path) return;
-    std::error_code ec;
-    if (!std::filesystem::exists(*path, ec)) return;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
-        warn("cannot read " + path->string() + "; using defaults");
+    SmallFile read = readSmallFile(*path, kMaxFileBytes);
+    if (read.status == SmallFile::Status::Missing) return;
+    if (read.status == SmallFile::Status::Refused) {
+        // Writing would replace values that are there but could not be read.
+        keepFile_ = true;
+        warn("cannot read " + path->string() + " (" + read.why +
+             "); using defaults, and leaving the file as it is");
         return;
     }
+    std::istringstream in(read.content);
     std::string line;
     int lineNo = 0;
     while (std::getline(in, line)) {
@@ -98,6 +100,7 @@ void Settings::load() {
 bool Settings::flush() {
     auto path = file();
     if (!path) return true;
+    if (keepFile_) return false; // warned once, when it could not be read
     std::error_code ec;
     std::filesystem::create_directories(*folder_, ec);
     if (ec) {
@@ -108,34 +111,10 @@ bool Settings::flush() {
     text << "# pyramid settings\n";
     for (auto& [k, v] : values_)
         text << k << '=' << v << '\n';
-    std::string data = text.str();
-
-    std::filesystem::path tmp = *path;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        warn("cannot write " + tmp.string() + ": " + std::strerror(errno));
+    std::string why;
+    if (!writeFileAtomically(*path, text.str(), why)) {
+        warn(why);
         return false;
-    }
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < data.size();) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(tmp.c_str(), path->c_str()) != 0) {
-        warn("cannot write " + path->string() + ": " + std::strerror(errno));
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    int dir = ::open(folder_->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     return true;
 }

@@ -69,10 +69,12 @@ void buildDialogs(Node* canvas, GameManager* gm) {
     gm->mDialogBG->setActive(false);
 
     buildWinDialog(canvas, gm, table->getComponent<MessageBox>());
+    auto* newGame = table->getComponent<NewGameDialog>();
     buildQuestion(
-        canvas, "NewGameDialog", "Start a new game?", table->getComponent<NewGameDialog>(),
-        "newgame-yes", [gm] { gm->onQuitDialogYes(); }, "newgame-no",
-        [gm] { gm->onNewGameDialogClose(); });
+        canvas, "NewGameDialog", "Start a new game?", newGame, "newgame-yes",
+        [gm] { gm->onQuitDialogYes(); }, "newgame-no", [gm] { gm->onNewGameDialogClose(); });
+    addTextButton(newGame->mQuitDialog, "ReplayButton", "Replay this deal", {560, 96}, {0, -30},
+                  "newgame-replay", [gm] { gm->onReplayDeal(); });
     buildQuestion(
         canvas, "QuitDialog", "Do you want to\nquit the game?", table->getComponent<QuitDialog>(),
         "quit-yes", [gm] { gm->onQuitDlgYes(); }, "quit-no", [gm] { gm->onQuitDialogNo(); });

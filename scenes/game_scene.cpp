@@ -6,10 +6,12 @@
 // controls along the bottom edge. On 4:3 screens GameManager moves the layout nodes.
 
 #include "art/sprite_names.h"
+#include "cards/deal_label.h"
 #include "cards/deck.h"
 #include "platform/audio.h"
 #include "platform/clip_player.h"
 #include "platform/components.h"
+#include "platform/engine.h"
 #include "scenes/card_template.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/scenes.h"
@@ -54,6 +56,14 @@ void buildHud(Node* canvas, GameManager* gm) {
     gm->mBonusLabel = addFigure(hud, "Bonus", "BONUS", "100", -130);
     gm->mTimer = addFigure(hud, "Clock", "TIME", "00:00", 130);
     gm->mMovesLbl = addFigure(hud, "Moves", "MOVES", "0", 390);
+}
+
+/// The deal's number, small and quiet under the figures.
+void buildDealLabel(Node* canvas, Deck* deck) {
+    auto* text = addText(canvas, "DealLabel", "", 30, {1, 1, 1, 0.6f}, {400, 40}, {0, 785});
+    auto* label = text->node()->addComponent<DealLabel>();
+    label->mDeck = deck;
+    label->mText = text;
 }
 
 void buildPyramid(Node* canvas, GameManager* gm) {
@@ -199,10 +209,18 @@ void buildGameScene(engine::SceneManager& scenes, const GameOptions& options) {
         gm->mAudioClips.push_back(engine::AudioClip{sound::kNames[id], id});
     deck->mCardPrefabs = {card_template::build(table, [gm](Node* n) { gm->onCardClicked(n); })};
     if (options.firstDeal) deck->mStackedDeck = *options.firstDeal;
+    deck->mNumberedDeals = true;
+    deck->mNextDealNumber = options.firstDealNumber;
+    deck->NUM_OF_DECK = decksToDeal(*options.decks, engine::current().settings());
+    deck->mWinnableOnly = winnableOnly(engine::current().settings());
+    // A run that asks for a numbered deal plays it; the kept game stays until the new one
+    // replaces it.
+    gm->mResumeSavedGame = !options.freshStart && !options.firstDealNumber;
 
     // Cards in flight pass over the side controls: those come first.
     buildSideControls(canvas, gm);
     buildHud(canvas, gm);
+    buildDealLabel(canvas, deck);
     buildPyramid(canvas, gm);
     buildPiles(canvas, gm);
     buildAnimations(canvas, gm);

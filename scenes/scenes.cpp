@@ -3,11 +3,16 @@
 #include <memory>
 
 void registerScenes(engine::SceneManager& scenes, const GameOptions& given) {
-    // A stacked deal is the first deal of the run only: a later table deals as usual.
+    // A stacked or numbered first deal, or a fresh start, is for the first table of the
+    // run only: a later table deals, or resumes, as usual.
     auto firstDealPending = std::make_shared<bool>(true);
     auto gameOptions = [given, firstDealPending] {
         GameOptions o = given;
-        if (!*firstDealPending) o.firstDeal.reset();
+        if (!*firstDealPending) {
+            o.firstDeal.reset();
+            o.firstDealNumber.reset();
+            o.freshStart = false;
+        }
         *firstDealPending = false;
         return o;
     };
@@ -17,4 +22,6 @@ void registerScenes(engine::SceneManager& scenes, const GameOptions& given) {
         "GameScene", [gameOptions](engine::SceneManager& s) { buildGameScene(s, gameOptions()); });
     scenes.registerScene("HelpScene",
                          [given](engine::SceneManager& s) { buildHelpScene(s, given); });
+    scenes.registerScene("StatsScene",
+                         [given](engine::SceneManager& s) { buildStatsScene(s, given); });
 }

@@ -2,7 +2,10 @@
 // The game's scenes, written as code, and the options that come with them.
 
 #include "platform/scene.h"
+#include "screens/deal_choices.h"
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +14,12 @@
 struct GameOptions {
     /// Card codes of the first deal (deck pile first, then the pyramid), if stacked.
     std::optional<std::vector<std::string>> firstDeal;
+    /// The number of the first deal, if given.
+    std::optional<std::uint32_t> firstDealNumber;
+    /// The deck count of the run, shared by its scenes (copies share it).
+    std::shared_ptr<RunDecks> decks = std::make_shared<RunDecks>();
+    /// The first table of the run starts a new game, even when one was saved.
+    bool freshStart = false;
     // The ad manager's scene switches.
     bool useAds = true;
     bool useTestAds = false;
@@ -18,7 +27,7 @@ struct GameOptions {
     int admobBannerPriority = 1;
 };
 
-/// Registers "TitleScene", "GameScene" and "HelpScene".
+/// Registers "TitleScene", "GameScene", "HelpScene" and "StatsScene".
 void registerScenes(engine::SceneManager& scenes, const GameOptions& options);
 
 void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options);
@@ -28,3 +37,4 @@ void addAdvertising(engine::SceneManager& scenes, const GameOptions& options);
 
 void buildGameScene(engine::SceneManager& scenes, const GameOptions& options);
 void buildHelpScene(engine::SceneManager& scenes, const GameOptions& options);
+void buildStatsScene(engine::SceneManager& scenes, const GameOptions& options);

@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "scenes/scenes.h"
 #include "scenes/screen_fit.h"
+#include "screens/deal_choices.h"
 #include "screens/quit_dialog.h"
 #include "screens/rotate.h"
 #include "screens/title_scene_script.h"
@@ -76,6 +77,20 @@ void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options) {
     logo->setLocalPosition({0, 480});
     logo->addComponent<engine::Image>(sprite::kLogo, engine::Size{640, 480});
 
+    // The two choices of the deals: each button only takes the tap, its control answers.
+    auto labelOf = [](engine::Node* button) {
+        auto* label = button->find("Label")->getComponent<engine::Text>();
+        label->fontSize = 44;
+        return label;
+    };
+    engine::Node* decks =
+        addButton(canvas, "DecksButton", "", "decks", {0, 110}, {600, 110}, [] {});
+    auto* decksChoice = decks->addComponent<DecksControl>();
+    decksChoice->mRun = options.decks;
+    decksChoice->mLabel = labelOf(decks);
+    engine::Node* winnable =
+        addButton(canvas, "WinnableButton", "", "winnable", {0, -20}, {600, 110}, [] {});
+    winnable->addComponent<WinnableControl>()->mLabel = labelOf(winnable);
     addButton(canvas, "PlayButton", "Play", "play", {0, -220}, {520, 150},
               [script] { script->onPlay(); });
     addButton(canvas, "HelpButton", "Help", "help", {0, -420}, {520, 150},

@@ -3,6 +3,8 @@
 #include "platform/engine.h"
 #include "screens/quit_dialog.h"
 
+#include <limits>
+
 bool TitleSceneScript::mInitialized = false;
 
 void TitleSceneScript::awake() {
@@ -18,7 +20,8 @@ void TitleSceneScript::start() {
     // Only the first title screen of a process counts the launch.
     if (mInitialized) return;
     mInitialized = true;
-    ++mLaunchCount;
+    // The count stops at its largest value instead of wrapping round.
+    if (mLaunchCount < std::numeric_limits<std::int32_t>::max()) ++mLaunchCount;
     setLaunchCount();
 }
 

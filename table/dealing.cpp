@@ -23,6 +23,7 @@ Node* GameManager::createCard() {
     cardObj->setAsLastSibling();
     cardObj->setActive(true);
     mDeck->turnFaceDown(cardObj);
+    cardsOfDeal_.push_back(cardObj);
     return cardObj;
 }
 
@@ -87,8 +88,6 @@ engine::Routine GameManager::dealCard(int row, int column, Node* cardObject) {
     card->mColumnIndex = column;
     card->mInPlay = true;
 
-    Vec3 slot = slotOf(row, column);
-
     std::vector<Node*> cards;
     if (row != 1) {
         if (auto it = mCardObjectMap.find(row); it != mCardObjectMap.end()) cards = it->second;
@@ -102,7 +101,9 @@ engine::Routine GameManager::dealCard(int row, int column, Node* cardObject) {
     mCardObjectMap.emplace(row, std::move(cards));
 
     engine::localScale(cardObject, cardScale, 0.1f);
-    engine::localMove(cardObject, slot, 0.1f)->onComplete([card] { card->mInPlay = false; });
+    engine::localMove(cardObject, slotOf(row, column), 0.1f)->onComplete([card] {
+        card->mInPlay = false;
+    });
     playSound(CARD_DEAL);
     co_return;
 }

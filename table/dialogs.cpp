@@ -9,12 +9,12 @@
 
 void GameManager::update() {
     if (engine::current().input().backKeyDown()) onBack();
+    countGameOnItsFirstMove();
+    saveGame();
 }
 
 void GameManager::onBack() {
     if (mMessageBox && mMessageBox->isShowing) {
-        mDialogBG->setActive(false);
-        mMessageBox->hide();
         onWinDialogOK();
     } else if (mQuitDialog && mQuitDialog->isShowing) {
         mDialogBG->setActive(false);
@@ -49,6 +49,12 @@ void GameManager::onQuitDialogYes() {
     showFullscreenAd(false);
 }
 
+void GameManager::onReplayDeal() {
+    if (!mFromNewGame) return; // the dialog is already on its way out
+    mDeck->replayNextDeal();
+    onQuitDialogYes();
+}
+
 void GameManager::onNewGameDialogClose() {
     playSound(BUTTON_TAP);
     mFromNewGame = false;
@@ -58,6 +64,9 @@ void GameManager::onNewGameDialogClose() {
 
 void GameManager::onQuitDlgYes() {
     playSound(BUTTON_TAP);
+    // A second press while the dialog slides away would start a second hand-over.
+    if (!mQuitDialog->isShowing) return;
+    saveGame(true); // back to the title: Play resumes this game
     mDialogBG->setActive(false);
     mQuitDialog->hide();
     showFullscreenAd(true);

@@ -37,9 +37,10 @@ void GameManager::start() {
     mQuitDialog = node()->getComponent<QuitDialog>();
     mNewGameDialog = node()->getComponent<NewGameDialog>();
     getSoundSettings();
+    mRowHolderPos = mRowClearAnimHolder->localPosition();
+    if (mResumeSavedGame && resumeSavedGame()) return;
     deckRoutine_ = startRoutine(createDeck());
     dealRoutine_ = startRoutine(dealCards(0.3f));
-    mRowHolderPos = mRowClearAnimHolder->localPosition();
 }
 
 void GameManager::enableLogs() {
@@ -62,6 +63,10 @@ void GameManager::applyLayout43() {
 
 void GameManager::createNewGame() {
     ++mGameCount;
+    keepResult();
+    forgetSavedGame(); // the game before is won or abandoned
+    counted_ = resultKept_ = false;
+    bests_ = {};
     // What the old game had under way ends with it.
     mBusy.clear();
     shakes_.clear();
@@ -75,6 +80,7 @@ void GameManager::createNewGame() {
     deckRoutine_.stop();
     reDealRoutine_.stop();
     destroyCardsOfGame();
+    cardsOfDeal_.clear();
 
     mScore = mRowsCleared = mMoves = mAnimCount = mWinAnimationPlays = 0;
     // The win animation of the game before plays no further over the new deal.

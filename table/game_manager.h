@@ -16,9 +16,12 @@
 #include "platform/routine.h"
 #include "platform/tween.h"
 #include "table/busy.h"
+#include "table/saved_game.h"
+#include "table/statistics.h"
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -218,11 +221,26 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void MWinAnimationController_OnPlayStoppedEvent(engine::Node* obj);
     void onWinDialogOK();
 
+    // The game kept across runs (resume.cpp).
+    /// Keeps the game in progress on disk once it takes taps; cheap when no move was made
+    /// since the last time, unless the clock's reading is to be kept too.
+    void saveGame(bool clockToo = false);
+    /// Deletes the kept game: it is won or abandoned.
+    void forgetSavedGame();
+    /// Sets up the kept game, when there is a sound one for this table; false otherwise.
+    bool resumeSavedGame();
+    void onApplicationPause(bool paused) override;
+    void onApplicationQuit() override;
+    /// False for the first table of a run asked to start afresh.
+    bool mResumeSavedGame = true;
+
     // Dialogs and the hand-over (dialogs.cpp).
     void onBack();
     void onNewGame();
     void onQuitDialogYes();
     void onNewGameDialogClose();
+    /// "Replay this deal" of the new-game dialog: the new game deals the same cards.
+    void onReplayDeal();
     void onQuitDlgYes();
     void onQuitDialogNo();
     void showFullscreenAd(bool exit);
@@ -244,6 +262,20 @@ class GameManager : public engine::ComponentOf<GameManager> {
   private:
     void applyLayout43();
     void destroyCardsOfGame();
+    /// The game as it would be kept now; none while it cannot be (mid-deal, won, unplayed).
+    std::optional<SavedGame> gameToSave() const;
+    /// Shows a clock reading on the clock label.
+    void showClock(double seconds);
+
+    // The player's record (record.cpp).
+    Statistics statistics() const;
+    void countGameOnItsFirstMove();
+    /// Keeps the game's result, once: a win, or a game given up.
+    void keepResult();
+    bool counted_ = false;    ///< the game's first move was counted
+    bool resultKept_ = false; ///< its result is in the record
+    double winSeconds_ = 0;   ///< the clock's reading at the win
+    Statistics::Bests bests_; ///< what the win bettered
     /// Undo of a move that emptied a row: its award and the row-clear node go back.
     void takeBackRowClear();
     /// The steps that moveToDeck and moveToDiscardPile share.
@@ -259,5 +291,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::Routine deckRoutine_; ///< the routine createDeck of the game being dealt
     engine::Routine dealRoutine_; ///< the routine dealCards of the game being dealt
     engine::Routine reDealRoutine_;
+    std::vector<engine::Node*> cardsOfDeal_; ///< the cards of the game in the order dealt
+    std::string savedText_;                  ///< what the kept game file holds now
     int stopHandlerId_ = 0;
 };

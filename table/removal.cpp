@@ -141,6 +141,8 @@ void GameManager::removeCardFromRow(Node* pairCard) {
         startRoutine(showRowClearAnimation());
     }
     if (mRowsCleared == SEVEN) {
+        forgetSavedGame(); // a won game is over
+        winSeconds_ = engine::time() - mStartTime;
         mTimerOn = false;
         if (mBonus > 0) mScore += 10 * mBonus;
         updateScore();

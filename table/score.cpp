@@ -34,10 +34,14 @@ void GameManager::updateMoves() {
     mMovesLbl->text = std::to_string(mMoves);
 }
 
+void GameManager::showClock(double seconds) {
+    mTimer->text = clockText(seconds);
+}
+
 void GameManager::onGui() {
     if (!mTimerOn) return;
     double t = engine::time() - mStartTime + kClockSlack;
-    mTimer->text = clockText(t);
+    showClock(t);
     int n = static_cast<int>(std::floor(t));
     if (n > 0 && n % 3 == 0 && n != mSecs) {
         --mBonus;
@@ -67,6 +71,7 @@ engine::Routine GameManager::showWinDialog() {
     co_await engine::waitSeconds(1.6);
     if (game != mGameCount) co_return; // a new game was asked for before the dialog came
     mDialogBG->setActive(true);
+    keepResult();
     mMessageBox->show(std::to_string(mScore), mTimer->text, std::to_string(mMoves));
     startRoutine(showWinAnimation());
     playSound(VICTORY);
@@ -106,6 +111,9 @@ void GameManager::onDisable() {
 
 void GameManager::onWinDialogOK() {
     playSound(BUTTON_TAP);
+    // The dialog hands over once: a press while it slides away, or before it came, would
+    // start a second hand-over or a new game without a win.
+    if (!mMessageBox->isShowing) return;
     mDialogBG->setActive(false);
     mMessageBox->hide();
     showFullscreenAd(false);

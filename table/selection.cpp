@@ -2,6 +2,7 @@
 // for a partner by the thirteen rule, and the bookkeeping of a pair or a King.
 
 #include "platform/engine.h"
+#include "solver/rules.h"
 #include "table/game_manager.h"
 
 #include <limits>
@@ -9,8 +10,8 @@
 using engine::Node;
 
 namespace {
-constexpr int kKing = 13;
-constexpr int kPairSum = 13;
+using rules::kKing;
+using rules::kPairSum;
 constexpr int kPoints = 50;
 // Kings double the bonus; a stacked deal of many Kings would overflow it. The cap keeps
 // the bonus and its payment at the win (ten to one) within range.
@@ -22,6 +23,20 @@ Card* cardOf(Node* n) {
 int valueOf(Node* n) {
     return cardOf(n)->mFaceValue;
 }
+
+/// The table's pyramid as the rules see it: each row key's list of card objects.
+struct TablePyramid {
+    using Card = Node*;
+    const std::map<int, std::vector<Node*>>& rows;
+
+    const std::vector<Node*>& row(int key) const {
+        static const std::vector<Node*> none;
+        auto it = rows.find(key);
+        return it == rows.end() ? none : it->second;
+    }
+    int columnOf(Node* n) const { return cardOf(n)->mColumnIndex; }
+    int valueOf(Node* n) const { return cardOf(n)->mFaceValue; }
+};
 } // namespace
 
 void GameManager::onCardClicked(Node* card) {
@@ -109,34 +124,17 @@ void GameManager::shake(Node* cardObj, float dy) {
 
 bool GameManager::isCardBlocked(Node* cardObj) {
     Card* card = cardOf(cardObj);
-    auto below = mCardObjectMap.find(card->mRowIndex + 2);
-    if (below == mCardObjectMap.end()) return false;
-    for (Node* other : below->second) {
-        int column = cardOf(other)->mColumnIndex;
-        if (column == card->mColumnIndex || column == card->mColumnIndex + 1) return true;
-    }
-    return false;
+    return rules::isBlocked(TablePyramid{mCardObjectMap}, card->mRowIndex + 1, card->mColumnIndex);
 }
 
 Node* GameManager::fetchPairCard(Node* cardObj) {
-    for (int row = 7; row >= 1; --row) {
-        Node* partner = findPyramidCard(cardObj, row);
-        if (partner && !isCardBlocked(partner)) return partner;
-    }
-    return nullptr;
+    return rules::pyramidPartner(TablePyramid{mCardObjectMap}, valueOf(cardObj)).value_or(nullptr);
 }
 
 Node* GameManager::findPyramidCard(Node* cardObj, int rowNumber) {
-    auto it = mCardObjectMap.find(rowNumber);
-    if (it == mCardObjectMap.end()) return nullptr;
-    int wanted = kPairSum - valueOf(cardObj);
-    Node* lastBlocked = nullptr;
-    for (Node* candidate : it->second) {
-        if (valueOf(candidate) != wanted) continue;
-        if (!isCardBlocked(candidate)) return candidate;
-        lastBlocked = candidate;
-    }
-    return lastBlocked;
+    return rules::freeCardOfValue(TablePyramid{mCardObjectMap}, rowNumber,
+                                  kPairSum - valueOf(cardObj))
+        .value_or(nullptr);
 }
 
 int GameManager::playCard(Node* cardObj) {

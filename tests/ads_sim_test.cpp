@@ -137,3 +137,62 @@ TEST_F(AdsTest, TheOverlayFollowsTheSimulatedAds) {
     childControl(overlay, "ad-close")->getComponent<engine::ClickBinding>()->click();
     EXPECT_EQ(ads->adOnScreen(), std::nullopt);
 }
+
+TEST_F(AdsTest, AFullScreenAdCoversTheNextSceneFromItsFirstFrame) {
+    int tapsUnder = 0;
+    auto scene = [&tapsUnder](engine::SceneManager& s) {
+        s.addRoot("Main Camera")->addComponent<engine::Camera>(9.6f);
+        s.addRoot("Ads")->addComponent<AdsManager>();
+        s.addRoot("Table")->addComponent<engine::ClickBinding>(
+            [&tapsUnder](engine::Node*) { ++tapsUnder; }, engine::Size{20, 20});
+        addSampleAdOverlay(s);
+    };
+    engine.scenes().registerScene("First", scene);
+    engine.scenes().registerScene("Next", scene);
+    engine.scenes().loadNow("First");
+    advance(1.1);
+    AdsManager::instance->ShowRewardVideo(recordReward());
+    advance(2);
+    ASSERT_TRUE(ads->adOnScreen());
+
+    engine.scenes().load("Next");
+    frame(); // the load comes at the end of this frame, before it is drawn
+    ASSERT_EQ(engine.scenes().activeScene(), "Next");
+    engine::Node* overlay = engine.scenes().find("SampleAdOverlay");
+    engine::Node* fullScreen = overlay->find("FullScreenAd");
+    EXPECT_TRUE(fullScreen->activeSelf());
+    EXPECT_TRUE(overlay->find("Banner")->activeSelf());
+    EXPECT_EQ(fullScreen->findComponent<engine::Text>("Countdown")->text, "Ad ends in 3 s")
+        << "the countdown goes on";
+    engine.queueTap(540, 960);
+    frame();
+    EXPECT_EQ(tapsUnder, 0) << "the tap lands on the ad";
+    EXPECT_TRUE(ads->adOnScreen());
+}
+
+TEST_F(AdsTest, TheBackKeyClosesAFullScreenAdAndNothingElse) {
+    engine.scenes().registerScene("Shown", [](engine::SceneManager& s) {
+        s.addRoot("Game")->addComponent<FrameHook>();
+        s.addRoot("Ads")->addComponent<AdsManager>();
+        addSampleAdOverlay(s);
+    });
+    engine.scenes().loadNow("Shown");
+    auto* hook = engine.scenes().find("Game")->getComponent<FrameHook>();
+    bool heard = false;
+    advance(1.1);
+    AdsManager::instance->ShowRewardVideo(recordReward());
+    frame();
+    ASSERT_TRUE(ads->adOnScreen());
+
+    engine.input().pressBack();
+    hook->inUpdate = [&heard] { heard = engine::current().input().backKeyDown(); };
+    frame();
+    EXPECT_FALSE(ads->adOnScreen());
+    EXPECT_EQ(rewards, Log{"false,0"}) << "closed early, as by its skip control";
+    EXPECT_FALSE(heard) << "the game never sees that back key";
+
+    engine.input().pressBack();
+    hook->inUpdate = [&heard] { heard = engine::current().input().backKeyDown(); };
+    frame();
+    EXPECT_TRUE(heard) << "with no ad up the game has it";
+}

@@ -130,9 +130,9 @@ TEST(Art, TheRedAndBlackFiguresDiffer) {
     }
 }
 
-TEST(Art, ClipsShowWhileTheyPlayAndEndAsTheirNodeShowsThem) {
-    // The row-clear ribbon stays after its clip; the win's last frame, which stays on
-    // screen into the next deal, is empty.
+TEST(Art, ClipsShowWhileTheyPlayAndEndClear) {
+    // The last frame of each clip stays on screen after its play, into undo and the next
+    // deal: it is empty.
     for (const char* clip : {clip::kRowClear, clip::kWin}) {
         EXPECT_TRUE(art::isClip(clip));
         EXPECT_GT(art::clipSeconds(clip), 0.0);
@@ -144,10 +144,7 @@ TEST(Art, ClipsShowWhileTheyPlayAndEndAsTheirNodeShowsThem) {
         EXPECT_GT(frames[0].coverage(), 0.02) << clip;
         EXPECT_GT(frames[1].coverage(), 0.02) << clip;
         EXPECT_NE(frames[0].pixels, frames[1].pixels) << clip << " does not move";
-        if (clip == std::string(clip::kWin))
-            EXPECT_EQ(frames[2].coverage(), 0.0) << "the win ends clear";
-        else
-            EXPECT_GT(frames[2].coverage(), 0.02) << "the ribbon stays";
+        EXPECT_EQ(frames[2].coverage(), 0.0) << clip << " ends clear";
     }
     EXPECT_FALSE(art::isClip("walk"));
 }

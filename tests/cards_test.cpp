@@ -1,9 +1,11 @@
 // The card record and the deck: card codes, the shuffle, painted faces and the card's
 // own handlers.
 
+#include "cards/deal_label.h"
 #include "cards/deck.h"
 #include "engine_fixture.h"
 #include "platform/components.h"
+#include "solver/deal.h"
 
 #include <algorithm>
 #include <map>
@@ -340,4 +342,81 @@ TEST(ValueSorterTest, OrdersByFaceValue) {
     EXPECT_LT(sorter.Compare(&low, &high), 0);
     EXPECT_GT(sorter.Compare(&high, &low), 0);
     EXPECT_EQ(sorter.Compare(&low, &same), 0);
+}
+
+TEST_F(CardsTest, ANumberedDealIsTheSolversDealOfThatNumber) {
+    deck->mNumberedDeals = true;
+    for (int copies : {1, 3}) {
+        deck->NUM_OF_DECK = copies;
+        for (std::uint32_t number : {1u, 77u, solver::kLastDeal}) {
+            deck->mNextDealNumber = number;
+            deck->createDeck();
+            EXPECT_EQ(deck->mDealNumber, std::optional<std::uint32_t>(number));
+            ASSERT_EQ(deck->mDeck.size(), 52u * copies);
+            solver::Deal expected = solver::dealOfNumber(number, copies);
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                Node* card = deck->getCard();
+                EXPECT_EQ(card->getComponent<Card>()->mFaceValue, expected[i])
+                    << "card " << i << " of deal " << number;
+            }
+        }
+    }
+}
+
+TEST_F(CardsTest, LaterNumberedDealsDrawTheirNumbersFromTheRunsRandomSource) {
+    deck->mNumberedDeals = true;
+    deck->mNextDealNumber = 5;
+    deck->createDeck();
+    std::vector<std::uint32_t> numbers[2];
+    for (auto& run : numbers) {
+        engine.random().seed(31);
+        for (int game = 0; game < 20; ++game) {
+            deck->createDeck();
+            ASSERT_TRUE(deck->mDealNumber);
+            EXPECT_GE(*deck->mDealNumber, solver::kFirstDeal);
+            EXPECT_LE(*deck->mDealNumber, solver::kLastDeal);
+            run.push_back(*deck->mDealNumber);
+        }
+    }
+    EXPECT_EQ(numbers[0], numbers[1]) << "the same seed gives the same deals";
+    EXPECT_NE(numbers[0][0], 5u) << "the given number is for the first deal only";
+    EXPECT_GT(std::set<std::uint32_t>(numbers[0].begin(), numbers[0].end()).size(), 15u);
+
+    // A stacked deal has no number.
+    deck->mStackedDeck = std::vector<std::string>(52, "7,d, 0");
+    deck->createDeck();
+    EXPECT_FALSE(deck->mDealNumber);
+}
+
+TEST_F(CardsTest, TheDealLabelShowsTheNumberOfTheDealInPlay) {
+    auto labelNode = Node::create("DealLabel");
+    auto* label = labelNode->addComponent<DealLabel>();
+    label->mDeck = deck;
+    label->mText = labelNode->addComponent<engine::Text>();
+    deck->mNumberedDeals = true;
+    deck->mNextDealNumber = 123456;
+    deck->createDeck();
+    label->update();
+    EXPECT_EQ(label->mText->text, "Deal 123456");
+    deck->mStackedDeck = std::vector<std::string>(52, "7,d, 0");
+    deck->createDeck();
+    label->update();
+    EXPECT_EQ(label->mText->text, "") << "a stacked deal has no number";
+}
+
+TEST_F(CardsTest, AReplayDealsTheSameCardsAgain) {
+    deck->mNumberedDeals = true;
+    deck->NUM_OF_DECK = 1;
+    for (bool stacked : {false, true}) {
+        if (stacked) deck->mStackedDeck = std::vector<std::string>(52, "7,d, 0");
+        deck->createDeck();
+        std::vector<std::string> first = deck->mDeck;
+        auto number = deck->mDealNumber;
+        deck->replayNextDeal();
+        deck->createDeck();
+        EXPECT_EQ(deck->mDeck, first) << (stacked ? "stacked" : "numbered");
+        EXPECT_EQ(deck->mDealNumber, number);
+        deck->createDeck();
+        EXPECT_NE(deck->mDeck, first) << "the replay is for the next deal only";
+    }
 }

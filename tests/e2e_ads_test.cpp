@@ -72,6 +72,7 @@ TEST_F(AdsEndToEnd, AnInterstitialBetweenGamesAtMostEveryNinetySeconds) {
     // Less than 90 s after that attempt: the next game follows after 0.1 s, no ad.
     game.ask("wait 60");
     game.ask("press newgame");
+    game.ask("wait 0.35"); // the dialog slides in before a finger can reach it
     game.ask("press newgame-yes");
     Json refused = game.ask("state");
     EXPECT_FALSE(refused["dialogs.progress"].asBool());
@@ -83,6 +84,7 @@ TEST_F(AdsEndToEnd, AnInterstitialBetweenGamesAtMostEveryNinetySeconds) {
     // 90 s after the attempt the interstitial is due again.
     game.ask("wait 31");
     game.ask("press newgame");
+    game.ask("wait 0.35"); // the dialog slides in before a finger can reach it
     game.ask("press newgame-yes");
     EXPECT_TRUE(game.ask("state")["dialogs.progress"].asBool());
     game.ask("wait 0.55");
@@ -100,11 +102,33 @@ TEST_F(AdsEndToEnd, WithoutAdsTheNextGameFollowsAtOnce) {
         EXPECT_TRUE(call.asString().rfind("A.", 0) != 0 || call.asString() == "A.initialize")
             << "no network A ad is asked for: " << call.asString();
     game.ask("press newgame");
+    game.ask("wait 0.35"); // the dialog slides in before a finger can reach it
     game.ask("press newgame-yes");
     EXPECT_TRUE(game.ask("state")["dialogs.progress"].asBool()) << "network B still has a video";
     game.ask("wait 0.8");
     Json after = game.ask("state");
     EXPECT_TRUE(after["adOnScreen"].isNull());
     EXPECT_TRUE(after["dealing"].asBool());
+    EXPECT_EQ(game.finish(), 0);
+}
+
+TEST_F(AdsEndToEnd, TheBackKeyClosesTheInterstitialAndLeavesTheTableAlone) {
+    HeadlessProcess game({"--scene", "GameScene", "--deck", deck, "--config-dir", dir});
+    game.ask("wait 40");
+    game.ask("press newgame");
+    game.ask("wait 0.35"); // the dialog slides in before a finger can reach it
+    game.ask("press newgame-yes");
+    game.ask("wait 0.55");
+    ASSERT_FALSE(game.ask("state")["adOnScreen"].isNull());
+
+    game.ask("back");
+    game.ask("frames 1");
+    Json closed = game.ask("state");
+    EXPECT_TRUE(closed["adOnScreen"].isNull());
+    EXPECT_TRUE(contains(closed["ads"], "A.interstitial.closed"));
+    EXPECT_FALSE(closed["dialogs.quit"].asBool()) << "the back key went to the ad alone";
+    EXPECT_FALSE(closed["dialogs.background"].asBool());
+    game.ask("wait 0.5");
+    EXPECT_TRUE(game.ask("state")["dealing"].asBool()) << "the next game follows as planned";
     EXPECT_EQ(game.finish(), 0);
 }

@@ -1,6 +1,6 @@
 // End-to-end: on every screen shape, from 3:4 to 9:21 and in landscape, each card and
 // control that `locate` finds lies wholly on the screen, on the table, in its dialogs,
-// on the title and the help screen.
+// on the title, the help and the statistics screen.
 
 #include "headless_process.h"
 #include "winnable_deal.h"
@@ -100,19 +100,24 @@ TEST(EndToEndLayout, TheWinDialogFitsEveryScreenShape) {
     }
 }
 
-TEST(EndToEndLayout, TheTitleAndHelpScreensFitEveryScreenShape) {
+TEST(EndToEndLayout, TheTitleHelpAndStatisticsScreensFitEveryScreenShape) {
     for (const Shape& shape : kShapes) {
         TempDir dir;
         HeadlessProcess title(
             {"--screen", shape.arg(), "--config-dir", dir.path.string(), "--use-ads", "0"});
         title.ask("wait 1");
-        expectOnScreen(title, shape, {"play", "help", "quit"});
+        expectOnScreen(title, shape, {"decks", "winnable", "play", "help", "quit"});
         EXPECT_EQ(title.finish(), 0);
         HeadlessProcess help({"--scene", "HelpScene", "--screen", shape.arg(), "--config-dir",
                               dir.path.string(), "--use-ads", "0"});
         help.ask("wait 1");
         expectOnScreen(help, shape, {"close"});
         EXPECT_EQ(help.finish(), 0);
+        HeadlessProcess stats({"--scene", "StatsScene", "--screen", shape.arg(), "--config-dir",
+                               dir.path.string(), "--use-ads", "0"});
+        stats.ask("wait 1");
+        expectOnScreen(stats, shape, {"close", "stats-reset"});
+        EXPECT_EQ(stats.finish(), 0);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 TEST(EndToEnd, AStackedDealPlayedToTheWin) {
     TempDir dir;
@@ -89,6 +90,7 @@ TEST(EndToEnd, BadLinesGetErrorsAndTheProgramGoesOn) {
     game.ask("frames 1");
     ASSERT_TRUE(game.ask("state")["dialogs.quit"].asBool());
     EXPECT_FALSE(game.ask("tap pyramid 7 0")["ok"].asBool());
+    game.ask("wait 0.35"); // the dialog slides in before a finger can reach it
     EXPECT_TRUE(game.ask("press quit-no")["ok"].asBool());
     // Still answering.
     EXPECT_EQ(game.ask("state")["scene"].asString(), "GameScene");
@@ -100,6 +102,9 @@ TEST(EndToEnd, BadStartOptionsExitWithStatusTwo) {
     std::string names;
     for (int i = 0; i < 51; ++i)
         names += "H5 ";
+    // Nothing ever writes into the pipe: opening it to read must not wait for a writer.
+    std::string fifo = (dir.path / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     struct Case {
         std::vector<std::string> args;
         std::string message;
@@ -109,9 +114,23 @@ TEST(EndToEnd, BadStartOptionsExitWithStatusTwo) {
         {{"--headless", "--deck", dir.file("odd", names + "Z9")}, "Z9"},
         {{"--headless", "--deck", (dir.path / "missing").string()}, "cannot read"},
         {{"--headless", "--deck", dir.path.string()}, "cannot read"},
+        {{"--headless", "--deck", fifo}, "pipe"},
+        {{"--headless", "--deck", "/dev/zero"}, "device"},
+        {{"--headless", "--deck", dir.file("huge", std::string(1 << 20, ' ') + names)}, "larger"},
         {{"--headless", "--screen", "wide"}, "--screen"},
         {{"--headless", "--bogus"}, "--bogus"},
         {{"--headless", "--scene", "Moon"}, "--scene"},
+        {{"--headless", "--deal", "0"}, "--deal"},
+        {{"--headless", "--deal", "x"}, "--deal"},
+        {{"--headless", "--deal", "2147483648"}, "--deal"},
+        {{"--headless", "--decks", "2"}, "--decks"},
+        {{"--headless", "--deal", "5", "--deck", dir.file("both", names + "H5")}, "--deal and"},
+        {{"--solve", "--deals", "5-1"}, "--deals"},
+        {{"--solve", "--deals", "5"}, "--deals"},
+        {{"--solve", "--deals", "1-2147483647"}, "at most"},
+        {{"--solve"}, "--solve needs"},
+        {{"--solve", "--deck", dir.file("short solve", names)}, "51"},
+        {{"--headless", "--threads", "2"}, "--threads"},
     };
     for (const auto& c : cases) {
         RunResult r = runPyramid(c.args, "state\n");
@@ -120,6 +139,19 @@ TEST(EndToEnd, BadStartOptionsExitWithStatusTwo) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
         EXPECT_TRUE(r.out.empty()) << "no command may be read: " << r.out;
     }
+}
+
+TEST(EndToEnd, ASettingsFileThatCannotBeReadGivesDefaultsAndOneWarning) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir.path / "settings").c_str(), 0644), 0);
+    RunResult r = runPyramid({"--headless", "--config-dir", dir.path.string()},
+                             "wait 1\nstate\n"); // the title screen counts the launch
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("pipe"), std::string::npos) << r.err;
+    Json state = Json::parse(r.out.substr(r.out.find('\n') + 1));
+    EXPECT_EQ(state["settings.launches"].asInt(), 1) << "counted in memory";
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.path / "settings")) << "never written over";
 }
 
 TEST(EndToEnd, ADeckMayRepeatCardNames) {
@@ -154,4 +186,30 @@ TEST(EndToEnd, EndOfInputOrQuitEndsTheProgram) {
         EXPECT_EQ(r.status, 0) << c.input;
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), c.answers) << c.input;
     }
+}
+
+TEST(EndToEnd, HostileLinesGetErrorsInValidUtf8AndTheTableStaysAsItWas) {
+    TempDir dir;
+    HeadlessProcess game({"--scene", "GameScene", "--deck", dir.file("deck", kWinnableDeck),
+                          "--config-dir", dir.path.string(), "--use-ads", "0"});
+    game.ask("wait 5");
+    const std::vector<std::string> hostile = {
+        "press win-ok", // the win dialog waits above the screen
+        "press win-ok", "press newgame-yes",      "wait 1e308",       "frames 999999999999",
+        "quit now",     "press \xff\xfe\xc0\xaf", "tap \xed\xa0\x80", std::string(100000, 'x'),
+    };
+    for (const auto& line : hostile) {
+        std::string answer = game.send(line);
+        // Only the valid UTF-8 of a line is echoed; nothing of these lines is.
+        EXPECT_TRUE(std::all_of(answer.begin(), answer.end(), [](char c) { return c > 0; }))
+            << answer;
+        EXPECT_FALSE(Json::parse(answer)["ok"].asBool()) << line.substr(0, 40);
+    }
+    EXPECT_NE(game.send("tap \xff").find("\\ufffd"), std::string::npos);
+    Json after = game.ask("state");
+    EXPECT_EQ(after["time"].asNumber(), 5);
+    EXPECT_EQ(after["moves"].asInt(), 0);
+    EXPECT_FALSE(after["dialogs.progress"].asBool()) << "no hand-over began";
+    EXPECT_EQ(after["pyramid"][6][0]["name"].asString(), "H4") << "the same deal";
+    EXPECT_EQ(game.finish(), 0);
 }

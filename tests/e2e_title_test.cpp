@@ -92,6 +92,7 @@ TEST(EndToEndTitle, PlayHintUndoAndLeaveThroughTheTitle) {
     game.ask("back");
     game.ask("frames 1");
     ASSERT_TRUE(game.ask("state")["dialogs.quit"].asBool());
+    game.ask("wait 0.35"); // the dialog slides in before a finger can reach it
     ASSERT_TRUE(game.ask("press quit-yes")["ok"].asBool());
     game.ask("wait 0.05");
     EXPECT_EQ(game.ask("state")["scene"].asString(), "GameScene");
@@ -102,6 +103,7 @@ TEST(EndToEndTitle, PlayHintUndoAndLeaveThroughTheTitle) {
     game.ask("back");
     game.ask("frames 1");
     ASSERT_TRUE(game.ask("state")["dialogs.quit"].asBool());
+    game.ask("wait 0.35"); // the dialog slides in before a finger can reach it
     double pressed = game.ask("state")["time"].asNumber();
     ASSERT_TRUE(game.ask("press quit-yes")["ok"].asBool());
     game.ask("wait 0.3");
@@ -127,8 +129,8 @@ TEST(EndToEndTitle, TheTitleAndHelpStatesHoldOnlyTheirOwnKeys) {
     TempDir dir;
     HeadlessProcess game({"--config-dir", dir.path.string(), "--use-ads", "0"});
     Json title = game.ask("state");
-    EXPECT_EQ(title.keys(), (Keys{"adOnScreen", "ads", "dialogs", "scene", "settings", "soundOn",
-                                  "sounds", "time"}));
+    EXPECT_EQ(title.keys(), (Keys{"adOnScreen", "ads", "decks", "dialogs", "scene", "settings",
+                                  "soundOn", "sounds", "time", "winnableOnly"}));
     EXPECT_EQ(title["dialogs"].keys(), (Keys{"background", "quit"}));
     EXPECT_EQ(title["settings"].keys(), Keys{"launches"});
     EXPECT_TRUE(title["adOnScreen"].isNull());

@@ -136,6 +136,44 @@ TEST(WallClockTest, StartsAtTheRealTimeAndAdvancesWithThePlatformClock) {
     EXPECT_LE(e.wallClock(), after + 90500ms);
 }
 
+TEST_F(EngineTest, APausedClockStandsStillAndGoesOnFromWhereItStood) {
+    double real = 100; // the backend's clock, read at each real frame
+    engine.setRealClock([&real] { return real; });
+    engine.runRealFrame();
+    ASSERT_EQ(now(), 100);
+    auto* node = liveRoot("Card");
+    auto tween = engine::localMove(node, {10, 0, 0}, 2.0f);
+    int calls = 0;
+    engine.scheduler().callLater(
+        1.0, [&calls] { ++calls; }, {}, "in a second");
+    auto wall = engine.wallClock();
+
+    real = 100.5;
+    engine.runRealFrame();
+    engine.pauseClock();
+    engine.pauseClock(); // hidden twice: still the one pause
+    EXPECT_TRUE(engine.clockPaused());
+    float halfWay = node->localPosition().x;
+    for (real = 101; real < 200; real += 10)
+        engine.runRealFrame(); // a backend that runs frames while hidden
+    EXPECT_EQ(now(), 100.5);
+    EXPECT_EQ(engine.clockNow(), 100.5);
+    EXPECT_EQ(node->localPosition().x, halfWay) << "the animation stands still";
+    EXPECT_EQ(calls, 0) << "no wait ends";
+
+    real = 500;
+    engine.resumeClock();
+    engine.resumeClock();
+    EXPECT_FALSE(engine.clockPaused());
+    EXPECT_EQ(engine.clockNow(), 100.5) << "goes on from where it stood";
+    real = 500.6;
+    engine.runRealFrame();
+    EXPECT_NEAR(now(), 101.1, 1e-9);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(std::chrono::duration<double>(engine.wallClock() - wall).count(), 400.6, 1e-3)
+        << "the wall clock went on meanwhile";
+}
+
 TEST(RandomTest, SameSeedGivesTheSameNumbers) {
     engine::Random a, b;
     a.seed(42);

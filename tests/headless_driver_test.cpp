@@ -77,6 +77,90 @@ TEST_F(HeadlessDriverTest, ATapUnderTheBackgroundIsRefusedWhereverThePartOnScree
     EXPECT_EQ(taps, (std::vector<std::string>{"Middle", "Edge"}));
 }
 
+TEST_F(HeadlessDriverTest, APressReachesOnlyAControlAFingerCouldTouch) {
+    button("Parked", {0, 1200, 0}); // wholly above the screen, as a dialog waiting to show
+    button("Hidden", {300, 0, 0});
+    button("Cover", {300, 0, 0}); // drawn later, over the whole of Hidden
+    button("Peeking", {-300, 0, 0});
+    button("Overlap", {-300, -60, 0}); // over all but the top 40 pixels of Peeking
+    struct Case {
+        const char* name;
+        const char* answer;
+    };
+    const std::vector<Case> cases = {
+        {"Parked", "'Parked' is off screen"},
+        {"Hidden", "'Hidden' lies under 'Cover'"},
+        {"Peeking", ""},
+        {"Overlap", ""},
+    };
+    for (const auto& c : cases) {
+        std::string answer = send(std::string("press ") + c.name);
+        if (*c.answer)
+            EXPECT_NE(answer.find(c.answer), std::string::npos) << answer;
+        else
+            EXPECT_EQ(answer, "{\"ok\":true}") << c.name;
+    }
+    EXPECT_EQ(taps, (std::vector<std::string>{"Peeking", "Overlap"}));
+}
+
+TEST_F(HeadlessDriverTest, AClickOffTheScreenOrAtNoNumberHitsNothing) {
+    button("Everywhere", {0, 0, 0})->getComponent<engine::ClickBinding>()->size = {1e9f, 1e9f};
+    for (const char* at :
+         {"1e308 1e308", "inf inf", "-inf 5", "nan nan", "5 nan", "-1 10", "10 1920", "1080 10"})
+        EXPECT_EQ(send(std::string("click ") + at), "{\"ok\":true,\"hit\":null}") << at;
+    EXPECT_EQ(send("click 0 0"), "{\"ok\":true,\"hit\":\"Everywhere\"}");
+    EXPECT_EQ(taps, (std::vector<std::string>{"Everywhere"}));
+}
+
+TEST_F(HeadlessDriverTest, ADragIsATapWhereThePointerWentDownThenADragOfThatNode) {
+    struct DragLog : engine::ComponentOf<DragLog> {
+        explicit DragLog(std::vector<std::string>* out) : out(out) {}
+        void onBeginDrag() override { out->push_back("begin"); }
+        void onEndDrag() override { out->push_back("end"); }
+        std::vector<std::string>* out;
+    };
+    button("Card", {0, 0, 0})->addComponent<DragLog>(&taps);
+    EXPECT_EQ(send("drag 540 960 900 100"), "{\"ok\":true,\"hit\":\"Card\"}");
+    EXPECT_EQ(send("drag 10 10 900 100"), "{\"ok\":true,\"hit\":null}");
+    EXPECT_EQ(taps, (std::vector<std::string>{"Card", "begin", "end"}));
+    for (const char* bad : {"drag", "drag 1 2 3", "drag 1 2 3 x", "drag 1 2 3 4 5"})
+        EXPECT_NE(send(bad).find("drag: expected four numbers"), std::string::npos) << bad;
+}
+
+TEST_F(HeadlessDriverTest, WaitsAndFramesPastTheLimitAreRefusedAtOnce) {
+    for (const char* line : {"wait 1e9", "wait 1e308", "wait 16666.7", "frames 999999999999",
+                             "frames 1000001", "wait inf", "wait nan"}) {
+        std::string answer = send(line);
+        EXPECT_NE(answer.find("\"ok\":false"), std::string::npos) << line << ": " << answer;
+    }
+    EXPECT_EQ(engine.frameCount(), 0);
+    EXPECT_EQ(send("frames 3"), "{\"ok\":true,\"time\":0.05}");
+}
+
+TEST_F(HeadlessDriverTest, QuitTakesNoArgumentsLikeEveryOtherCommand) {
+    bool quit = false;
+    EXPECT_NE(driver.handle("quit now", quit).find("quit: takes no arguments"), std::string::npos);
+    EXPECT_FALSE(quit);
+    driver.handle("quit", quit);
+    EXPECT_TRUE(quit);
+}
+
+TEST(HeadlessJsonTest, StringsAreAlwaysValidUtf8) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"plain", "\"plain\""},
+        {"\u00e9\u20ac\U0001f0a1", "\"\u00e9\u20ac\U0001f0a1\""}, // kept as they are
+        {"a\"b\\c\n\x01", "\"a\\\"b\\\\c\\n\\u0001\""},
+        {"x\xff", "\"x\\ufffd\""},                                // never a UTF-8 byte
+        {"\x80", "\"\\ufffd\""},                                  // a stray continuation byte
+        {"\xe2\x82", "\"\\ufffd\\ufffd\""},                       // cut short
+        {"\xc0\xaf", "\"\\ufffd\\ufffd\""},                       // an overlong '/'
+        {"\xed\xa0\x80", "\"\\ufffd\\ufffd\\ufffd\""},            // a surrogate
+        {"\xf4\x90\x80\x80", "\"\\ufffd\\ufffd\\ufffd\\ufffd\""}, // past U+10FFFF
+    };
+    for (const auto& [text, quoted] : cases)
+        EXPECT_EQ(engine::json::quote(text), quoted) << quoted;
+}
+
 TEST(HeadlessJsonTest, NumbersAreWrittenTheShortestWayThatReadsBack) {
     const std::vector<std::pair<double, std::string>> cases = {
         {0.75, "0.75"},

@@ -49,6 +49,20 @@ HeadlessProcess::HeadlessProcess(const std::vector<std::string>& extra) {
     fromChild_ = out[0];
 }
 
+void HeadlessProcess::sendOnly(const std::string& commands) {
+    for (std::size_t done = 0; done < commands.size();) {
+        ssize_t n = ::write(toChild_, commands.data() + done, commands.size() - done);
+        if (n <= 0) throw std::runtime_error("the game stopped reading");
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void HeadlessProcess::kill() {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+}
+
 HeadlessProcess::~HeadlessProcess() {
     if (pid_ > 0) {
         ::kill(pid_, SIGKILL);
@@ -62,6 +76,10 @@ std::string HeadlessProcess::send(const std::string& command) {
     std::string line = command + "\n";
     if (::write(toChild_, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
         throw std::runtime_error("the program stopped reading");
+    return answer(command);
+}
+
+std::string HeadlessProcess::answer(const std::string& command) {
     for (;;) {
         if (auto nl = buffered_.find('\n'); nl != std::string::npos) {
             std::string answer = buffered_.substr(0, nl);

@@ -18,6 +18,12 @@ class HeadlessProcess {
     /// Sends one command and returns its answer line.
     std::string send(const std::string& command);
     Json ask(const std::string& command) { return Json::parse(send(command)); }
+    /// Sends commands without waiting for their answers.
+    void sendOnly(const std::string& commands);
+    /// The next answer line, to `command` sent before.
+    std::string answer(const std::string& command = "");
+    /// Kills the program at once (SIGKILL), as a phone kills an app.
+    void kill();
     /// Closes the input and returns the exit status.
     int finish();
 

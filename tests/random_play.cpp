@@ -101,13 +101,17 @@ class Table {
         options.firstDeal = firstDeal(seed);
         registerScenes(engine_.scenes(), options);
         engine_.scenes().loadNow("GameScene");
-        gm_ = engine_.scenes().find("Canvas/Table")->getComponent<GameManager>();
+        followScene();
     }
 
     /// Runs one command; a failed check ends the game with its text.
     std::string run(const std::string& line) {
         auto w = words(line);
         if (w.empty()) return "";
+        if (!gm_) { // the player quit to the title: any command waits for the table again
+            frame();
+            return "";
+        }
         if (w[0] == "frames") {
             for (int i = std::stoi(w[1]); i > 0; --i)
                 frame();
@@ -115,6 +119,15 @@ class Table {
             return restAndCheck();
         } else if (w[0] == "undo-all") {
             return undoAll();
+        } else if (w[0] == "click") {
+            clickAt(std::stof(w[1]), std::stof(w[2]));
+        } else if (w[0] == "again") {
+            // A second tap at the point where the last tapped node is now, as a fast
+            // double tap in the window lands on whatever lies there.
+            if (Node* n = lastTapped_.get()) {
+                engine::Rect r = engine_.screenRect(n);
+                clickAt(r.x + r.w / 2, r.y + r.h / 2);
+            }
         } else if (w[0] == "back") {
             engine_.input().pressBack();
         } else if (w[0] == "press") {
@@ -132,13 +145,28 @@ class Table {
 
     std::string restAndCheck() {
         if (std::string why = rest(); !why.empty()) return why;
-        return check();
+        return gm_ ? check() : "";
     }
 
   private:
     void frame() {
         engine_.runFrameAt(static_cast<double>(engine_.frameCount() + 1) * kFrame);
-        noteOpening();
+        followScene();
+        if (gm_) noteOpening();
+    }
+
+    /// The table of the scene shown now; from the title, the player goes back to it.
+    void followScene() {
+        engine::SceneManager& scenes = engine_.scenes();
+        if (!table_) gm_ = nullptr;
+        if (scenes.loadPending()) return;
+        if (scenes.activeScene() == "TitleScene") {
+            if (Node* play = control("play")) engine::Engine::tap(play);
+        } else if (!gm_ && scenes.activeScene() == "GameScene") {
+            gm_ = scenes.find("Canvas/Table")->getComponent<GameManager>();
+            table_ = gm_->node();
+            openingGame_ = -1;
+        }
     }
 
     /// The opening deal of each game, taken in the frame its deal ends.
@@ -150,6 +178,7 @@ class Table {
     }
 
     bool atRest() {
+        if (!gm_) return false;
         Node* table = gm_->node();
         return gm_->mBusy.atRest() && !GameManager::mDealing && !engine_.animator().busy() &&
                !engine_.scheduler().hasPendingCall(table, "createNewGame") &&
@@ -162,6 +191,14 @@ class Table {
             frame();
         }
         return "";
+    }
+
+    void clickAt(float x, float y) {
+        if (Node* hit = engine_.hitTest(x, y)) tap(hit);
+    }
+    void tap(Node* n) {
+        lastTapped_ = n;
+        engine::Engine::tap(n);
     }
 
     /// A tap where a player could make it: on a shown node that no dialog background or
@@ -179,7 +216,7 @@ class Table {
             auto* b = top ? top->getComponent<engine::ClickBinding>() : nullptr;
             if (top && top != n && (control || (b && !b->handler))) return;
         }
-        engine::Engine::tap(n);
+        tap(n);
     }
 
     Node* control(const std::string& name) const {
@@ -327,6 +364,8 @@ class Table {
     GameManager* gm_ = nullptr;
     Layout opening_;
     int openingGame_ = -1;
+    engine::NodeRef lastTapped_;
+    engine::NodeRef table_;
 };
 
 std::string pick(std::mt19937_64& gen, const std::vector<std::string>& from) {
@@ -352,9 +391,13 @@ Commands randomGame(std::uint64_t seed, int steps) {
                 out.push_back("tap pyramid " + std::to_string(row) + " " +
                               std::to_string(upTo(row - 1)));
             }
-        } else if (roll < 0.62) {
+        } else if (roll < 0.50) {
+            out.push_back("again");
+        } else if (roll < 0.55) {
+            out.push_back("click " + std::to_string(upTo(1080)) + " " + std::to_string(upTo(1920)));
+        } else if (roll < 0.70) {
             out.push_back("tap deck");
-        } else if (roll < 0.68) {
+        } else if (roll < 0.75) {
             out.push_back("tap discard");
         } else if (roll < 0.95) {
             out.push_back("press " + pick(gen, {"undo", "undo", "hint", "match", "skip", "reload",

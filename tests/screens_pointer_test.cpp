@@ -56,4 +56,16 @@ TEST_F(PointerAdapterTest, DraggingLogsBeginAndEndAndMovesNothing) {
     EXPECT_FALSE(drag->mDraggingBegun);
 }
 
+TEST_F(PointerAdapterTest, ACardDraggedByThePointerLogsTheDragAndStaysWhereItIs) {
+    card->addComponent<Draggable>();
+    engine.pointerDown(540, 960);
+    engine.pointerMove(600, 1000);
+    engine.pointerMove(700, 1200);
+    engine.pointerUp();
+    EXPECT_EQ(logLines, (std::vector<std::string>{"onBeginDrag : H12",
+                                                  "OnEndDrag: H12, mDraggingBegun: False"}));
+    EXPECT_EQ(card->localPosition(), (engine::Vec3{0, 0, 0}));
+    EXPECT_EQ(bindingTaps, 1) << "the press was a tap, the drag nothing more";
+}
+
 } // namespace

@@ -53,6 +53,19 @@ TEST_F(TitleScreenTest, CountsTheLaunchOncePerProcessAndFlushesItAtOnce) {
     EXPECT_EQ(storedInt("launches"), 2);
 }
 
+TEST_F(TitleScreenTest, TheLaunchCountStopsAtItsLargestValue) {
+    for (int stored : {2147483646, 2147483647}) {
+        engine::Settings seeded(testSettingsFolder());
+        seeded.setInt("launches", stored);
+        ASSERT_TRUE(seeded.flush());
+        TitleSceneScript::resetClassState();
+        engine::Engine nextRun({}, std::make_unique<engine::Settings>(testSettingsFolder()));
+        registerScenes(nextRun.scenes(), GameOptions{});
+        nextRun.scenes().loadNow("TitleScene");
+        EXPECT_EQ(storedInt("launches"), 2147483647) << stored;
+    }
+}
+
 TEST_F(TitleScreenTest, SwitchesLoggingAndMultiTouchOff) {
     EXPECT_FALSE(engine.logger().enabled());
     EXPECT_FALSE(engine.input().multiTouch());

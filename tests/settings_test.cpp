@@ -4,12 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -143,15 +149,24 @@ TEST_F(SettingsTest, AFailedFlushWarnsAndKeepsTheOldFileAndTheValues) {
     s->setInt("sound", 1);
     ASSERT_TRUE(s->flush());
     std::string before = readAll(folder / "settings");
-    // A directory where the temporary file goes makes the write fail, even for root.
-    fs::create_directory(folder / "settings.tmp");
-
+    // A file size limit of one byte makes the write fail, even for root.
+    ::rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    ::rlimit tiny = saved;
+    tiny.rlim_cur = 1;
+    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &tiny);
     s->setInt("sound", 0);
-    EXPECT_FALSE(s->flush());
+    bool flushed = s->flush();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldSignal);
+
+    EXPECT_FALSE(flushed);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("cannot write"), std::string::npos) << warnings[0];
-    EXPECT_NE(warnings[0].find("settings.tmp"), std::string::npos) << warnings[0];
     EXPECT_EQ(readAll(folder / "settings"), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+        << "the temporary file is gone";
     EXPECT_EQ(s->getInt("sound", 1), 0);
 
     // A folder that cannot be created: a file stands where it would go.
@@ -175,4 +190,82 @@ TEST_F(SettingsTest, DefaultFolderFollowsTheXdgVariableThenHome) {
         EXPECT_EQ(engine::Settings::defaultFolder(), fs::path(home) / ".config" / "pyramid");
     }
     if (oldXdg) ::setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
+}
+
+TEST_F(SettingsTest, AFileThatIsThereButCannotBeReadIsNeverWrittenOver) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "folder"},
+        {"a pipe", [](const fs::path& p) { ::mkfifo(p.c_str(), 0644); }, "pipe"},
+        {"a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "device"},
+        {"too large",
+         [](const fs::path& p) { writeAll(p, std::string(100000, '#') + "\nlaunches=77\n"); },
+         "larger than"},
+        {"no permission",
+         [](const fs::path& p) {
+             writeAll(p, "launches=77\n");
+             fs::permissions(p, fs::perms::none);
+         },
+         "ermission"},
+    };
+    for (const auto& c : cases) {
+        if (std::string(c.what) == "no permission" && ::geteuid() == 0) continue; // root reads it
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        fs::path file = folder / "settings";
+        c.make(file);
+        auto status = fs::symlink_status(file);
+        std::string before = fs::is_regular_file(status) ? readAll(file) : "";
+        warnings.clear();
+
+        auto s = store(folder);
+        EXPECT_TRUE(s->values().empty()) << c.what;
+        ASSERT_EQ(warnings.size(), 1u) << c.what;
+        EXPECT_NE(warnings[0].find(c.why), std::string::npos) << warnings[0];
+        s->setInt("launches", 1);
+        EXPECT_FALSE(s->flush()) << c.what;
+        EXPECT_FALSE(s->flush()) << c.what;
+        EXPECT_EQ(warnings.size(), 1u) << "warned once: " << c.what;
+        EXPECT_EQ(s->getInt("launches", 0), 1) << "kept in memory: " << c.what;
+        EXPECT_EQ(fs::symlink_status(file).type(), status.type()) << c.what;
+        if (fs::is_regular_file(status)) {
+            EXPECT_EQ(readAll(file), before) << c.what;
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+            << c.what;
+    }
+}
+
+TEST_F(SettingsTest, TwoGamesWritingOneFolderNeverTearTheFile) {
+    constexpr int kWrites = 150;
+    std::atomic<int> writersLeft{2};
+    auto writer = [&](const std::string& key) {
+        engine::Settings s(folder, [](const std::string&) {});
+        for (int i = 0; i < kWrites; ++i) {
+            s.setInt(key, i);
+            s.flush();
+        }
+        --writersLeft;
+    };
+    std::thread a(writer, "launches"), b(writer, "sound");
+    std::vector<std::string> torn;
+    int reads = 0;
+    while (writersLeft > 0) {
+        if (!fs::exists(folder / "settings")) continue; // before the first write
+        std::string text = readAll(folder / "settings");
+        ++reads;
+        bool whole = text.rfind("# pyramid settings\n", 0) == 0 && text.back() == '\n';
+        if (!whole && torn.size() < 3) torn.push_back(text);
+    }
+    a.join();
+    b.join();
+    EXPECT_TRUE(torn.empty()) << torn.size() << " torn reads of " << reads << ", first: '"
+                              << torn.front() << "'";
+    auto last = store(folder);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }

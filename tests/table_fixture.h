@@ -69,6 +69,8 @@ class TableTest : public EngineTest {
     /// Loads the table scene on `screen` with `deal` as its first deal.
     void startTable(const StackedDeal& deal = {}, engine::Screen screen = {}) {
         engine.screen() = screen;
+        // A new table, not the game a table loaded before left behind.
+        std::filesystem::remove(tableSettingsFolder() / "game");
         GameOptions options;
         options.firstDeal = deal.codes();
         registerScenes(engine.scenes(), options);

@@ -347,4 +347,76 @@ TEST_F(WindowTest, KeysTapTheirControls) {
     }
 }
 
+/// Notes the drag callbacks of its node.
+class DragWatch : public engine::ComponentOf<DragWatch> {
+  public:
+    std::vector<std::string> seen;
+    void onBeginDrag() override { seen.push_back("begin"); }
+    void onEndDrag() override { seen.push_back("end"); }
+};
+
+TEST_F(WindowTest, AMouseDraggedWithItsButtonDownDragsTheNodeItWentDownOn) {
+    Node* target = canvas->addChild("target");
+    target->addComponent<engine::ClickBinding>([](Node*) {}, engine::Size{400, 400});
+    auto* watch = target->addComponent<DragWatch>();
+    auto push = [](Uint32 type, int x, int y, Uint32 buttons) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.state = buttons;
+        } else {
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    };
+    push(SDL_MOUSEMOTION, 100, 100, 0); // hovering: nothing
+    push(SDL_MOUSEBUTTONDOWN, 135, 240, 0);
+    push(SDL_MOUSEMOTION, 180, 300, SDL_BUTTON_LMASK);
+    push(SDL_MOUSEBUTTONUP, 180, 300, 0);
+    engine::sdl::RunOptions once;
+    once.screenshotAfter = 0;
+    once.screenshotPath = testing::TempDir() + "window_test.png";
+    EXPECT_TRUE(window->run(*eng, once));
+    EXPECT_EQ(watch->seen, (std::vector<std::string>{"begin", "end"}));
+}
+
+TEST(WindowVisibilityTest, MinimizedOrHiddenPausesTheClockAndShownAgainResumesIt) {
+    engine::Engine eng;
+    auto windowEvent = [](Uint8 change) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = change;
+        return e;
+    };
+    auto appEvent = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    struct Step {
+        SDL_Event event;
+        bool paused;
+    };
+    const std::vector<Step> steps = {
+        {windowEvent(SDL_WINDOWEVENT_MINIMIZED), true},
+        {windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), true},
+        {windowEvent(SDL_WINDOWEVENT_RESTORED), false},
+        {windowEvent(SDL_WINDOWEVENT_HIDDEN), true},
+        {windowEvent(SDL_WINDOWEVENT_SHOWN), false},
+        {windowEvent(SDL_WINDOWEVENT_MINIMIZED), true},
+        {windowEvent(SDL_WINDOWEVENT_MAXIMIZED), false},
+        {appEvent(SDL_APP_WILLENTERBACKGROUND), true},
+        {appEvent(SDL_APP_DIDENTERFOREGROUND), false},
+        {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), false},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        engine::sdl::followVisibility(steps[i].event, eng);
+        EXPECT_EQ(eng.clockPaused(), steps[i].paused) << "step " << i;
+    }
+}
+
 } // namespace

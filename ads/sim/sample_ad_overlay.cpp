@@ -62,6 +62,9 @@ void SampleAdOverlay::awake() {
     skip->setLocalPosition({0, -600, 0});
     addLabel(skip, "Label", "Skip", 56, {});
     ad->setActive(false);
+    // A scene loaded while an ad is up shows it from its first frame, and the first
+    // taps land on it.
+    onGui();
 }
 
 void SampleAdOverlay::layOut(float canvasWidth) {
@@ -87,12 +90,9 @@ void SampleAdOverlay::followFullScreenAd(SimAdNetworks* ads) {
     engine::Node* ad = node()->find("FullScreenAd");
     bool onScreen = ads && ads->adOnScreen();
     ad->setActive(onScreen);
-    if (!onScreen) {
-        mAdShownAt = -1;
-        return;
-    }
-    if (mAdShownAt < 0) mAdShownAt = engine::time();
-    double left = kAdSeconds - (engine::time() - mAdShownAt);
+    if (!onScreen) return;
+    // Counted from the network's own moment, which a scene loaded meanwhile keeps.
+    double left = kAdSeconds - (engine::time() - ads->adShownAt());
     ad->findComponent<engine::Text>("Countdown")->text =
         left > 0 ? "Ad ends in " + std::to_string(static_cast<int>(std::ceil(left))) + " s"
                  : "Ad finished: tap \u2715 to close";

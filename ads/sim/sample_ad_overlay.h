@@ -23,8 +23,6 @@ class SampleAdOverlay : public engine::ComponentOf<SampleAdOverlay> {
     static SimAdNetworks* simulatedNetworks();
     void layOut(float canvasWidth);
     void followFullScreenAd(SimAdNetworks* ads);
-
-    double mAdShownAt = -1; ///< platform time the full-screen ad appeared, or -1
 };
 
 /// Adds the overlay as the last root of the scene being built, in canvas units (one

@@ -42,9 +42,13 @@ class SimAdNetworks : public engine::AdNetworks {
     /// The full-screen ad on screen: "A.interstitial", "A.rewarded", "B.video",
     /// "B.rewardedVideo"; nothing when none is.
     std::optional<std::string> adOnScreen() const { return device_->screen.name(); }
+    /// The platform time the full-screen ad on screen appeared.
+    double adShownAt() const { return device_->screen.shownAt(); }
     /// Closes the full-screen ad: watched to the end, or closed early (skipped).
     /// False when no ad is on screen.
     bool closeAd(bool watchedToEnd) { return device_->screen.close(watchedToEnd); }
+    /// The back key closes the full-screen ad early, as its skip control does.
+    bool takeBackKey() override { return closeAd(false); }
     /// A banner of either network is on screen.
     bool bannerShown() const;
 

@@ -14,6 +14,7 @@ bool FullScreenSlot::busy() const {
 
 void FullScreenSlot::put(std::string name, std::weak_ptr<void> ad, Close close) {
     name_ = std::move(name);
+    shownAt_ = engine::time();
     ad_ = std::move(ad);
     close_ = std::move(close);
 }

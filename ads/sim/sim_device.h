@@ -31,11 +31,14 @@ class FullScreenSlot {
     /// `ad` keeps the ad object alive while it closes; once it is gone the slot is free.
     void put(std::string name, std::weak_ptr<void> ad, Close close);
     std::optional<std::string> name() const;
+    /// The platform time the ad on screen was put there.
+    double shownAt() const { return shownAt_; }
     /// Closes the ad on screen; false when there is none.
     bool close(bool watchedToEnd);
 
   private:
     std::string name_;
+    double shownAt_ = 0;
     std::weak_ptr<void> ad_;
     Close close_;
 };

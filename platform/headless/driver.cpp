@@ -21,14 +21,32 @@ std::vector<std::string> splitWords(const std::string& line) {
     return words;
 }
 
-bool parseDouble(const std::string& s, double& v) {
+/// A decimal number, also "inf" and "nan" unless `finite` is asked for.
+bool parseDouble(const std::string& s, double& v, bool finite = true) {
     auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return err == std::errc() && end == s.data() + s.size() && std::isfinite(v);
+    return err == std::errc() && end == s.data() + s.size() && (!finite || std::isfinite(v));
 }
 
 bool parseLong(const std::string& s, long& v) {
     auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), v);
     return err == std::errc() && end == s.data() + s.size();
+}
+
+/// Reads one line of at most `kMaxLineLength` bytes; a longer one is read to its end
+/// and dropped, with `tooLong` set. False at the end of the input.
+bool readLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    bool any = false;
+    for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() < HeadlessDriver::kMaxLineLength)
+            line += static_cast<char>(c);
+        else
+            tooLong = true;
+    }
+    return any;
 }
 
 std::string ok() {
@@ -45,9 +63,12 @@ HeadlessDriver::HeadlessDriver(Engine& engine, HeadlessGame& game, int fps)
 
 void HeadlessDriver::run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (!engine_.quitRequested() && std::getline(in, line)) {
+    bool tooLong = false;
+    while (!engine_.quitRequested() && readLine(in, line, tooLong)) {
         bool quit = false;
-        std::string answer = handle(line, quit);
+        std::string answer =
+            tooLong ? errorAnswer("line longer than " + std::to_string(kMaxLineLength) + " bytes")
+                    : handle(line, quit);
         if (quit) return;
         out << answer << '\n' << std::flush;
     }
@@ -76,26 +97,39 @@ std::string HeadlessDriver::advanceSeconds(double seconds) {
     return timeAnswer();
 }
 
-std::string HeadlessDriver::refusal(const Node* n) const {
-    if (!n->activeInHierarchy()) return "'" + n->name() + "' is not active";
-    // A node under a shown blocker (the dimming background of a dialog) cannot be
-    // reached by a real touch.
-    // The test point is the node's centre or, when the centre lies beyond an edge of
-    // the screen (a control flying in), the nearest point of the node's part on it.
+std::optional<Rect> HeadlessDriver::partOnScreen(const Node* n) const {
     Rect r = engine_.screenRect(n);
-    auto towardScreen = [](float low, float size, float screenSize) {
-        float centre = low + size / 2;
-        float first = std::max(low, 0.0f), last = std::min(low + size, screenSize - 1);
-        return first <= last ? std::clamp(centre, first, last) : centre;
-    };
-    float x = towardScreen(r.x, r.w, static_cast<float>(engine_.screen().width));
-    float y = towardScreen(r.y, r.h, static_cast<float>(engine_.screen().height));
-    Node* top = engine_.hitTest(x, y);
-    if (top && top != n) {
-        auto* b = top->getComponent<ClickBinding>();
-        if (b && !b->handler) return "'" + n->name() + "' lies under '" + top->name() + "'";
-    }
-    return "";
+    float left = std::max(r.x, 0.0f), top = std::max(r.y, 0.0f);
+    float right = std::min(r.x + r.w, static_cast<float>(engine_.screen().width));
+    float bottom = std::min(r.y + r.h, static_cast<float>(engine_.screen().height));
+    if (!(left < right && top < bottom)) return std::nullopt;
+    return Rect{left, top, right - left, bottom - top};
+}
+
+bool HeadlessDriver::touchable(const Node* n, const Rect& part) const {
+    // The centres of a grid of cells over the part (the part's own centre among them).
+    constexpr int kSteps = 9;
+    for (int i = 0; i < kSteps; ++i)
+        for (int j = 0; j < kSteps; ++j) {
+            float x = part.x + part.w * (static_cast<float>(i) + 0.5f) / kSteps;
+            float y = part.y + part.h * (static_cast<float>(j) + 0.5f) / kSteps;
+            if (engine_.hitTest(x, y) == n) return true;
+        }
+    return false;
+}
+
+std::string HeadlessDriver::refusal(const Node* n) const {
+    const std::string name = "'" + n->name() + "'";
+    if (!n->activeInHierarchy()) return name + " is not active";
+    auto* b = n->getComponent<ClickBinding>();
+    if (!b || !b->handler) return name + " cannot be tapped";
+    // Reached only where a finger could touch it: on the screen, and not wholly under a
+    // dialog's background, a full-screen ad or other controls.
+    std::optional<Rect> part = partOnScreen(n);
+    if (!part) return name + " is off screen";
+    if (touchable(n, *part)) return "";
+    Node* top = engine_.hitTest(part->x + part->w / 2, part->y + part->h / 2);
+    return name + " lies under '" + (top ? top->name() : "nothing tappable") + "'";
 }
 
 std::string HeadlessDriver::tap(const std::vector<std::string>& words, bool isPress) {
@@ -106,18 +140,25 @@ std::string HeadlessDriver::tap(const std::vector<std::string>& words, bool isPr
     Node* n = game_.findTarget(target, error);
     if (!n) return errorAnswer(error);
     if (std::string why = refusal(n); !why.empty()) return errorAnswer(why);
-    auto* b = n->getComponent<ClickBinding>();
-    if (!b || !b->handler) return errorAnswer("'" + n->name() + "' cannot be tapped");
     Engine::tap(n);
     return ok();
 }
 
 std::string HeadlessDriver::click(const std::vector<std::string>& words) {
-    double x = 0, y = 0;
-    if (words.size() != 3 || !parseDouble(words[1], x) || !parseDouble(words[2], y))
-        return errorAnswer("click: expected two numbers, X and Y");
-    Node* hit = engine_.hitTest(static_cast<float>(x), static_cast<float>(y));
-    if (hit) Engine::tap(hit);
+    // Any numbers are points; those off the screen (inf and nan too) hit nothing.
+    std::vector<double> at(words.size() - 1);
+    bool numbers = true;
+    for (std::size_t i = 0; i < at.size(); ++i)
+        numbers = numbers && parseDouble(words[i + 1], at[i], false);
+    bool isDrag = words[0] == "drag";
+    if (!numbers || at.size() != (isDrag ? 4u : 2u))
+        return errorAnswer(isDrag ? "drag: expected four numbers, X Y where the pointer goes "
+                                    "down and X Y where it goes up"
+                                  : "click: expected two numbers, X and Y");
+    auto point = [&](std::size_t i) { return static_cast<float>(at[i]); };
+    Node* hit = engine_.pointerDown(point(0), point(1));
+    if (isDrag) engine_.pointerMove(point(2), point(3));
+    engine_.pointerUp();
     return json::Object().add("ok", true).raw("hit", hit ? json::quote(hit->name()) : "null").str();
 }
 
@@ -150,16 +191,23 @@ std::string HeadlessDriver::handle(const std::string& line, bool& quit) {
         double s = 0;
         if (words.size() != 2 || !parseDouble(words[1], s) || s < 0)
             return errorAnswer("wait: expected a number of seconds >= 0");
+        if (s * fps_ > static_cast<double>(kMaxFramesPerCommand))
+            return errorAnswer(
+                "wait: at most " + json::number(static_cast<double>(kMaxFramesPerCommand) / fps_) +
+                " seconds at a time (" + std::to_string(kMaxFramesPerCommand) + " frames)");
         return advanceSeconds(s);
     }
     if (cmd == "frames") {
         long n = 0;
         if (words.size() != 2 || !parseLong(words[1], n) || n < 0)
             return errorAnswer("frames: expected a whole number >= 0");
+        if (n > kMaxFramesPerCommand)
+            return errorAnswer("frames: at most " + std::to_string(kMaxFramesPerCommand) +
+                               " at a time");
         return advanceFrames(n);
     }
     if (cmd == "tap" || cmd == "press") return tap(words, cmd == "press");
-    if (cmd == "click") return click(words);
+    if (cmd == "click" || cmd == "drag") return click(words);
     if (cmd == "locate") return locate(words);
     if (cmd == "back") {
         if (words.size() != 1) return errorAnswer("back: takes no arguments");
@@ -167,9 +215,11 @@ std::string HeadlessDriver::handle(const std::string& line, bool& quit) {
         return ok();
     }
     if (cmd == "quit") {
+        if (words.size() != 1) return errorAnswer("quit: takes no arguments");
         quit = true;
         return "";
     }
+    if (auto own = game_.answer(words)) return *own;
     return errorAnswer("unknown command: " + cmd);
 }
 

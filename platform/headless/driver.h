@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,20 @@ class HeadlessGame {
     /// The node that a tap target names ("pyramid R C", "deck", "discard", a control
     /// name), or nullptr with `error` set.
     virtual Node* findTarget(const std::vector<std::string>& words, std::string& error) = 0;
+    /// The answer to a command of the game's own, or none for a command it does not know.
+    virtual std::optional<std::string> answer(const std::vector<std::string>&) {
+        return std::nullopt;
+    }
 };
 
 class HeadlessDriver {
   public:
+    /// The most frames one `wait` or `frames` command runs (4 h 37 min at 60 frames a
+    /// second, some seconds of real time), so that every command soon ends.
+    static constexpr long kMaxFramesPerCommand = 1'000'000;
+    /// The longest command line read; the rest of a longer line is skipped.
+    static constexpr std::size_t kMaxLineLength = 4096;
+
     HeadlessDriver(Engine& engine, HeadlessGame& game, int fps);
     /// Reads commands until `quit`, the end of the input or the game quitting.
     void run(std::istream& in, std::ostream& out);
@@ -33,10 +44,15 @@ class HeadlessDriver {
     std::string advanceFrames(long frames);
     std::string advanceSeconds(double seconds);
     std::string tap(const std::vector<std::string>& words, bool isPress);
+    /// `click X Y`, and `drag X Y X2 Y2`: down at one point, moved to the other, up.
     std::string click(const std::vector<std::string>& words);
     std::string locate(const std::vector<std::string>& words);
     /// Why a tap on `n` would not reach it, or empty when it would.
     std::string refusal(const Node* n) const;
+    /// The part of the node's screen rectangle that lies on the screen, if any.
+    std::optional<Rect> partOnScreen(const Node* n) const;
+    /// Whether a touch somewhere in `part` lands on `n` itself.
+    bool touchable(const Node* n, const Rect& part) const;
     std::string timeAnswer() const;
 
     Engine& engine_;

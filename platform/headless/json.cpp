@@ -6,9 +6,45 @@
 
 namespace engine::json {
 
+namespace {
+/// The length of the well-formed UTF-8 sequence at the start of `s`, or 0 when it is
+/// not one (a stray continuation byte, a cut sequence, an overlong form, a surrogate,
+/// a code point past U+10FFFF).
+std::size_t utf8SequenceLength(std::string_view s) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    unsigned char lead = byte(0);
+    if (lead < 0x80) return 1;
+    std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 0;
+    if (length == 0 || lead > 0xf4 || lead == 0xc0 || lead == 0xc1 || s.size() < length) return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((byte(i) & 0xc0) != 0x80) return 0;
+    // The second byte's range that rules out overlong forms, surrogates and values
+    // beyond U+10FFFF.
+    unsigned char second = byte(1);
+    if (lead == 0xe0 && second < 0xa0) return 0;
+    if (lead == 0xed && second > 0x9f) return 0;
+    if (lead == 0xf0 && second < 0x90) return 0;
+    if (lead == 0xf4 && second > 0x8f) return 0;
+    return length;
+}
+} // namespace
+
 std::string quote(std::string_view s) {
     std::string out = "\"";
-    for (char c : s) {
+    while (!s.empty()) {
+        char c = s[0];
+        std::size_t length = utf8SequenceLength(s);
+        if (length == 0) {
+            out += "\\ufffd"; // a byte that is no UTF-8 stands as the replacement character
+            s.remove_prefix(1);
+            continue;
+        }
+        if (length > 1) {
+            out += s.substr(0, length);
+            s.remove_prefix(length);
+            continue;
+        }
+        s.remove_prefix(1);
         switch (c) {
         case '"':
             out += "\\\"";

@@ -6,7 +6,7 @@
 
 namespace engine::json {
 
-/// A JSON string literal, quotes included.
+/// A JSON string literal, quotes included; bytes that are not UTF-8 become U+FFFD.
 std::string quote(std::string_view s);
 /// A number written the shortest way that reads back the same ("0.75", "12", "-3.5").
 std::string number(double v);

@@ -228,6 +228,11 @@ bool Window::handle(const SDL_Event& event, Engine& engine) {
             event.window.event == SDL_WINDOWEVENT_MOVED)
             notePlacement();
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED) parts_->wholeFrameDue = true;
+        followVisibility(event, engine);
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+        followVisibility(event, engine);
         break;
     case SDL_KEYDOWN:
         if (!event.key.repeat) pressKey(event.key.keysym, engine);
@@ -242,6 +247,15 @@ bool Window::handle(const SDL_Event& event, Engine& engine) {
             engine.queueTap(static_cast<float>(x), static_cast<float>(y)), ++tapsQueued_;
         break;
     }
+    case SDL_MOUSEMOTION:
+        // Only a pressed pointer moves for the game (a drag); hovering is nothing to it.
+        if (event.motion.state & SDL_BUTTON_LMASK)
+            engine.queuePointerMove(static_cast<float>(event.motion.x),
+                                    static_cast<float>(event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) engine.queuePointerUp();
+        break;
     default:
         break;
     }
@@ -288,6 +302,24 @@ void Window::tapControl(const std::vector<std::string>& names, Engine& engine) {
     }
 }
 
+void followVisibility(const SDL_Event& event, Engine& engine) {
+    bool window = event.type == SDL_WINDOWEVENT;
+    Uint8 change = window ? event.window.event : 0;
+    if ((window && (change == SDL_WINDOWEVENT_MINIMIZED || change == SDL_WINDOWEVENT_HIDDEN)) ||
+        event.type == SDL_APP_WILLENTERBACKGROUND)
+        engine.pauseClock();
+    if ((window && (change == SDL_WINDOWEVENT_RESTORED || change == SDL_WINDOWEVENT_SHOWN ||
+                    change == SDL_WINDOWEVENT_MAXIMIZED)) ||
+        event.type == SDL_APP_DIDENTERFOREGROUND)
+        engine.resumeClock();
+}
+
+void Window::waitWhileHidden(Engine& engine, bool& quit) {
+    if (auto* audio = dynamic_cast<SdlAudio*>(&engine.audio())) audio->rest();
+    SDL_Event event;
+    if (SDL_WaitEvent(&event)) quit = !handle(event, engine) || quit;
+}
+
 void Window::waitForInput(Engine& engine, double now, double until, bool& quit) {
     // The table's clock shows whole seconds: one frame a second keeps it going.
     double deadline = std::min(until, std::floor(now) + 1);
@@ -310,12 +342,18 @@ bool Window::run(Engine& engine, const RunOptions& options) {
             return false;
         }
     }
+    engine.setRealClock([start] { return secondsSince(start); });
     bool quit = false, saved = true;
     while (!quit && !engine.quitRequested()) {
         double frameStart = secondsSince(start);
+        if (engine.clockPaused()) {
+            // No frames while the window is not seen: its clock stands still.
+            waitWhileHidden(engine, quit);
+            continue;
+        }
         if (!engine.animating()) {
             if (auto* audio = dynamic_cast<SdlAudio*>(&engine.audio())) audio->rest();
-            waitForInput(engine, frameStart, shoots ? options.screenshotAfter : 1e18, quit);
+            waitForInput(engine, engine.clockNow(), shoots ? options.screenshotAfter : 1e18, quit);
         }
         SDL_Event event;
         while (SDL_PollEvent(&event))
@@ -323,7 +361,7 @@ bool Window::run(Engine& engine, const RunOptions& options) {
         if (quit) break;
 
         double t0 = secondsSince(start);
-        engine.runFrameAt(t0);
+        engine.runRealFrame();
         double t1 = secondsSince(start);
         bool shot = shoots && engine.time() >= options.screenshotAfter;
         if (shot) parts_->wholeFrameDue = true;

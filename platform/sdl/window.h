@@ -13,6 +13,7 @@
 // While anything moves the window draws at the display's rate; otherwise it sleeps
 // until input, the next timer or the next second of the clock, and draws only what
 // changed since the last frame (with the software renderer, which keeps the frame).
+// While it is minimized or hidden it runs no frames and the platform clock stands still.
 
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -62,6 +63,10 @@ struct RunOptions {
     std::string screenshotPath = "screenshot.png";
 };
 
+/// Pauses the engine's clock while the window is minimized or hidden, or the app is in
+/// the background, and resumes it when the window is seen again.
+void followVisibility(const SDL_Event& event, Engine& engine);
+
 class Window {
   public:
     static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
@@ -97,7 +102,10 @@ class Window {
     explicit Window(std::unique_ptr<Parts> parts);
     /// Turns one event into the engine's input; false when the window is to close.
     bool handle(const SDL_Event& event, Engine& engine);
-    /// Sleeps until input, the engine's next timer, the clock's next second or `until`.
+    /// Sleeps until the next event, while the window is not seen.
+    void waitWhileHidden(Engine& engine, bool& quit);
+    /// Sleeps until input, the engine's next timer, the clock's next second or `until`
+    /// (`now` and `until` in platform time).
     void waitForInput(Engine& engine, double now, double until, bool& quit);
     void present(const std::vector<SDL_Rect>& areas);
     /// The screen and the renderer's logical size from the window's size now.

@@ -1,0 +1,57 @@
+#pragma once
+// What the player chooses of the deals on the title screen, kept in the settings store:
+// one deck or three ("decks", or --decks for one run), and winnable deals only
+// ("winnableOnly").
+
+#include "platform/components.h"
+#include "platform/settings.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+/// The run's own pick, shared by its scenes: --decks, or the title control's last pick.
+struct RunDecks {
+    std::optional<int> chosen;
+};
+
+/// The deck count that the run deals from: the run's pick, else the stored one (one
+/// deck unless three is stored).
+int decksToDeal(const RunDecks& run, const engine::Settings& settings);
+
+/// The title screen's control (protocol name `decks`): shows the count and switches it
+/// between one deck and three, storing the pick.
+class DecksControl : public engine::ComponentOf<DecksControl> {
+  public:
+    std::shared_ptr<RunDecks> mRun;
+    engine::Text* mLabel = nullptr;
+
+    void start() override { show(); }
+    /// Switches to the other count.
+    void onPointerClick() override;
+    int decks() const;
+    /// "One deck", "Three decks".
+    static std::string labelOf(int decks);
+
+  private:
+    void show();
+};
+
+/// Whether the stored choice is winnable deals only.
+bool winnableOnly(const engine::Settings& settings);
+
+/// The title screen's control (protocol name `winnable`): shows and switches whether
+/// every new game is a deal proven winnable, storing the choice.
+class WinnableControl : public engine::ComponentOf<WinnableControl> {
+  public:
+    engine::Text* mLabel = nullptr;
+
+    void start() override { show(); }
+    /// Switches the choice.
+    void onPointerClick() override;
+    /// "Any deal", "Winnable deals only".
+    static std::string labelOf(bool winnableOnly);
+
+  private:
+    void show();
+};

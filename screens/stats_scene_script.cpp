@@ -1,0 +1,79 @@
+#include "screens/stats_scene_script.h"
+
+#include "platform/engine.h"
+#include "table/statistics.h"
+
+#include <cstdio>
+
+namespace {
+
+/// "02: 30" for a win of two and a half minutes, "1 h 05 min" for an hour and more.
+std::string duration(int seconds) {
+    char text[32];
+    if (seconds >= 3600)
+        std::snprintf(text, sizeof text, "%d h %02d min", seconds / 3600, seconds % 3600 / 60);
+    else
+        std::snprintf(text, sizeof text, "%02d: %02d", seconds / 60, seconds % 60);
+    return text;
+}
+
+std::string kindName(const std::string& kind) {
+    std::string decks = kind.rfind("1deck", 0) == 0 ? "One deck" : "Three decks";
+    return decks +
+           (kind.find("winnable") != std::string::npos ? ", winnable deals only" : ", any deal");
+}
+
+} // namespace
+
+std::string StatsSceneScript::kindShown() {
+    engine::Settings& settings = engine::current().settings();
+    return Statistics::kindOf(settings.getInt("decks", 1), settings.getInt("winnableOnly", 0) == 1);
+}
+
+void StatsSceneScript::showFigures() {
+    Figures f = Statistics(engine::current().settings(), kindShown()).figures();
+    bool anyWin = f.gamesWon > 0;
+    const std::map<std::string, std::string> shown = {
+        {"gamesPlayed", std::to_string(f.gamesPlayed)},
+        {"gamesWon", std::to_string(f.gamesWon)},
+        {"winRate", std::to_string(static_cast<int>(f.winRate() * 100 + 0.5)) + " %"},
+        {"currentStreak", std::to_string(f.currentStreak)},
+        {"longestStreak", std::to_string(f.longestStreak)},
+        {"bestScore", anyWin ? std::to_string(f.bestScore) : "-"},
+        {"fastestWin", anyWin ? duration(f.fastestWin) : "-"},
+        {"fewestMoves", anyWin ? std::to_string(f.fewestMoves) : "-"},
+        {"totalTime", duration(f.totalTime)},
+    };
+    for (auto& [name, label] : mValues)
+        if (auto it = shown.find(name); it != shown.end()) label->text = it->second;
+    if (mKindLabel) mKindLabel->text = kindName(kindShown());
+}
+
+void StatsSceneScript::update() {
+    if (!engine::current().input().backKeyDown()) return;
+    if (mResetDialog && mResetDialog->isShowing)
+        onResetNo();
+    else
+        onClose();
+}
+
+void StatsSceneScript::onClose() {
+    engine::current().scenes().load("TitleScene");
+}
+
+void StatsSceneScript::onReset() {
+    mDialogBG->setActive(true);
+    mResetDialog->show();
+}
+
+void StatsSceneScript::onResetYes() {
+    if (!mResetDialog->isShowing) return;
+    Statistics::reset(engine::current().settings());
+    showFigures();
+    onResetNo();
+}
+
+void StatsSceneScript::onResetNo() {
+    mDialogBG->setActive(false);
+    mResetDialog->hide();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The statistics screen's controller: the player's record for the kind of deal chosen
+// on the title screen, a reset that asks first, and the way back to the title.
+
+#include "platform/components.h"
+#include "platform/node.h"
+#include "screens/confirm_dialog.h"
+
+#include <map>
+#include <string>
+
+class ResetDialog : public ConfirmDialog<ResetDialog> {};
+
+class StatsSceneScript : public engine::ComponentOf<StatsSceneScript> {
+  public:
+    /// The value labels, by figure name ("gamesPlayed", "winRate", ...).
+    std::map<std::string, engine::Text*> mValues;
+    engine::Text* mKindLabel = nullptr;
+    ResetDialog* mResetDialog = nullptr;
+    engine::Node* mDialogBG = nullptr; ///< dims the screen behind the reset question
+
+    void start() override { showFigures(); }
+    /// The back key closes the reset question, or leads back to the title.
+    void update() override;
+
+    void onClose();
+    void onReset();
+    void onResetYes();
+    void onResetNo();
+    /// The kind of deal whose figures are shown: the title screen's pick.
+    static std::string kindShown();
+    void showFigures();
+};

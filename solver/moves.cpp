@@ -1,0 +1,155 @@
+#include "solver/moves.h"
+
+#include "solver/rules.h"
+
+namespace solver {
+
+namespace {
+
+using rules::Answer;
+using rules::Pile;
+
+class MoveList {
+  public:
+    MoveList(const Layout& layout, const PyramidFacts& facts, const Position& at,
+             std::array<Move, kMaxMoves>& out)
+        : at_(at), out_(out), facts_(facts), view_(layout, at.pyramid) {
+        if (auto d = at.deckTop()) deckTop_ = layout.stock[std::size_t(*d)];
+        if (auto d = at.discardTop()) discardTop_ = layout.stock[std::size_t(*d)];
+    }
+
+    void addPyramidTaps() {
+        for (int i = 0; i < facts_.freeCount; ++i) {
+            auto card = facts_.free[std::size_t(i)];
+            Command tap{Command::TapPyramid, std::uint8_t(card.row), std::uint8_t(card.column)};
+            Position next = at_;
+            next.pyramid &= ~(1u << slotOf(card.row, card.column));
+            answer(Pile::Pyramid, view_.valueOf(card), tap, next);
+        }
+    }
+
+    void addPileTaps() {
+        bool offered = false;
+        if (auto place = at_.deckTop()) {
+            Position next = at_;
+            next.stock &= ~(1u << *place);
+            offered = answer(Pile::Deck, *deckTop_, {Command::TapDeck}, next);
+        }
+        if (auto place = at_.discardTop()) {
+            Position next = at_;
+            next.stock &= ~(1u << *place);
+            if (!offered) answer(Pile::Discard, *discardTop_, {Command::TapDiscard}, next);
+        }
+        if (!deckTop_ && discardTop_) {
+            Position next = at_;
+            next.parting = 0;
+            add({Command::Reload}, next, 0);
+        }
+    }
+
+    int count() const { return count_; }
+
+  private:
+    /// Adds what a tap does to a card of `value`; `without` is the position with that
+    /// card taken away. Returns whether the tap offers match and skip.
+    bool answer(Pile pile, int value, Command tap, Position without) {
+        const auto& partner = facts_.partner[std::size_t(value)];
+        int taken = pile == Pile::Pyramid ? 1 : 0;
+        switch (rules::answerToTap(pile, value, partner.has_value(), deckTop_, discardTop_)) {
+        case Answer::King:
+            add(tap, without, taken);
+            break;
+        case Answer::PyramidPair:
+            without.pyramid &= ~(1u << slotOf(partner->row, partner->column));
+            add(tap, without, taken + 1);
+            break;
+        case Answer::DeckPair:
+            without.stock &= ~(1u << *at_.deckTop());
+            add(tap, without, taken);
+            break;
+        case Answer::DiscardPair:
+            without.stock &= ~(1u << *at_.discardTop());
+            add(tap, without, taken);
+            break;
+        case Answer::OfferMatch: {
+            Position matched = at_;
+            matched.stock &= ~(1u << *at_.deckTop() | 1u << *at_.discardTop());
+            add(tap, matched, 0, Command{Command::Match});
+            add(tap, turned(), 0, Command{Command::Skip});
+            return true;
+        }
+        case Answer::TurnOver:
+            add(tap, turned(), 0);
+            break;
+        case Answer::Refused:
+            break;
+        }
+        return false;
+    }
+
+    Position turned() const {
+        Position next = at_;
+        next.parting = *at_.deckTop() + 1;
+        return next;
+    }
+
+    void add(Command first, Position next, int taken, std::optional<Command> second = {}) {
+        Move& m = out_[std::size_t(count_++)];
+        next.settle();
+        m.commands = {first, second.value_or(Command{})};
+        m.commandCount = second ? 2 : 1;
+        m.pyramidCardsTaken = taken;
+        m.next = next;
+    }
+
+    const Position& at_;
+    std::array<Move, kMaxMoves>& out_;
+    const PyramidFacts& facts_;
+    PyramidView view_;
+    std::optional<int> deckTop_, discardTop_;
+    int count_ = 0;
+};
+
+} // namespace
+
+std::string textOf(Command c) {
+    switch (c.kind) {
+    case Command::TapPyramid:
+        return "tap pyramid " + std::to_string(c.row) + " " + std::to_string(c.column);
+    case Command::TapDeck:
+        return "tap deck";
+    case Command::TapDiscard:
+        return "tap discard";
+    case Command::Match:
+        return "press match";
+    case Command::Skip:
+        return "press skip";
+    case Command::Reload:
+        return "press reload";
+    }
+    return {};
+}
+
+[[gnu::flatten]] PyramidFacts::PyramidFacts(const Layout& layout, std::uint32_t cards)
+    : pyramid(cards) {
+    PyramidView view(layout, cards);
+    for (int row = rules::kRows; row >= 1; --row)
+        for (auto card : view.row(row))
+            if (!rules::isBlocked(view, row, card.column)) free[std::size_t(freeCount++)] = card;
+    for (int value = 1; value < rules::kKing; ++value)
+        partner[std::size_t(value)] = rules::pyramidPartner(view, value);
+}
+
+int movesOf(const Layout& layout, const Position& at, std::array<Move, kMaxMoves>& out) {
+    return movesOf(layout, PyramidFacts(layout, at.pyramid), at, out);
+}
+
+int movesOf(const Layout& layout, const PyramidFacts& facts, const Position& at,
+            std::array<Move, kMaxMoves>& out) {
+    MoveList list(layout, facts, at, out);
+    list.addPyramidTaps();
+    list.addPileTaps();
+    return list.count();
+}
+
+} // namespace solver

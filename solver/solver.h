@@ -1,0 +1,60 @@
+#pragma once
+// The exact solver: whether a position can still be won with the moves of the table,
+// and a winning line of protocol commands.
+//
+// A depth-first search over positions with a set of the positions met: the deck's
+// unlimited re-deals lead back to positions already met, and such a position has
+// nothing new to give. The only cuts are positions that provably cannot be cleared
+// (see hopeless). Past a number of positions the answer is "unknown", never a guess.
+
+#include "solver/moves.h"
+#include "solver/visited.h"
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace solver {
+
+struct Solution {
+    std::optional<bool> winnable; ///< none: the search met its limit first
+    std::vector<Command> line;    ///< the winning commands, when winnable
+    std::uint64_t states = 0;     ///< positions met
+};
+
+/// No play can clear the pyramid from `at`, judged by the cards of the values `value`
+/// and 13 - `value` alone: a pyramid card with no partner left that could ever be
+/// free together with it, or more pyramid cards of one value than partners of the other.
+bool hopeless(const Layout& layout, const Position& at, int value);
+
+class Solver {
+  public:
+    static constexpr std::size_t kDefaultStateLimit = 1'400'000;
+
+    explicit Solver(std::size_t stateLimit = kDefaultStateLimit);
+    Solution solve(const Deal& deal);
+    Solution solve(const Layout& layout, const Position& start);
+
+  private:
+    enum class Outcome { Won, Lost, Limit };
+    /// The depth of a path stays small: cards only go, and between two that go a path
+    /// meets each of the 25 partings once at most.
+    Outcome search(const Layout& layout, const Position& at, std::size_t depth);
+    /// The facts of a pyramid of the deal being solved, from a small cache.
+    const PyramidFacts& factsOf(const Layout& layout, std::uint32_t pyramid);
+
+    std::size_t limit_;
+    VisitedSet visited_;
+    struct CachedFacts {
+        PyramidFacts facts;
+        std::uint64_t search = 0; ///< the search they belong to (0: none)
+    };
+    std::vector<CachedFacts> facts_;
+    /// The moves of each position on the search's path, by depth: kept from search to
+    /// search, and a deque, so that a deeper list never moves a shallower one.
+    std::deque<std::array<Move, kMaxMoves>> moveLists_;
+    std::uint64_t searches_ = 0;
+    std::vector<Command> reversedLine_;
+};
+
+} // namespace solver

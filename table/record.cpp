@@ -1,0 +1,29 @@
+// The player's record: a game is counted at its first move, and its result is kept once
+// it ends, won or given up for a new game. A game left for the title screen or the
+// background is neither: it is kept for resuming.
+
+#include "platform/engine.h"
+#include "table/game_manager.h"
+
+Statistics GameManager::statistics() const {
+    engine::Settings& settings = engine::current().settings();
+    bool winnableOnly = settings.getInt("winnableOnly", 0) == 1;
+    return Statistics(settings, Statistics::kindOf(mDeck->NUM_OF_DECK, winnableOnly));
+}
+
+void GameManager::countGameOnItsFirstMove() {
+    if (counted_ || mMoves == 0 || !mGameOn) return;
+    counted_ = true;
+    statistics().gameStarted();
+}
+
+void GameManager::keepResult() {
+    if (!counted_ || resultKept_) return;
+    resultKept_ = true;
+    if (won()) {
+        bests_ = statistics().gameWon(mScore, static_cast<int>(winSeconds_), mMoves);
+    } else {
+        double clock = mTimerOn ? engine::time() - mStartTime : 0;
+        statistics().gameLost(static_cast<int>(clock));
+    }
+}

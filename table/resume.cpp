@@ -1,0 +1,226 @@
+// The game kept across runs: written beside the settings whenever the table takes taps
+// again after a move (and when the app goes to the background, quits or goes back to the
+// title), set up again at once, without its animations, when the table next opens, and
+// forgotten once the game is won or abandoned.
+
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "solver/deal.h"
+#include "table/game_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+using engine::Node;
+
+namespace {
+constexpr std::size_t kMaxSavedGameBytes = 64 * 1024;
+
+std::optional<std::filesystem::path> savedGameFile() {
+    auto settings = engine::current().settings().file();
+    if (!settings) return std::nullopt; // settings in memory only: nothing is kept
+    return settings->parent_path() / "game";
+}
+
+/// One line on standard error: the table switches the game's logger off.
+void note(const std::string& line) {
+    std::fprintf(stderr, "pyramid: %s\n", line.c_str());
+}
+
+/// Moves a kept game that cannot be resumed out of the way, keeping it for a look.
+void setAside(const std::filesystem::path& file, const std::string& why) {
+    std::filesystem::path bad = file;
+    bad += ".bad";
+    std::error_code ec;
+    std::filesystem::rename(file, bad, ec);
+    note("the saved game " + file.string() + " cannot be resumed (" + why + "); " +
+         (ec ? "it could not be set aside: " + ec.message() : "set aside as " + bad.string()) +
+         "; a new game starts");
+}
+
+int indexIn(const std::vector<Node*>& cards, const Node* card) {
+    return static_cast<int>(std::find(cards.begin(), cards.end(), card) - cards.begin());
+}
+} // namespace
+
+std::optional<SavedGame> GameManager::gameToSave() const {
+    if (mDealing || cardsOfDeal_.size() != SavedGame::kCards || won() || mMoves == 0)
+        return std::nullopt;
+    SavedGame g;
+    if (mDeck->mDealNumber) g.deal = *mDeck->mDealNumber;
+    for (Node* card : cardsOfDeal_)
+        g.cards.push_back(card->name());
+    g.score = mScore;
+    g.bonus = mBonus;
+    g.moves = mMoves;
+    g.rowsCleared = mRowsCleared;
+    g.timerOn = mTimerOn;
+    g.clockSeconds = mTimerOn ? std::max(0.0, engine::time() - mStartTime) : 0;
+    for (auto& [row, cards] : mCardObjectMap)
+        for (Node* card : cards)
+            g.rows[static_cast<std::size_t>(row - 1)].push_back(indexIn(cardsOfDeal_, card));
+    for (Node* card : mDeckStack)
+        g.deck.push_back(indexIn(cardsOfDeal_, card));
+    for (Node* card : mDiscardStack)
+        g.discard.push_back(indexIn(cardsOfDeal_, card));
+    for (std::size_t i = 0; i < mMoveStack.size(); ++i) {
+        SavedGame::Record r;
+        r.points = i < mPointsStack.size() ? mPointsStack[i] : 0;
+        for (auto& [location, card] : mMoveStack[i])
+            r.entries.push_back({location, indexIn(cardsOfDeal_, card)});
+        g.history.push_back(std::move(r));
+    }
+    return g;
+}
+
+void GameManager::saveGame(bool clockToo) {
+    // Only when the table takes taps again: before that a move's cards may still be on
+    // their way between the piles. Cards that only spin out or settle are already booked.
+    if (!mBusy.takesTaps()) return;
+    auto file = savedGameFile();
+    auto game = gameToSave();
+    if (!file || !game) return;
+    // The clock alone changes every frame: it is kept with each move, and when asked.
+    SavedGame key = *game;
+    key.clockSeconds = 0;
+    std::string keyText = key.text();
+    if (keyText == savedText_ && !clockToo) return;
+    std::string why;
+    std::error_code ec;
+    std::filesystem::create_directories(file->parent_path(), ec);
+    if (!engine::writeFileAtomically(*file, game->text(), why)) {
+        note("the game cannot be saved: " + why); // once: the same game is not tried again
+    }
+    savedText_ = std::move(keyText);
+}
+
+void GameManager::forgetSavedGame() {
+    savedText_.clear();
+    if (auto file = savedGameFile()) {
+        std::error_code ec;
+        std::filesystem::remove(*file, ec);
+    }
+}
+
+void GameManager::onApplicationPause(bool paused) {
+    if (paused) saveGame(true);
+}
+
+void GameManager::onApplicationQuit() {
+    saveGame(true);
+}
+
+bool GameManager::resumeSavedGame() {
+    auto file = savedGameFile();
+    if (!file) return false;
+    engine::SmallFile read = engine::readSmallFile(*file, kMaxSavedGameBytes);
+    if (read.status == engine::SmallFile::Status::Missing) return false;
+    std::string why = read.why;
+    std::optional<SavedGame> game;
+    if (read.status == engine::SmallFile::Status::Read) game = SavedGame::parse(read.content, why);
+    if (!game) {
+        setAside(*file, why);
+        return false;
+    }
+    std::vector<std::string> codes;
+    for (auto& name : game->cards)
+        codes.push_back(cardCodeOfName(name).value());
+    // A run asked for another deal: that deal is played, and the kept game stays until
+    // the new one replaces it.
+    if (mDeck->mStackedDeck && *mDeck->mStackedDeck != codes) return false;
+
+    mDeck->mStackedDeck = codes;
+    mDeck->createDeck();
+    if (game->deal && *game->deal <= long{solver::kLastDeal})
+        mDeck->mDealNumber = static_cast<std::uint32_t>(*game->deal);
+    for (int i = 0; i < SavedGame::kCards; ++i)
+        createCard();
+    auto cardAt = [this](int index) { return cardsOfDeal_[static_cast<std::size_t>(index)]; };
+    // Every card of the pyramid keeps its slot, wherever it lies now.
+    for (int row = 1; row <= 7; ++row)
+        for (int column = 0; column < row; ++column) {
+            Card* card = cardAt(SavedGame::kDeckCards + SavedGame::slotOf(row, column))
+                             ->getComponent<Card>();
+            card->mRowIndex = row - 1;
+            card->mColumnIndex = column;
+        }
+    // Removed cards stay hidden, marked as where they were taken from, for undo.
+    for (auto& record : game->history)
+        for (auto& [location, index] : record.entries) {
+            Card* card = cardAt(index)->getComponent<Card>();
+            card->mIsDeckCard = location == DECK;
+            card->mIsDiscardCard = location == DISCARD;
+            card->mIsPlayerCard = location == PYRAMID;
+            cardAt(index)->setActive(false);
+        }
+    // In the order of the row lists, which is the order the table looks for partners.
+    for (int row = 1; row <= SavedGame::kRows; ++row) {
+        std::vector<Node*> cards;
+        for (int index : game->rows[static_cast<std::size_t>(row - 1)]) {
+            Node* n = cardAt(index);
+            Card* card = n->getComponent<Card>();
+            card->mIsPlayerCard = true;
+            card->mIsDeckCard = card->mIsDiscardCard = false;
+            n->setActive(true);
+            n->setParent(mFirstCard);
+            n->setLocalPosition(slotOf(row, card->mColumnIndex));
+            n->setLocalScale(cardScale);
+            mDeck->turnFaceUp(n);
+            cards.push_back(n);
+        }
+        mCardObjectMap[row] = std::move(cards);
+    }
+    auto pile = [&](const std::vector<int>& indexes, Node* holder, std::vector<Node*>& stack,
+                    bool onDeck) {
+        for (int index : indexes) {
+            Node* n = cardAt(index);
+            Card* card = n->getComponent<Card>();
+            card->mIsDeckCard = onDeck;
+            card->mIsDiscardCard = !onDeck;
+            card->mIsPlayerCard = false;
+            n->setActive(true);
+            n->setParent(holder);
+            n->setLocalPosition({0, 0, 0});
+            n->setAsLastSibling();
+            stack.push_back(n);
+            if (onDeck)
+                mDeck->turnFaceDown(n);
+            else
+                mDeck->turnFaceUp(n);
+        }
+        if (!stack.empty()) mDeck->turnFaceUp(stack.back());
+    };
+    pile(game->deck, mDeckObject, mDeckStack, true);
+    pile(game->discard, mDiscardPile, mDiscardStack, false);
+    for (auto& record : game->history) {
+        MoveRecord moves;
+        for (auto& [location, index] : record.entries)
+            moves.push_back({location, cardAt(index)});
+        mMoveStack.push_back(std::move(moves));
+        mPointsStack.push_back(record.points);
+    }
+
+    mScore = game->score;
+    mBonus = game->bonus;
+    mMoves = game->moves;
+    mRowsCleared = game->rowsCleared;
+    if (mRowsCleared > 0) // where the row-clear ribbon stands after the last clear
+        mRowClearAnimHolder->setLocalPosition(
+            {mRowHolderPos.x, mRowHolderPos.y + 25.0f * static_cast<float>(mRowsCleared) - 25,
+             mRowHolderPos.z});
+    updateScore();
+    updateMoves();
+    mTimerOn = game->timerOn;
+    mStartTime = engine::time() - game->clockSeconds;
+    // The bonus fell last at the clock's last multiple of three seconds.
+    mSecs = static_cast<int>(game->clockSeconds) / 3 * 3;
+    if (mTimerOn) showClock(game->clockSeconds);
+    showReloadIfDeckEmpty();
+    mGameOn = true;
+    counted_ = true; // when it was first played
+    savedText_.clear();
+    startRoutine(bringAllButtonsToLife());
+    return true;
+}

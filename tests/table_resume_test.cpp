@@ -1,0 +1,208 @@
+// The game kept across runs: what is written after a move, the same table set up again
+// from it, and every kind of bad file set aside for a new game.
+
+#include "table/saved_game.h"
+#include "table_fixture.h"
+#include "winnable_deal.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using engine::Node;
+
+namespace {
+
+std::string readText(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+/// A deal with a pair in the bottom row, a King beside it, a deck pair and the row
+/// above that the pair and King clear the way to.
+StackedDeal playableDeal() {
+    return StackedDeal()
+        .at(7, 0, "H4")
+        .at(7, 1, "C9")
+        .at(7, 2, "S13")
+        .at(6, 0, "D12")
+        .deckTop({"H1", "S5", "D8"});
+}
+
+} // namespace
+
+class ResumeTest : public TableTest {
+  public:
+    std::filesystem::path savedFile() const { return tableSettingsFolder() / "game"; }
+
+    /// Plays a pair, a King, a deck pair with the pyramid, a deck turn, all at rest.
+    void playSomeMoves() {
+        tapWhenReady(card(7, 0)); // H4 + C9
+        tapWhenReady(card(7, 2)); // the King
+        tapWhenReady(card(6, 0)); // D12 + the deck's H1
+        untilSelectable();
+        tap(deckTop()); // S5 goes to the discard pile
+        untilRest();
+    }
+    void untilRest() {
+        for (int i = 0; i < 600 && !gm->mBusy.atRest(); ++i)
+            frame();
+        frame();
+    }
+    /// The table by card names: the rows in the order the table looks for partners in
+    /// them, or by column.
+    std::string layout(bool byColumn = false) const {
+        std::ostringstream out;
+        for (auto [row, cards] : gm->mCardObjectMap) {
+            if (byColumn)
+                std::sort(cards.begin(), cards.end(), [](Node* a, Node* b) {
+                    return rec(a)->mColumnIndex < rec(b)->mColumnIndex;
+                });
+            for (Node* n : cards)
+                out << row << "/" << rec(n)->mColumnIndex << "=" << n->name()
+                    << (faceUp(n) ? "" : "(down)") << " ";
+        }
+        out << "| deck";
+        for (Node* n : gm->mDeckStack)
+            out << " " << n->name();
+        out << (deckTop() && faceUp(deckTop()) ? " (top up)" : "") << " | discard";
+        for (Node* n : gm->mDiscardStack)
+            out << " " << n->name();
+        out << " | " << gm->mScore << " " << gm->mMoves << " " << gm->mRowsCleared << " "
+            << gm->mMoveStack.size();
+        return out.str();
+    }
+    /// The table scene opened again on the same settings folder, as the next run does.
+    void reopenTable() {
+        engine.scenes().loadNow("GameScene");
+        gm = engine.scenes().find("Canvas/Table")->getComponent<GameManager>();
+    }
+};
+
+TEST_F(ResumeTest, TheTableComesBackAsItWasLeftAndUndoesToItsOpening) {
+    startDealt(playableDeal());
+    std::string opening = layout(true);
+    ASSERT_FALSE(std::filesystem::exists(savedFile())) << "nothing is kept before a move";
+    playSomeMoves();
+    ASSERT_TRUE(std::filesystem::exists(savedFile()));
+    EXPECT_LT(std::filesystem::file_size(savedFile()), 4096u);
+    std::string left = layout();
+    int bonus = gm->mBonus;
+    double clock = now() - gm->mStartTime;
+
+    reopenTable();
+    EXPECT_FALSE(GameManager::mDealing) << "no deal: the game is there at once";
+    EXPECT_EQ(layout(), left);
+    EXPECT_EQ(gm->mBonus, bonus);
+    EXPECT_TRUE(gm->mTimerOn);
+    // The clock as it read at the last move, kept with it.
+    EXPECT_LE(now() - gm->mStartTime, clock + 1e-6);
+    EXPECT_GE(now() - gm->mStartTime, clock - 0.5);
+    EXPECT_EQ(liveCards(), 52);
+    for (auto& [row, cards] : gm->mCardObjectMap)
+        for (Node* n : cards)
+            expectNear(n->localPosition(), gm->slotOf(row, rec(n)->mColumnIndex));
+
+    while (!gm->mMoveStack.empty()) {
+        press("undo");
+        untilRest();
+    }
+    std::string back = layout(true);
+    EXPECT_EQ(back.substr(0, back.rfind('|')), opening.substr(0, opening.rfind('|')));
+    EXPECT_EQ(gm->mScore, 0);
+}
+
+TEST_F(ResumeTest, AnAbandonedOrWonGameLeavesNothing) {
+    startDealt(playableDeal());
+    playSomeMoves();
+    ASSERT_TRUE(std::filesystem::exists(savedFile()));
+    gm->createNewGame(); // as the new-game dialog's yes and the win's hand-over do
+    EXPECT_FALSE(std::filesystem::exists(savedFile()));
+
+    StackedDeal winnable;
+    std::istringstream names(kWinnableDeck);
+    for (auto& name : winnable.deck)
+        names >> name;
+    for (int row = 1; row <= 7; ++row)
+        for (int column = 0; column < row; ++column)
+            names >> winnable.pyramid[{row, column}];
+    GameManager::resetClassState();
+    startDealt(winnable);
+    for (auto [row, column] : kWinningTaps) {
+        tapWhenReady(card(row, column));
+        if (gm->mRowsCleared < 7) untilRest();
+        if (gm->mRowsCleared < 7) {
+            EXPECT_TRUE(std::filesystem::exists(savedFile()));
+        }
+    }
+    EXPECT_EQ(gm->mRowsCleared, 7);
+    advance(3);
+    EXPECT_FALSE(std::filesystem::exists(savedFile())) << "a won game is over";
+}
+
+TEST_F(ResumeTest, ABadSavedGameIsSetAsideAndANewGameDealt) {
+    startDealt(playableDeal());
+    playSomeMoves();
+    const std::string good = readText(savedFile());
+    auto lineOf = [&](const std::string& key) {
+        auto at = good.find("\n" + key) + 1;
+        return good.substr(at, good.find('\n', at) - at);
+    };
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string t = good;
+        t.replace(t.find(from), from.size(), to);
+        return t;
+    };
+    const std::string figures = lineOf("figures"), pair = lineOf("record 50");
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"cut short", good.substr(0, good.size() / 2)},
+        {"another version", replaced("saved game 1", "saved game 9")},
+        {"binary", std::string("\x7f\x45\x4c\x46\x00\x01\xff", 7)},
+        {"huge", good + std::string(10 << 20, ' ')},
+        {"a card that does not exist", replaced("cards ", "cards X1")},
+        {"a card twice", replaced("\ndiscard", "\ndiscard 0")},
+        {"a score that does not add up", replaced(figures, "figures 9999 100 4 0")},
+        {"a pair that does not make 13", replaced(pair, "record 50 2:45 2:47")},
+        {"a move that leads elsewhere", replaced("\nend", "\nrecord 0 0:3\nend")},
+    };
+    for (auto& [what, text] : cases) {
+        SCOPED_TRACE(what);
+        {
+            std::ofstream out(savedFile(), std::ios::binary | std::ios::trunc);
+            out << text;
+        }
+        std::string why;
+        EXPECT_FALSE(SavedGame::parse(text, why)) << "read as a game";
+        reopenTable();
+        EXPECT_TRUE(GameManager::mDealing) << "a new deal";
+        EXPECT_FALSE(std::filesystem::exists(savedFile()));
+        EXPECT_EQ(readText(tableSettingsFolder() / "game.bad"), text);
+        advance(kDealt);
+        EXPECT_EQ(pyramidCount(), 28);
+        EXPECT_EQ(gm->mDeckStack.size(), 24u);
+    }
+}
+
+TEST(SavedGame, ReadsBackWhatItWrites) {
+    SavedGame g;
+    for (int i = 0; i < SavedGame::kCards; ++i)
+        g.cards.push_back(std::string(1, "CDHS"[i % 4]) + std::to_string(i % 13 + 1));
+    for (int s = 0; s < SavedGame::kSlots; ++s)
+        g.rows[static_cast<std::size_t>(SavedGame::rowOfSlot(s) - 1)].push_back(
+            SavedGame::kDeckCards + s);
+    for (int i = 0; i < 23; ++i)
+        g.deck.push_back(i);
+    g.discard = {23};
+    g.history = {{0, {{0, 23}}}};
+    g.moves = 1;
+    g.deal = 77;
+    g.clockSeconds = 12.25;
+    g.timerOn = true;
+    std::string why;
+    auto back = SavedGame::parse(g.text(), why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_EQ(*back, g);
+}

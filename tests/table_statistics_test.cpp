@@ -1,0 +1,48 @@
+// The player's record: figures by kind of deal, streaks, bests, and a reset that clears
+// the record and nothing else.
+
+#include "table/statistics.h"
+
+#include <gtest/gtest.h>
+
+TEST(Statistics, FiguresOfASeriesOfGamesAsCountedByHand) {
+    engine::Settings store;
+    store.setInt("sound", 0);
+    store.setInt("launches", 12);
+    Statistics one(store, Statistics::kindOf(1, false));
+    Statistics three(store, Statistics::kindOf(3, false));
+
+    one.gameStarted();
+    Statistics::Bests first = one.gameWon(9000, 200, 90);
+    EXPECT_FALSE(first.score || first.time) << "a first win beats nothing";
+    one.gameStarted();
+    Statistics::Bests second = one.gameWon(12000, 150, 95);
+    EXPECT_TRUE(second.score);
+    EXPECT_TRUE(second.time);
+    one.gameStarted();
+    one.gameLost(40);
+    one.gameStarted();
+    Statistics::Bests fourth = one.gameWon(8000, 300, 80);
+    EXPECT_FALSE(fourth.score || fourth.time);
+    three.gameStarted();
+    three.gameLost(10);
+
+    Figures f = one.figures();
+    EXPECT_EQ(f.gamesPlayed, 4);
+    EXPECT_EQ(f.gamesWon, 3);
+    EXPECT_DOUBLE_EQ(f.winRate(), 0.75);
+    EXPECT_EQ(f.currentStreak, 1);
+    EXPECT_EQ(f.longestStreak, 2);
+    EXPECT_EQ(f.bestScore, 12000);
+    EXPECT_EQ(f.fastestWin, 150);
+    EXPECT_EQ(f.fewestMoves, 80);
+    EXPECT_EQ(f.totalTime, 200 + 150 + 40 + 300);
+    EXPECT_EQ(three.figures().gamesPlayed, 1) << "kept apart by kind";
+    EXPECT_EQ(three.figures().gamesWon, 0);
+
+    Statistics::reset(store);
+    EXPECT_EQ(one.figures().gamesPlayed, 0);
+    EXPECT_EQ(three.figures().totalTime, 0);
+    EXPECT_EQ(store.getInt("sound", 1), 0);
+    EXPECT_EQ(store.getInt("launches", 0), 12);
+}
