@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 void CardExitFade::onEnable() {
     restore();
@@ -25,6 +26,8 @@ void CardExitFade::update() {
     // Turning on two frames running is a spin; a card put back upright turns once.
     if (turned && turnedLastFrame_ && spinStart_ < 0) {
         spinStart_ = engine::time();
+        if (auto* binding = node()->getComponent<engine::ClickBinding>())
+            tapArea_ = std::exchange(binding->size, engine::Size{});
         node()->visit([this](engine::Node& n) {
             if (auto* image = n.getComponent<engine::Image>())
                 images_.push_back({image, image->alpha});
@@ -53,6 +56,8 @@ void CardExitFade::fadeTo(float opacity) {
 
 void CardExitFade::restore() {
     fadeTo(1);
+    auto* binding = node()->getComponent<engine::ClickBinding>();
+    if (binding && spinStart_ >= 0) binding->size = tapArea_;
     images_.clear();
     texts_.clear();
     spinStart_ = -1;

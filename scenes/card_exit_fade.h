@@ -1,7 +1,8 @@
 #pragma once
 // A card that leaves the table (a pair or a King) spins as it flies off and is hidden
 // when its flight ends. It fades out on the way, so that it is gone before then rather
-// than vanishing in mid-air; a card that comes back (undo) shows whole again.
+// than vanishing in mid-air, and takes no taps meanwhile: it flies over the side
+// controls, whose taps are theirs. A card that comes back (undo) shows whole again.
 
 #include "platform/components.h"
 #include "platform/node.h"
@@ -32,4 +33,5 @@ class CardExitFade : public engine::ComponentOf<CardExitFade> {
     int stillFrames_ = 0;
     std::vector<std::pair<engine::Image*, float>> images_;
     std::vector<std::pair<engine::Text*, float>> texts_;
+    engine::Size tapArea_; ///< the card's own, while it takes no taps
 };

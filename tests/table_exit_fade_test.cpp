@@ -1,5 +1,5 @@
-// Cards that leave the table fade out on their way and are gone before they are hidden;
-// taken back by undo they show whole again.
+// Cards that leave the table fade out on their way and are gone before they are hidden,
+// taking no taps meanwhile; taken back by undo they show whole again and take taps.
 
 #include "table_fixture.h"
 
@@ -18,6 +18,11 @@ Showing showing(engine::Node* card) {
 }
 
 TEST_F(TableTest, CardsLeavingTheTableFadeOutBeforeTheyAreHidden) {
+    // Whether a tap at the card's centre lands on the card.
+    auto takesTaps = [&](engine::Node* n) {
+        engine::Vec3 at = engine.mainCamera()->worldToScreenPoint(n->position());
+        return engine.hitTest(at.x, at.y) == n;
+    };
     struct Case {
         const char* what;
         StackedDeal deal;
@@ -38,8 +43,13 @@ TEST_F(TableTest, CardsLeavingTheTableFadeOutBeforeTheyAreHidden) {
         std::vector<Showing> last(cards.size(), Showing{1, 1});
         for (int i = 0; i < 120; ++i) {
             frame();
-            for (size_t k = 0; k < cards.size(); ++k)
-                if (cards[k]->activeSelf()) last[k] = showing(cards[k]);
+            for (size_t k = 0; k < cards.size(); ++k) {
+                if (!cards[k]->activeSelf()) continue;
+                last[k] = showing(cards[k]);
+                if (last[k].face < 0.9f) {
+                    EXPECT_FALSE(takesTaps(cards[k])) << c.what;
+                }
+            }
         }
         for (size_t k = 0; k < cards.size(); ++k) {
             EXPECT_FALSE(cards[k]->activeSelf()) << c.what;
@@ -55,6 +65,7 @@ TEST_F(TableTest, CardsLeavingTheTableFadeOutBeforeTheyAreHidden) {
             ASSERT_TRUE(n->activeSelf()) << c.what << ": back after undo";
             EXPECT_FLOAT_EQ(showing(n).face, 1) << c.what;
             EXPECT_FLOAT_EQ(showing(n).rank, 1) << c.what;
+            EXPECT_TRUE(takesTaps(n)) << c.what;
         }
     }
 }
