@@ -118,6 +118,7 @@ void addTable(json::Object& o, GameManager& gm) {
                                .add("score", labelOf(box->mScore))
                                .add("time", labelOf(box->mTime))
                                .add("moves", labelOf(box->mMoves))
+                               .add("best", box->mBests ? box->mBests->text : "")
                                .str());
     auto* toastImage = gm.mToast ? gm.mToast->getComponent<engine::Image>() : nullptr;
     o.raw("toast", json::Object()

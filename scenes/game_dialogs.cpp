@@ -37,6 +37,8 @@ void buildWinDialog(Node* canvas, GameManager* gm, MessageBox* box) {
     box->mMoves =
         addText(box->mMessage, "Moves", "Moves: 0", 56, table_parts::kDark, {800, 80}, {0, -60})
             ->node();
+    box->mBests = addText(box->mMessage, "Bests", "", 44, engine::Color::rgba8(150, 96, 10),
+                          {800, 70}, {0, -150});
     box->mInfoMsg =
         addText(panel, "InfoMsg", "", 48, table_parts::kDark, {800, 200}, {0, 30})->node();
     box->mOkButton = addTextButton(panel, "OkButton", "OK", {360, 140}, {0, -270}, "win-ok",

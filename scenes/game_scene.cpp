@@ -213,9 +213,9 @@ void buildGameScene(engine::SceneManager& scenes, const GameOptions& options) {
     deck->mNextDealNumber = options.firstDealNumber;
     deck->NUM_OF_DECK = decksToDeal(*options.decks, engine::current().settings());
     deck->mWinnableOnly = winnableOnly(engine::current().settings());
-    // A run that asks for a numbered deal plays it; the kept game stays until the new one
-    // replaces it.
-    gm->mResumeSavedGame = !options.freshStart && !options.firstDealNumber;
+    gm->mResumeSavedGame = !options.freshStart;
+    gm->mAskedDeck = options.firstDeal;
+    gm->mAskedDealNumber = options.firstDealNumber;
 
     // Cards in flight pass over the side controls: those come first.
     buildSideControls(canvas, gm);

@@ -93,8 +93,10 @@ void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options) {
     winnable->addComponent<WinnableControl>()->mLabel = labelOf(winnable);
     addButton(canvas, "PlayButton", "Play", "play", {0, -220}, {520, 150},
               [script] { script->onPlay(); });
-    addButton(canvas, "HelpButton", "Help", "help", {0, -420}, {520, 150},
+    addButton(canvas, "HelpButton", "Help", "help", {-135, -420}, {250, 150},
               [script] { script->onHelp(); });
+    addButton(canvas, "StatsButton", "Stats", "stats", {135, -420}, {250, 150},
+              [script] { script->onStats(); });
     addButton(canvas, "QuitButton", "Quit", "quit", {0, -620}, {520, 150},
               [script] { script->showQuitDialog(); });
 

@@ -17,6 +17,8 @@ class MessageBox : public engine::ComponentOf<MessageBox> {
     engine::Node* mMoves = nullptr;
     bool isShowing = false;
     engine::Node* mOkButton = nullptr;
+    /// A quiet line under the figures when the win is a new best; empty otherwise.
+    engine::Text* mBests = nullptr;
 
     void show(const std::string& score, const std::string& time, const std::string& moves);
     void show(const std::string& message);

@@ -51,6 +51,11 @@ void TitleSceneScript::onHelp() {
     engine::current().scenes().load("HelpScene");
 }
 
+void TitleSceneScript::onStats() {
+    playSound(0);
+    engine::current().scenes().load("StatsScene");
+}
+
 void TitleSceneScript::onQuit() {
     onHideQuitDialog();
     invoke("quitApp", 0.4);

@@ -36,6 +36,8 @@ class TitleSceneScript : public engine::ComponentOf<TitleSceneScript> {
     void showQuitDialog();
     void onPlay();
     void onHelp();
+    /// The player's statistics.
+    void onStats();
     /// The quit dialog's confirm control: the app quits 0.4 s later, once the dialog
     /// has slid out.
     void onQuit();

@@ -66,6 +66,7 @@ void GameManager::createNewGame() {
     keepResult();
     forgetSavedGame(); // the game before is won or abandoned
     counted_ = resultKept_ = false;
+    kindOfGame_.clear();
     bests_ = {};
     // What the old game had under way ends with it.
     mBusy.clear();

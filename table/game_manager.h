@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <map>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -233,6 +234,10 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void onApplicationQuit() override;
     /// False for the first table of a run asked to start afresh.
     bool mResumeSavedGame = true;
+    /// The first deal the run asks for, by its cards or its number: a kept game of
+    /// another deal is not resumed.
+    std::optional<std::vector<std::string>> mAskedDeck;
+    std::optional<std::uint32_t> mAskedDealNumber;
 
     // Dialogs and the hand-over (dialogs.cpp).
     void onBack();
@@ -269,6 +274,10 @@ class GameManager : public engine::ComponentOf<GameManager> {
 
     // The player's record (record.cpp).
     Statistics statistics() const;
+    /// The kind of deal of the game on the table (for a resumed game, the one it was
+    /// dealt as).
+    std::string kindOfGame() const;
+    std::string kindOfGame_; ///< set for a resumed game
     void countGameOnItsFirstMove();
     /// Keeps the game's result, once: a win, or a game given up.
     void keepResult();

@@ -5,10 +5,13 @@
 #include "platform/engine.h"
 #include "table/game_manager.h"
 
+std::string GameManager::kindOfGame() const {
+    if (!kindOfGame_.empty()) return kindOfGame_;
+    return Statistics::kindOf(mDeck->NUM_OF_DECK, mDeck->mWinnableOnly);
+}
+
 Statistics GameManager::statistics() const {
-    engine::Settings& settings = engine::current().settings();
-    bool winnableOnly = settings.getInt("winnableOnly", 0) == 1;
-    return Statistics(settings, Statistics::kindOf(mDeck->NUM_OF_DECK, winnableOnly));
+    return Statistics(engine::current().settings(), kindOfGame());
 }
 
 void GameManager::countGameOnItsFirstMove() {

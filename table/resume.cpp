@@ -50,6 +50,7 @@ std::optional<SavedGame> GameManager::gameToSave() const {
         return std::nullopt;
     SavedGame g;
     if (mDeck->mDealNumber) g.deal = *mDeck->mDealNumber;
+    g.kind = kindOfGame();
     for (Node* card : cardsOfDeal_)
         g.cards.push_back(card->name());
     g.score = mScore;
@@ -129,7 +130,8 @@ bool GameManager::resumeSavedGame() {
         codes.push_back(cardCodeOfName(name).value());
     // A run asked for another deal: that deal is played, and the kept game stays until
     // the new one replaces it.
-    if (mDeck->mStackedDeck && *mDeck->mStackedDeck != codes) return false;
+    if (mAskedDeck && *mAskedDeck != codes) return false;
+    if (mAskedDealNumber && game->deal != long{*mAskedDealNumber}) return false;
 
     mDeck->mStackedDeck = codes;
     mDeck->createDeck();
@@ -220,6 +222,7 @@ bool GameManager::resumeSavedGame() {
     showReloadIfDeckEmpty();
     mGameOn = true;
     counted_ = true; // when it was first played
+    kindOfGame_ = game->kind;
     savedText_.clear();
     startRoutine(bringAllButtonsToLife());
     return true;

@@ -1,6 +1,7 @@
 #include "table/saved_game.h"
 
 #include "cards/deck.h"
+#include "table/statistics.h"
 
 #include <algorithm>
 #include <charconv>
@@ -93,6 +94,7 @@ std::string SavedGame::text() const {
     std::ostringstream out;
     out << kHeader << "\n";
     out << "deal " << (deal ? std::to_string(*deal) : "none") << "\n";
+    out << "kind " << kind << "\n";
     out << "cards";
     for (auto& name : cards)
         out << " " << name;
@@ -144,6 +146,8 @@ std::optional<SavedGame> SavedGame::parse(const std::string& text, std::string& 
         if (!number(t[1], n) || n < 1) return fail("a bad deal number");
         g.deal = n;
     }
+    if (!next("kind", t) || t.size() != 2) return fail("no kind of deal");
+    g.kind = t[1];
     if (!next("cards", t) || t.size() != kCards + 1) return fail("not 52 cards");
     g.cards.assign(t.begin() + 1, t.end());
     int timer = 0;
@@ -196,6 +200,9 @@ std::optional<SavedGame> SavedGame::parse(const std::string& text, std::string& 
 
 std::string SavedGame::problem() const {
     if (cards.size() != kCards) return "not 52 cards";
+    if (std::find(Statistics::kinds().begin(), Statistics::kinds().end(), kind) ==
+        Statistics::kinds().end())
+        return "an unknown kind of deal";
     for (auto& name : cards)
         if (!cardCodeOfName(name)) return "'" + name + "' is no card";
     if (!std::isfinite(clockSeconds) || clockSeconds < 0 || clockSeconds > 1e7)

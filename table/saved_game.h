@@ -31,6 +31,7 @@ struct SavedGame {
     };
 
     std::optional<long> deal;       ///< the deal number, none for a stacked deal
+    std::string kind = "1deck";     ///< the kind of deal, as the player's record names it
     std::vector<std::string> cards; ///< the names of the deal's cards ("H12"), by index
     int score = 0, bonus = 100, moves = 0, rowsCleared = 0;
     double clockSeconds = 0;

@@ -73,6 +73,11 @@ engine::Routine GameManager::showWinDialog() {
     mDialogBG->setActive(true);
     keepResult();
     mMessageBox->show(std::to_string(mScore), mTimer->text, std::to_string(mMoves));
+    if (mMessageBox->mBests) {
+        std::string bests = bests_.score ? "New best score!" : "";
+        if (bests_.time) bests += std::string(bests.empty() ? "" : "  ") + "Fastest win!";
+        mMessageBox->mBests->text = bests;
+    }
     startRoutine(showWinAnimation());
     playSound(VICTORY);
 }

@@ -118,6 +118,12 @@ TEST(EndToEnd, ASecondRunResumesUnlessAskedAfreshAndABadSaveIsSetAside) {
         HeadlessProcess anew(fresh);
         EXPECT_TRUE(anew.ask("state")["dealing"].asBool());
     }
+    {
+        std::vector<std::string> other = args;
+        other[3] = dir.file("other", std::string(kWinnableDeck).replace(0, 2, "C5"));
+        HeadlessProcess another(other);
+        EXPECT_TRUE(another.ask("state")["dealing"].asBool()) << "another deal asked for";
+    }
     std::string settings = dir.file("settings", "sound=0\nlaunches=7\n");
     std::ofstream(dir.path / "game", std::ios::trunc) << "pyramid saved game 1\ngarbage\n";
     RunResult bad = runPyramid(
