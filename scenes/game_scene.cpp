@@ -168,6 +168,7 @@ void buildAnimations(Node* canvas, GameManager* gm) {
     gm->mToast = addImage(canvas, "Toast", sprite::kToast, {720, 130}, {0, -520});
     gm->mToast->getComponent<engine::Image>()->alpha = 0;
     gm->mHintText = addText(gm->mToast, "HintText", "", 50, {1, 1, 1, 0}, {680, 110});
+    gm->mFadingHintText = addText(gm->mToast, "FadingText", "", 50, {1, 1, 1, 0}, {680, 110});
 }
 
 /// The canvas fits the screen; on a screen taller than 9:16 the side controls wait
