@@ -144,6 +144,7 @@ engine::Routine GameManager::showAllHints(Hints hints) {
 
 void GameManager::showHint(int i, int count) {
     mToast->setAsLastSibling();
+    if (mFadingHintText) mFadingHintText->text.clear();
     mHintText->text = count <= 0 ? "No valid moves"
                                  : "Move " + std::to_string(i + 1) + " of " + std::to_string(count);
     engine::fade(mToast->getComponent<engine::Image>(), kToastAlpha, kFadeSeconds);
@@ -151,6 +152,11 @@ void GameManager::showHint(int i, int count) {
 }
 
 void GameManager::hideToast() {
+    if (mFadingHintText) {
+        mFadingHintText->text = mHintText->text;
+        mFadingHintText->color = mHintText->color;
+        engine::textColor(mFadingHintText, {1, 1, 1, 0}, kFadeSeconds);
+    }
     mHintText->text.clear();
     engine::fade(mToast->getComponent<engine::Image>(), 0, kFadeSeconds);
     mHintEnabled = true;
