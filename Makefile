@@ -33,6 +33,7 @@ soak: build
 bench: build
 	@scripts/bench
 	@scripts/bench-resume
+	@scripts/bench-frame
 
 bench-solver: build
 	@scripts/bench-solver
