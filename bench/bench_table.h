@@ -15,7 +15,21 @@
 
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
+
+/// A settings folder of its own, without a game kept from before, removed at the end.
+struct BenchFolder {
+    explicit BenchFolder(const std::string& name)
+        : path(std::filesystem::temp_directory_path() /
+               ("pyramid-" + name + "-bench-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path);
+    }
+    ~BenchFolder() { std::filesystem::remove_all(path); }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+    std::filesystem::path path;
+};
 
 struct BenchTable {
     static constexpr double kFrame = 1.0 / 60.0;

@@ -30,16 +30,6 @@ engine::Node* card(GameManager* gm, int row, int column) {
     return nullptr;
 }
 
-/// A settings folder of its own, without a game kept from before, removed at the end.
-struct Folder {
-    Folder()
-        : path(fs::temp_directory_path() / ("pyramid-frame-bench-" + std::to_string(getpid()))) {
-        fs::remove_all(path);
-    }
-    ~Folder() { fs::remove_all(path); }
-    fs::path path;
-};
-
 struct MidGame {
     MidGame() : table(folder.path, midGameDeal()) {
         gm = table.open();
@@ -60,7 +50,7 @@ struct MidGame {
         table.advance(0.5);
     }
 
-    Folder folder; ///< outlives the table, which keeps its game there as it closes
+    BenchFolder folder{"frame"}; ///< outlives the table, which keeps its game there as it closes
     BenchTable table;
     GameManager* gm = nullptr;
 };

@@ -15,11 +15,9 @@ namespace fs = std::filesystem;
 /// Twos pair only with Jacks: a deck of twos is turned card by card, pass after pass.
 const std::vector<std::string> kTwos(52, "C2");
 
-/// A folder holding a game of 150 moves: taps on the deck, which turn its cards and
+/// Fills a folder with a game of 150 moves: taps on the deck, which turn its cards and
 /// re-deal it when it is empty.
-fs::path folderWithLongGame() {
-    fs::path folder = fs::temp_directory_path() / ("pyramid-bench-" + std::to_string(getpid()));
-    fs::remove_all(folder);
+const fs::path& withLongGame(const fs::path& folder) {
     BenchTable table(folder, kTwos);
     GameManager* gm = table.open();
     table.advance(5);
@@ -33,7 +31,8 @@ fs::path folderWithLongGame() {
 }
 
 void openTable(benchmark::State& state, bool withSavedGame) {
-    static const fs::path folder = folderWithLongGame();
+    static const BenchFolder keptGames("resume");
+    static const fs::path& folder = withLongGame(keptGames.path);
     fs::path game = folder / "game";
     fs::path kept = folder / "game.kept";
     if (!fs::exists(kept)) fs::copy_file(game, kept);

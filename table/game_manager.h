@@ -19,9 +19,9 @@
 #include "table/saved_game.h"
 #include "table/statistics.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -303,6 +303,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::Routine dealRoutine_; ///< the routine dealCards of the game being dealt
     engine::Routine reDealRoutine_;
     std::vector<engine::Node*> cardsOfDeal_; ///< the cards of the game in the order dealt
-    std::string savedText_;                  ///< what the kept game file holds now
+    /// Counts that change with every move (and at a new game): a cheap test for a save.
+    std::vector<long> movesMade() const;
+    std::vector<long> savedMoves_; ///< the counts of the game when it was last kept
     int stopHandlerId_ = 0;
 };

@@ -76,29 +76,39 @@ std::optional<SavedGame> GameManager::gameToSave() const {
     return g;
 }
 
+std::vector<long> GameManager::movesMade() const {
+    return {mGameCount,
+            mMoves,
+            static_cast<long>(mMoveStack.size()),
+            mScore,
+            mRowsCleared,
+            mTimerOn,
+            static_cast<long>(mDeckStack.size()),
+            static_cast<long>(mDiscardStack.size())};
+}
+
 void GameManager::saveGame(bool clockToo) {
     // Only when the table takes taps again: before that a move's cards may still be on
     // their way between the piles. Cards that only spin out or settle are already booked.
     if (!mBusy.takesTaps()) return;
+    // The clock and the bonus change on their own: they are kept with each move, and
+    // with the clock's reading when asked. Every frame only compares a few counts.
+    std::vector<long> moves = movesMade();
+    if (moves == savedMoves_ && !clockToo) return;
     auto file = savedGameFile();
     auto game = gameToSave();
     if (!file || !game) return;
-    // The clock alone changes every frame: it is kept with each move, and when asked.
-    SavedGame key = *game;
-    key.clockSeconds = 0;
-    std::string keyText = key.text();
-    if (keyText == savedText_ && !clockToo) return;
+    savedMoves_ = std::move(moves);
     std::string why;
     std::error_code ec;
     std::filesystem::create_directories(file->parent_path(), ec);
     if (!engine::writeFileAtomically(*file, game->text(), why)) {
         note("the game cannot be saved: " + why); // once: the same game is not tried again
     }
-    savedText_ = std::move(keyText);
 }
 
 void GameManager::forgetSavedGame() {
-    savedText_.clear();
+    savedMoves_.clear();
     if (auto file = savedGameFile()) {
         std::error_code ec;
         std::filesystem::remove(*file, ec);
@@ -223,7 +233,7 @@ bool GameManager::resumeSavedGame() {
     mGameOn = true;
     counted_ = true; // when it was first played
     kindOfGame_ = game->kind;
-    savedText_.clear();
+    savedMoves_ = movesMade(); // the file holds this game already
     startRoutine(bringAllButtonsToLife());
     return true;
 }

@@ -64,7 +64,11 @@ class TableTest : public EngineTest {
     static constexpr double kDealt = 4.8;
 
     TableTest() : EngineTest(std::make_unique<engine::Settings>(tableSettingsFolder())) {}
-    ~TableTest() override { std::filesystem::remove_all(tableSettingsFolder()); }
+    ~TableTest() override {
+        // The table goes first: at its end it would keep its game in the folder again.
+        engine.scenes().clear();
+        std::filesystem::remove_all(tableSettingsFolder());
+    }
 
     /// Loads the table scene on `screen` with `deal` as its first deal.
     void startTable(const StackedDeal& deal = {}, engine::Screen screen = {}) {
