@@ -42,7 +42,9 @@ int runWindow(const Options& options) {
                           window->makeAudio());
     engine.setAdNetworks(&ads);
     if (options.seed) engine.random().seed(*options.seed);
-    registerScenes(engine.scenes(), options.game);
+    GameOptions game = options.game;
+    game.searchOffThread = true;
+    registerScenes(engine.scenes(), game);
     engine.scenes().loadNow(options.scene);
 
     engine::sdl::RunOptions run;

@@ -18,10 +18,12 @@
 #include "table/busy.h"
 #include "table/saved_game.h"
 #include "table/statistics.h"
+#include "table/winnability.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
-#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -211,7 +213,17 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::Routine showAllHints(Hints hints);
     /// The toast for hint i of count (count 0: no moves).
     void showHint(int i, int count);
+    void showToast(const std::string& text);
     void hideToast();
+
+    // Whether the game can still be won (winnability.cpp).
+    static const char* const kNoWayToWin; ///< the toast when a move lost a winnable game
+    /// The solver's answer for the position on the table: none while it is not known
+    /// (the deal or a move under way, the search still running, or undecided). Asks the
+    /// solver about a position it has not seen, which changes nothing on the table.
+    std::optional<bool> winnable();
+    /// The search runs on a thread of its own (the window) instead of within the frame.
+    bool mSearchOffThread = false;
 
     // Score, clock and the win (score.cpp).
     void updateScore();
@@ -294,6 +306,20 @@ class GameManager : public engine::ComponentOf<GameManager> {
     bool won() const { return mRowsCleared == SEVEN; }
     /// Reload is offered exactly while the deck is empty.
     void showReloadIfDeckEmpty();
+    /// Nothing under way on the table: its position is the one the next tap plays.
+    bool settled() const;
+    void askAboutPosition();
+    /// Puts each new position to the solver and says once when a move lost the game.
+    void followWinnability();
+    engine::Routine sayNoWayToWin();
+    std::shared_ptr<WinnabilitySearch> winnabilitySearch_; ///< made at the first ask
+    std::optional<TablePosition> askedPosition_; ///< none: a position the solver cannot play
+    int askedGame_ = -1;
+    std::uint64_t positionId_ = 0; ///< counts the positions asked about
+    int judgedGame_ = 0;
+    std::uint64_t judgedPosition_ = 0;
+    std::optional<bool> lastDecided_; ///< the answer, true or false, of the last position
+    bool noWayToSay_ = false;         ///< a move lost the game: the toast is still to show
     /// Shakes running now, by card: a card shakes again only once it is back at rest.
     std::map<const engine::Node*, engine::TweenPtr> shakes_;
 
