@@ -86,6 +86,24 @@ TEST_F(ResumeTest, TheTableComesBackAsItWasLeftAndUndoesToItsOpening) {
     std::string opening = layout(true);
     ASSERT_FALSE(std::filesystem::exists(savedFile())) << "nothing is kept before a move";
     playSomeMoves();
+    // Through the deck (its 8 pairs with the 5 on the discard pile), a re-deal, and a
+    // few cards of the next pass.
+    for (int guard = 0; deckTop() && guard < 100; ++guard) {
+        untilSelectable();
+        if (gm->mMatchButton->activeSelf())
+            press("match");
+        else
+            tap(deckTop());
+    }
+    ASSERT_EQ(deckTop(), nullptr);
+    untilRest();
+    press("reload");
+    untilRest();
+    for (int i = 0; i < 3; ++i) {
+        untilSelectable();
+        tap(deckTop());
+    }
+    untilRest();
     ASSERT_TRUE(std::filesystem::exists(savedFile()));
     EXPECT_LT(std::filesystem::file_size(savedFile()), 4096u);
     std::string left = layout();
