@@ -5,7 +5,8 @@
 // (game_manager.cpp), the deal (dealing.cpp), taps and pairing (selection.cpp), pair
 // and King removal (removal.cpp), the deck and discard pile (deck_pile.cpp), score,
 // clock and the win (score.cpp), undo (undo.cpp), hints (hints.cpp), dialogs and the
-// hand-over to the next game (dialogs.cpp), sound (sound.cpp).
+// hand-over to the next game (dialogs.cpp), sound (sound.cpp), whether the game can
+// still be won (winnability.cpp, the search itself in winnability_search.cpp).
 
 #include "cards/card.h"
 #include "cards/deck.h"
@@ -309,6 +310,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// Nothing under way on the table: its position is the one the next tap plays.
     bool settled() const;
     void askAboutPosition();
+    /// Off the main thread: the frames until the answer for position `id` is there.
+    engine::Routine awaitAnswer(std::uint64_t id);
     /// Puts each new position to the solver and says once when a move lost the game.
     void followWinnability();
     engine::Routine sayNoWayToWin();

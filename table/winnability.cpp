@@ -33,6 +33,17 @@ void GameManager::askAboutPosition() {
     if (!winnabilitySearch_)
         winnabilitySearch_ = std::make_shared<WinnabilitySearch>(mSearchOffThread);
     winnabilitySearch_->ask(positionId_, *position);
+    if (mSearchOffThread) startRoutine(awaitAnswer(positionId_));
+}
+
+engine::Routine GameManager::awaitAnswer(std::uint64_t id) {
+    // Waiting frame by frame keeps the window's frames coming (an idle window draws
+    // once a second) so the answer is taken as soon as it is there.
+    co_await engine::waitUntil([this, id] {
+        auto answer = winnabilitySearch_->answer();
+        return positionId_ != id || (answer && answer->id == id);
+    });
+    followWinnability();
 }
 
 void GameManager::followWinnability() {
