@@ -2,9 +2,11 @@
 #include "app/modes.h"
 #include "platform/engine.h"
 #include "platform/sdl/window.h"
+#include "scenes/key_controls.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 /// Whether a display can be reached: an X or Wayland display, or a video driver chosen
@@ -14,6 +16,29 @@ bool haveDisplay() {
         if (const char* v = std::getenv(var); v && *v) return true;
     return false;
 }
+constexpr const char* kPlacementKeys[] = {"windowX", "windowY", "windowWidth", "windowHeight"};
+
+/// The window's place and size of the last run, unless the command line gives a size.
+void placeAsLastTime(const engine::Settings& settings, engine::sdl::WindowOptions& window) {
+    for (const char* key : kPlacementKeys)
+        if (!settings.hasKey(key)) return;
+    int w = settings.getInt("windowWidth", 0), h = settings.getInt("windowHeight", 0);
+    if (w < 200 || h < 200 || w > 16384 || h > 16384) return;
+    window.position = SDL_Point{settings.getInt("windowX", 0), settings.getInt("windowY", 0)};
+    if (window.width <= 0 || window.height <= 0) {
+        window.width = w;
+        window.height = h;
+    }
+}
+
+void rememberPlacement(engine::Settings& settings, SDL_Rect placement) {
+    if (placement.w <= 0 || placement.h <= 0) return;
+    const int values[] = {placement.x, placement.y, placement.w, placement.h};
+    for (size_t i = 0; i < std::size(values); ++i)
+        settings.setInt(kPlacementKeys[i], values[i]);
+    settings.flush();
+}
+
 } // namespace
 
 int runWindow(const Options& options) {
@@ -29,17 +54,19 @@ int runWindow(const Options& options) {
     windowOptions.renderer = options.renderer == "software"
                                  ? engine::sdl::RendererKind::Software
                                  : engine::sdl::RendererKind::Accelerated;
+    windowOptions.keys = keyControls();
+    auto folder = options.configDir ? std::optional<std::filesystem::path>(*options.configDir)
+                                    : engine::Settings::defaultFolder();
+    auto settings = std::make_unique<engine::Settings>(folder);
+    placeAsLastTime(*settings, windowOptions);
     std::string error;
     auto window = engine::sdl::Window::open(windowOptions, error);
     if (!window) {
         std::fprintf(stderr, "pyramid: %s\n", error.c_str());
         return 1;
     }
-    auto folder = options.configDir ? std::optional<std::filesystem::path>(*options.configDir)
-                                    : engine::Settings::defaultFolder();
     SimAdNetworks ads({options.adA, options.adB});
-    engine::Engine engine(window->screen(), std::make_unique<engine::Settings>(folder),
-                          window->makeAudio());
+    engine::Engine engine(window->screen(), std::move(settings), window->makeAudio());
     engine.setAdNetworks(&ads);
     if (options.seed) engine.random().seed(*options.seed);
     GameOptions game = options.game;
@@ -54,5 +81,7 @@ int runWindow(const Options& options) {
         run.screenshotPath = *options.screenshot;
         run.screenshotAfter = options.screenshotAfter;
     }
-    return window->run(engine, run) ? 0 : 1;
+    bool ok = window->run(engine, run);
+    rememberPlacement(engine.settings(), window->placement());
+    return ok ? 0 : 1;
 }

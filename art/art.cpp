@@ -53,6 +53,7 @@ const std::map<std::string, Painter, std::less<>>& painters() {
         t[sprite::kLabelPlate] = paintLabelPlate;
         t[sprite::kToast] = paintToast;
         t[sprite::kDialogBackground] = paintDialogBackground;
+        t[sprite::kAdCard] = paintAdCard;
         t[sprite::kDialogPanel] = paintDialogPanel;
         t[sprite::kButton] = paintPlainButton;
         t[sprite::kProgress] = paintProgress;

@@ -1,5 +1,5 @@
 // The frames of the two clips: "rowclear" (a ribbon with sparkles) and "win"
-// (falling confetti under a golden title).
+// (falling confetti, drawn behind the win dialog, which carries the words).
 
 #include "art/paint_kit.h"
 #include "art/painters.h"
@@ -7,6 +7,9 @@
 namespace art {
 
 namespace {
+
+/// Half the height of the win dialog, as a share of the clip's box (the screen).
+constexpr float kWinDialogHalfHeight = 410.0f / 1920.0f;
 
 void starPath(Canvas& c, float x, float y, float r) {
     for (int i = 0; i < 8; ++i) {
@@ -111,30 +114,20 @@ void paintWin(Canvas& c, Size s, float p) {
         c.fill();
         c.restore();
     }
-    // The title pops in and breathes.
-    float pop = easeOutBack(phase(p, 0, 0.25f)) * fadeOut;
-    if (pop < 0.01f) return;
-    float size = unit * 0.16f * pop * (1 + 0.03f * std::sin(p * 2 * kPi * 2));
-    c.save();
-    // High on the screen, clear of the win dialog in the middle.
-    c.translate(s.w / 2, s.h * 0.16f);
-    c.beginPath();
-    c.textPath("You win!", 0, size * 0.36f, size, FontWeight::Bold);
-    c.setColor(Color::rgba8(90, 40, 0));
-    c.stroke(size * 0.14f, true);
-    c.setLinearGradient(0, -size * 0.5f, 0, size * 0.4f,
-                        {{0, kGoldLight}, {0.6f, kGold}, {1, kGoldDark}});
-    c.fill();
-    for (int i = 0; i < 5; ++i) {
-        float a = kPi * (1.15f + 0.175f * static_cast<float>(i));
-        float twinkle = 0.6f + 0.4f * std::sin(p * 30 + i * 1.7f);
+    // Gold stars burst from the top and bottom edges of the dialog in the middle, away
+    // from its words.
+    const float edge = s.h * kWinDialogHalfHeight;
+    float burst = easeOutCubic(phase(p, 0.05f, 0.6f));
+    for (int i = 0; i < 14; ++i) {
+        float side = i % 2 ? 1.0f : -1.0f;
+        float x = s.w / 2 + dice.range(-0.4f, 0.4f) * s.w;
+        float y = s.h / 2 + side * (edge + dice.range(0.02f, 0.09f) * s.h * burst);
+        float twinkle = 0.6f + 0.4f * std::sin(p * 30 + static_cast<float>(i) * 1.7f);
         c.beginPath();
-        starPath(c, std::cos(a) * size * 2.6f, size * 0.2f + std::sin(a) * size * 1.4f,
-                 size * 0.16f * twinkle);
-        c.setColor(kGoldLight);
+        starPath(c, x, y, unit * dice.range(0.025f, 0.045f) * twinkle * burst);
+        c.setColor(withAlpha(kGoldLight, fadeOut));
         c.fill();
     }
-    c.restore();
 }
 
 } // namespace art

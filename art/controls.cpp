@@ -201,11 +201,12 @@ void paintControl(Canvas& c, Size s, Icon icon) {
     }
     body(c, s, top, bottom);
     float side = std::min(s.w, s.h);
-    // A wide match control says what it does in words.
-    if (icon == Icon::Match && s.w > side * 1.4f) {
-        float size = std::min(s.h * 0.5f, s.w * 0.3f);
+    // Wide match and skip controls say what they do in words.
+    if ((icon == Icon::Match || icon == Icon::Skip) && s.w > side * 1.4f) {
+        float size = std::min(s.h * 0.46f, s.w * 0.2f);
         c.setColor(kIcon);
-        c.fillText("= 13", s.w / 2, s.h * 0.47f + size * 0.36f, size, FontWeight::Bold);
+        c.fillText(icon == Icon::Match ? "Match" : "Skip", s.w / 2, s.h * 0.47f + size * 0.36f,
+                   size, FontWeight::Bold);
         return;
     }
     c.save();

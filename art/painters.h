@@ -30,6 +30,7 @@ void paintControl(Canvas& c, Size s, Icon icon);
 void paintLabelPlate(Canvas& c, Size s);
 void paintToast(Canvas& c, Size s);
 void paintDialogBackground(Canvas& c, Size s);
+void paintAdCard(Canvas& c, Size s);
 void paintDialogPanel(Canvas& c, Size s);
 void paintPlainButton(Canvas& c, Size s);
 void paintProgress(Canvas& c, Size s);

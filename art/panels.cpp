@@ -34,6 +34,26 @@ void paintDialogBackground(Canvas& c, Size s) {
     c.fill();
 }
 
+void paintAdCard(Canvas& c, Size s) {
+    // Opaque, as an ad covers the game: a deep gradient; a full-screen one has a framed
+    // "sample" badge near the top, where no text of the ad lies.
+    c.beginPath();
+    c.rect(0, 0, s.w, s.h);
+    c.setLinearGradient(0, 0, 0, s.h,
+                        {{0, Color::rgba8(52, 36, 92)}, {1, Color::rgba8(16, 22, 48)}});
+    c.fill();
+    if (s.h < s.w) return; // a banner strip carries its words alone
+    float unit = std::min(s.w, s.h);
+    float w = unit * 0.5f, h = unit * 0.11f, y = s.h * 0.2f;
+    c.beginPath();
+    c.roundedRect((s.w - w) / 2, y - h / 2, w, h, h / 2);
+    c.setColor(Color::rgba8(255, 255, 255, 40));
+    c.fill(true);
+    c.setColor(Color::rgba8(255, 214, 90));
+    c.stroke(unit * 0.006f);
+    c.fillText("SAMPLE AD", s.w / 2, y + h * 0.17f, h * 0.45f, FontWeight::Bold);
+}
+
 void paintDialogPanel(Canvas& c, Size s) {
     float line = std::max(2.0f, std::min(s.w, s.h) * 0.012f);
     float r = std::min(s.w, s.h) * 0.07f;

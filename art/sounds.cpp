@@ -110,8 +110,12 @@ Mix compose(std::string_view name) {
         return m;
     }
     if (name == "shove") {
-        Mix m(0.32f);
+        // The two cards of a pair swish apart with a two-note chime, which a King's
+        // single swish does not have.
+        Mix m(0.5f);
         m.add(0, 0.32f, 0.2f, noise(500, 1400, 1500, 4500, 0.32f, 0.06f, 0.09f, 4));
+        m.add(0.02f, 0.48f, -0.25f, [b = bell(784.0f, 0.16f)](float t) { return 0.45f * b(t); });
+        m.add(0.1f, 0.4f, 0.25f, [b = bell(1174.7f, 0.16f)](float t) { return 0.45f * b(t); });
         return m;
     }
     if (name == "rowclear") {
@@ -155,8 +159,11 @@ std::vector<int16_t> synthesizeSound(std::string_view name) {
     for (size_t i = 0; i < m.left.size(); ++i)
         peak = std::max({peak, std::fabs(m.left[i]), std::fabs(m.right[i])});
     if (peak <= 0) return {};
-    // Every sound peaks at the same comfortable level, well below full scale.
-    float gain = 0.55f * 32767 / peak;
+    // Every sound peaks at the same comfortable level, well below full scale; the
+    // chords of the win, whose notes share the peak, a little higher so that they
+    // sound as loud as a row clear's or louder.
+    float level = name == "win" || name == "victory" ? 0.9f : 0.55f;
+    float gain = level * 32767 / peak;
     std::vector<int16_t> out(m.left.size() * 2);
     size_t fade = std::min<size_t>(m.left.size(), static_cast<size_t>(0.01f * kRate));
     for (size_t i = 0; i < m.left.size(); ++i) {

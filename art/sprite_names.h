@@ -28,6 +28,8 @@ inline constexpr const char* kDialogPanel = "dialog_panel";
 inline constexpr const char* kButton = "btn_plain"; ///< a text button (OK, Yes, No, Play...)
 inline constexpr const char* kProgress = "progress";
 inline constexpr const char* kTableBackground = "table_bg";
+/// The opaque card of a sample ad, full screen or the banner strip.
+inline constexpr const char* kAdCard = "ad_card";
 // Title and help screens
 inline constexpr const char* kTitleBackground = "title_bg";
 inline constexpr const char* kLogo = "logo";

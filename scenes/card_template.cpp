@@ -3,6 +3,7 @@
 #include "art/sprite_names.h"
 #include "input/double_click_handler.h"
 #include "input/draggable.h"
+#include "scenes/card_exit_fade.h"
 #include "scenes/table_parts.h"
 
 namespace card_template {
@@ -17,6 +18,7 @@ Node* build(Node* owner, std::function<void(Node*)> onTap) {
     // The pointer adapters of a card: neither changes the game, the binding alone does.
     card->addComponent<DoubleClickHandler>();
     card->addComponent<Draggable>();
+    card->addComponent<CardExitFade>();
 
     Node* face = addImage(card, "cardFace", sprite::kCardFace, kCardSize);
     addImage(face, "colorTint", sprite::kSelectTint, kCardSize)->setActive(false);

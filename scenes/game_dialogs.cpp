@@ -22,12 +22,12 @@ Node* addPanel(Node* canvas, const std::string& name, engine::Size size) {
 }
 
 void buildWinDialog(Node* canvas, GameManager* gm, MessageBox* box) {
-    Node* panel = addPanel(canvas, "WinDialog", {900, 980});
-    addText(panel, "Title", "You won!", 80, table_parts::kDark, {800, 120}, {0, 360})->bold = true;
+    Node* panel = addPanel(canvas, "WinDialog", {900, 820});
+    addText(panel, "Title", "You won!", 80, table_parts::kDark, {800, 120}, {0, 300})->bold = true;
     box->mDialog = panel;
     box->mMessage = panel->addChild("Message");
     box->mMessage->addComponent<engine::Text>("", 52, table_parts::kDark, engine::Size{800, 80});
-    box->mMessage->setLocalPosition({0, 60});
+    box->mMessage->setLocalPosition({0, 30});
     box->mScore =
         addText(box->mMessage, "Score", "Score: 0", 56, table_parts::kDark, {800, 80}, {0, 140})
             ->node();
@@ -40,8 +40,8 @@ void buildWinDialog(Node* canvas, GameManager* gm, MessageBox* box) {
     box->mBests = addText(box->mMessage, "Bests", "", 44, engine::Color::rgba8(150, 96, 10),
                           {800, 70}, {0, -150});
     box->mInfoMsg =
-        addText(panel, "InfoMsg", "", 48, table_parts::kDark, {800, 200}, {0, 60})->node();
-    box->mOkButton = addTextButton(panel, "OkButton", "OK", {360, 140}, {0, -330}, "win-ok",
+        addText(panel, "InfoMsg", "", 48, table_parts::kDark, {800, 200}, {0, 30})->node();
+    box->mOkButton = addTextButton(panel, "OkButton", "OK", {360, 140}, {0, -270}, "win-ok",
                                    [gm] { gm->onWinDialogOK(); });
 }
 
@@ -78,7 +78,7 @@ void buildDialogs(Node* canvas, GameManager* gm) {
     addTextButton(newGame->mQuitDialog, "ReplayButton", "Replay this deal", {560, 96}, {0, -30},
                   "newgame-replay", [gm] { gm->onReplayDeal(); });
     buildQuestion(
-        canvas, "QuitDialog", "Do you want to quit the game?", table->getComponent<QuitDialog>(),
+        canvas, "QuitDialog", "Do you want to\nquit the game?", table->getComponent<QuitDialog>(),
         "quit-yes", [gm] { gm->onQuitDlgYes(); }, "quit-no", [gm] { gm->onQuitDialogNo(); });
 
     gm->mProgressBar = table_parts::addImage(canvas, "Progress", sprite::kProgress, {220, 220});

@@ -15,11 +15,14 @@
 #include "scenes/card_template.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/scenes.h"
+#include "scenes/screen_fit.h"
 #include "scenes/table_parts.h"
 #include "screens/message_box.h"
 #include "screens/new_game_dialog.h"
 #include "screens/quit_dialog.h"
 #include "table/game_manager.h"
+
+#include <algorithm>
 
 using engine::Node;
 using engine::Size;
@@ -76,12 +79,15 @@ void buildPiles(Node* canvas, GameManager* gm) {
     top->setLocalPosition({0, 560});
     gm->deckObject = top->addChild("Piles");
 
-    // A tap on the empty deck re-deals; while the deck holds cards they cover this node.
     gm->mDeckObject =
         addImage(gm->deckObject, "Deck", sprite::kPileSlot, card_template::kCardSize, {-130, 0});
     gm->mDeckObject->setLocalScale({kCardScale, kCardScale, 1});
-    gm->mDeckObject->addComponent<engine::ClickBinding>([gm](Node* n) { gm->onCardClicked(n); },
-                                                        card_template::kCardSize);
+    // A tap on the empty deck re-deals; while the deck holds cards they cover this node
+    // and take the tap. The keyboard's deck key taps here.
+    gm->mDeckObject
+        ->addComponent<engine::ClickBinding>([gm](Node* n) { gm->onCardClicked(n); },
+                                             card_template::kCardSize)
+        ->controlName = "deck";
     gm->mDiscardPile = addImage(gm->deckObject, "DiscardPile", sprite::kPileSlot,
                                 card_template::kCardSize, {130, 0});
     gm->mDiscardPile->setLocalScale({kCardScale, kCardScale, 1});
@@ -89,15 +95,17 @@ void buildPiles(Node* canvas, GameManager* gm) {
                                 {-370, 0}, "reload", [gm] { gm->onReDeal(); });
     gm->mReloadBtn->setActive(false);
 
+    // Match and skip show beside the deck and the discard pile they act on, where the
+    // reload control of the empty deck shows at other times.
     gm->matchButtonObject = top->addChild("MatchButtonObject");
-    gm->matchButtonObject->setLocalPosition({-340, -250});
-    gm->matchButtonObject->setLocalScale({0.5f, 0.5f, 1});
+    gm->matchButtonObject->setLocalPosition({-395, 0});
+    gm->matchButtonObject->setLocalScale({0.8f, 0.8f, 1});
     gm->mMatchButton = addControl(gm->matchButtonObject, "MatchButton", sprite::kMatch, {300, 130},
                                   {}, "match", [gm] { gm->onMatch(); });
     gm->mMatchButton->setActive(false);
     gm->skipButtonObject = top->addChild("SkipButtonObject");
-    gm->skipButtonObject->setLocalPosition({340, -250});
-    gm->skipButtonObject->setLocalScale({0.5f, 0.5f, 1});
+    gm->skipButtonObject->setLocalPosition({395, 0});
+    gm->skipButtonObject->setLocalScale({0.8f, 0.8f, 1});
     gm->mSkipButton = addControl(gm->skipButtonObject, "SkipButton", sprite::kSkip, {300, 130}, {},
                                  "skip", [gm] { gm->onSkip(); });
     gm->mSkipButton->setActive(false);
@@ -160,6 +168,21 @@ void buildAnimations(Node* canvas, GameManager* gm) {
     gm->mToast = addImage(canvas, "Toast", sprite::kToast, {720, 130}, {0, -520});
     gm->mToast->getComponent<engine::Image>()->alpha = 0;
     gm->mHintText = addText(gm->mToast, "HintText", "", 50, {1, 1, 1, 0}, {680, 110});
+    gm->mFadingHintText = addText(gm->mToast, "FadingText", "", 50, {1, 1, 1, 0}, {680, 110});
+}
+
+/// The canvas fits the screen; on a screen taller than 9:16 the side controls wait
+/// further down, below its bottom edge.
+void fitToScreen(Node* canvas, std::vector<Node*> covers, GameManager* gm) {
+    auto onFit = [gm](const ScreenFit::Fit& fit) {
+        float below = -fit.visible.h / 2 - 100;
+        for (Node* marker :
+             {gm->mHintBtnOrig, gm->mUndoBtnOrig, gm->mPlayBtnOrig, gm->mSettingBtnOrig}) {
+            Vec3 at = marker->localPosition();
+            marker->setLocalPosition({at.x, std::min(at.y, below), at.z});
+        }
+    };
+    canvas->addComponent<ScreenFit>(std::move(covers), onFit)->fit();
 }
 
 } // namespace
@@ -170,7 +193,7 @@ void buildGameScene(engine::SceneManager& scenes, const GameOptions& options) {
 
     Node* canvas = scenes.addRoot("Canvas");
     canvas->setLocalScale({0.01f, 0.01f, 1});
-    addImage(canvas, "Background", sprite::kTableBackground, {1600, 1920});
+    Node* background = addImage(canvas, "Background", sprite::kTableBackground, {1600, 1920});
 
     // The table's node: dealt cards are made here, at the piles' scale.
     Node* table = canvas->addChild("Table");
@@ -196,15 +219,20 @@ void buildGameScene(engine::SceneManager& scenes, const GameOptions& options) {
     gm->mAskedDeck = options.firstDeal;
     gm->mAskedDealNumber = options.firstDealNumber;
 
+    // Cards in flight pass over the side controls: those come first.
+    buildSideControls(canvas, gm);
     buildHud(canvas, gm);
     buildDealLabel(canvas, deck);
     buildPyramid(canvas, gm);
     buildPiles(canvas, gm);
-    buildSideControls(canvas, gm);
     buildAnimations(canvas, gm);
     game_scene_parts::buildDialogs(canvas, gm);
-    // The confetti of the win falls over the win dialog; the progress indicator tops all.
+    // The confetti of the win falls over the dimmed table, behind the dialogs; the
+    // progress indicator tops all.
     gm->mWinAnimation->setAsLastSibling();
+    for (const char* dialog : {"WinDialog", "NewGameDialog", "QuitDialog"})
+        canvas->find(dialog)->setAsLastSibling();
     gm->mProgressBar->setAsLastSibling();
+    fitToScreen(canvas, {background, canvas->find("DialogBackground")}, gm);
     addAdvertising(scenes, options);
 }

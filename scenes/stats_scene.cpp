@@ -5,6 +5,7 @@
 #include "platform/components.h"
 #include "platform/engine.h"
 #include "scenes/scenes.h"
+#include "scenes/screen_fit.h"
 #include "scenes/table_parts.h"
 #include "screens/stats_scene_script.h"
 
@@ -57,7 +58,7 @@ void buildStatsScene(engine::SceneManager& scenes, const GameOptions& options) {
 
     Node* canvas = scenes.addRoot("Canvas");
     canvas->setLocalScale({0.01f, 0.01f, 1});
-    addImage(canvas, "Background", sprite::kTitleBackground, {1080, 1920});
+    Node* background = addImage(canvas, "Background", sprite::kTitleBackground, {1080, 1920});
     addText(canvas, "Title", "Statistics", 72, kWhite, {760, 110}, {0, 830})->bold = true;
     script->mKindLabel = addText(canvas, "Kind", "", 38, kGold, {900, 60}, {0, 730});
 
@@ -85,5 +86,6 @@ void buildStatsScene(engine::SceneManager& scenes, const GameOptions& options) {
     dimmer->setActive(false);
     script->mDialogBG = dimmer;
     addResetQuestion(canvas, script, script->mResetDialog);
+    canvas->addComponent<ScreenFit>(std::vector<Node*>{background, dimmer})->fit();
     addAdvertising(scenes, options);
 }

@@ -6,6 +6,7 @@
 #include "platform/components.h"
 #include "platform/engine.h"
 #include "scenes/scenes.h"
+#include "scenes/screen_fit.h"
 #include "screens/deal_choices.h"
 #include "screens/quit_dialog.h"
 #include "screens/rotate.h"
@@ -39,7 +40,7 @@ engine::Node* addQuitPanel(engine::Node* canvas, TitleSceneScript* script, QuitD
     panel->addComponent<engine::Image>(sprite::kDialogPanel, engine::Size{900, 560});
     engine::Node* message = panel->addChild("Message");
     message->setLocalPosition({0, 110});
-    message->addComponent<engine::Text>("Do you want to quit the game?", 52, kDark,
+    message->addComponent<engine::Text>("Do you want to\nquit the game?", 52, kDark,
                                         engine::Size{780, 200});
     addButton(panel, "YesButton", "Yes", "quit-yes", {-200, -150}, {320, 130},
               [script] { script->onQuit(); });
@@ -64,8 +65,8 @@ void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options) {
 
     engine::Node* canvas = scenes.addRoot("Canvas");
     canvas->setLocalScale({0.01f, 0.01f, 1});
-    canvas->addChild("Background")
-        ->addComponent<engine::Image>(sprite::kTitleBackground, engine::Size{1080, 1920});
+    engine::Node* background = canvas->addChild("Background");
+    background->addComponent<engine::Image>(sprite::kTitleBackground, engine::Size{1080, 1920});
 
     engine::Node* sunburst = canvas->addChild("Sunburst");
     sunburst->setLocalPosition({0, 480});
@@ -108,5 +109,6 @@ void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options) {
     script->mDiaogBG = dimmer;
 
     addQuitPanel(canvas, script, dialog);
+    canvas->addComponent<ScreenFit>(std::vector<engine::Node*>{background, dimmer})->fit();
     addAdvertising(scenes, options);
 }

@@ -95,6 +95,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::Node* mWinAnimation = nullptr;
     engine::Vec3 mRowHolderPos;
     engine::Text* mHintText = nullptr;
+    /// The toast's last words, fading out with its pill once the toast is cleared.
+    engine::Text* mFadingHintText = nullptr;
     engine::AudioSource* mAudioSource = nullptr;
     std::vector<engine::AudioClip> mAudioClips; ///< by sound id; 9 slots
     engine::AudioSource* mBGAudio = nullptr;    ///< background audio of the scene; no code uses it

@@ -149,12 +149,18 @@ void GameManager::showHint(int i, int count) {
 
 void GameManager::showToast(const std::string& text) {
     mToast->setAsLastSibling();
+    if (mFadingHintText) mFadingHintText->text.clear();
     mHintText->text = text;
     engine::fade(mToast->getComponent<engine::Image>(), kToastAlpha, kFadeSeconds);
     engine::textColor(mHintText, {1, 1, 1, 1}, kFadeSeconds);
 }
 
 void GameManager::hideToast() {
+    if (mFadingHintText) {
+        mFadingHintText->text = mHintText->text;
+        mFadingHintText->color = mHintText->color;
+        engine::textColor(mFadingHintText, {1, 1, 1, 0}, kFadeSeconds);
+    }
     mHintText->text.clear();
     engine::fade(mToast->getComponent<engine::Image>(), 0, kFadeSeconds);
     mHintEnabled = true;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -31,4 +32,24 @@ TEST(Sounds, EachSoundIsShortAudibleAndDoesNotClip) {
 
 TEST(Sounds, AnUnknownNameHasNoSound) {
     EXPECT_TRUE(art::synthesizeSound("bell").empty());
+}
+
+/// The loudness of a sound's loudest quarter second (root mean square).
+double loudest(const char* name) {
+    std::vector<int16_t> samples = art::synthesizeSound(name);
+    const size_t window = art::kSampleRate / 4 * 2;
+    double best = 0;
+    for (size_t start = 0; start + window <= samples.size(); start += 1000) {
+        double sum = 0;
+        for (size_t i = start; i < start + window; ++i)
+            sum += static_cast<double>(samples[i]) * samples[i];
+        best = std::max(best, std::sqrt(sum / static_cast<double>(window)));
+    }
+    return best;
+}
+
+TEST(Sounds, TheWinSoundsLouderThanARowClear) {
+    for (const char* win : {"win", "victory"})
+        for (const char* row : {"rowclear", "rowclear2"})
+            EXPECT_GT(loudest(win), loudest(row)) << win << " against " << row;
 }

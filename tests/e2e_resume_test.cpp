@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -44,7 +46,10 @@ std::string hurriedWin(std::mt19937& gen) {
 TEST(EndToEnd, AGameKilledAtAnyMomentResumesWholeAndPlaysOnToTheWin) {
     std::mt19937 gen(2026);
     int resumed = 0;
-    for (int round = 0; round < 40; ++round) {
+    // PYRAMID_KILL_ROUNDS=300 for a longer run.
+    const char* asked = std::getenv("PYRAMID_KILL_ROUNDS");
+    const int rounds = asked ? std::atoi(asked) : 40;
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         TempDir dir;
         std::vector<std::string> args = {
@@ -84,7 +89,8 @@ TEST(EndToEnd, AGameKilledAtAnyMomentResumesWholeAndPlaysOnToTheWin) {
         EXPECT_EQ(next.finish(), 0);
         EXPECT_FALSE(std::filesystem::exists(dir.path / "game")) << "a won game is over";
     }
-    EXPECT_GT(resumed, 10) << "the kills came too early or too late to test resuming";
+    EXPECT_GT(resumed, rounds / 4) << "the kills came too early or too late to test resuming";
+    std::printf("%d kills, %d resumed games\n", rounds, resumed);
 }
 
 TEST(EndToEnd, ASecondRunResumesUnlessAskedAfreshAndABadSaveIsSetAside) {

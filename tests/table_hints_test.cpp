@@ -192,8 +192,12 @@ TEST_F(HintTest, NoValidMovesShowsForAMomentAndFades) {
     advanceTo(t0 + 0.7);
     EXPECT_TRUE(gm->mHintEnabled);
     EXPECT_EQ(toastText(), "");
+    // Its words fade with the pill instead of vanishing before it.
+    EXPECT_EQ(gm->mFadingHintText->text, "No valid moves");
+    EXPECT_GT(gm->mFadingHintText->color.a, 0.8f);
     advanceTo(t0 + 1.0);
     EXPECT_FLOAT_EQ(toastAlpha(), 0.0f);
+    EXPECT_FLOAT_EQ(gm->mFadingHintText->color.a, 0.0f);
 }
 
 TEST_F(HintTest, HintsWaitWhileAllThreeRemovalSlotsAnimate) {

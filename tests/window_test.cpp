@@ -29,7 +29,9 @@ class WindowTest : public ::testing::Test {
         setenv("SDL_RENDER_DRIVER", "software", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string error;
-        window = engine::sdl::Window::open({kWidth, kHeight, "test", false}, error);
+        engine::sdl::WindowOptions options{kWidth, kHeight, "test", false};
+        options.keys = {{"H", {"hint"}}, {"Ctrl+Z", {"undo"}}, {"Return", {"away", "ok"}}};
+        window = engine::sdl::Window::open(options, error);
         if (!window) GTEST_SKIP() << "no SDL window here: " << error;
         eng = std::make_unique<engine::Engine>(window->screen());
         eng->scenes().registerScene("Test", [this](engine::SceneManager& s) {
@@ -198,6 +200,68 @@ TEST_F(WindowTest, DrawingOnlyTheChangesGivesTheWholeFrame) {
     }
 }
 
+/// A card's rank keeps its colour however the card is drawn: copied at rest, scaled
+/// and moved, turned and half flipped as it flies, and painted afresh after the window
+/// grows. The rank is red: a rank drawn white or lost counts no red pixel.
+TEST_F(WindowTest, RanksKeepTheirColourOnMovingCardsAndAfterAResize) {
+    Node* face = card(0, 0, 400, 560);
+    Node* rank = face->addChild("rank");
+    rank->addComponent<engine::Text>("A", 160, engine::Color{0.8f, 0, 0, 1});
+    auto redPixels = [&] {
+        int w = 0, h = 0;
+        std::vector<uint32_t> pixels = window->readPixels(w, h);
+        long red = 0;
+        for (uint32_t p : pixels)
+            red += ((p >> 16) & 0xff) > 120 && ((p >> 8) & 0xff) < 90 && (p & 0xff) < 90;
+        return red;
+    };
+    window->drawWhole(*eng);
+    const long atRest = redPixels();
+    ASSERT_GT(atRest, 100);
+
+    struct Case {
+        const char* what;
+        std::function<void()> apply;
+        float area; ///< of the rank on screen, to its area at rest
+    };
+    const Case cases[] = {
+        {"moved and scaled",
+         [&] {
+             face->setLocalPosition({10.5f, 7.3f, 0});
+             face->setLocalScale({1.2f, 1.2f, 1});
+         },
+         1.44f},
+        {"turned",
+         [&] {
+             face->setLocalEulerAngles({0, 0, 30});
+         },
+         1.44f},
+        {"half flipped while turned",
+         [&] {
+             face->setLocalEulerAngles({0, 40, 30});
+         },
+         1.44f * 0.766f},
+        {"after the window doubled its size",
+         [&] {
+             face->setLocalScale({1, 1, 1});
+             face->setLocalEulerAngles({});
+             SDL_SetWindowSize(SDL_GetWindowFromID(1), kWidth * 2, kHeight * 2);
+             engine::sdl::RunOptions once;
+             once.screenshotAfter = 0;
+             once.screenshotPath = testing::TempDir() + "window_test.png";
+             ASSERT_TRUE(window->run(*eng, once));
+         },
+         4},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        window->drawWhole(*eng);
+        float ratio = static_cast<float>(redPixels()) / (static_cast<float>(atRest) * c.area);
+        EXPECT_GT(ratio, 0.7f) << c.what;
+        EXPECT_LT(ratio, 1.4f) << c.what;
+    }
+}
+
 /// Labels break lines between words only: a word wider than its box (the "10" of a card
 /// corner) stays whole on one line instead of being cut between its letters.
 TEST_F(WindowTest, LabelsBreakBetweenWordsOnly) {
@@ -242,6 +306,45 @@ TEST_F(WindowTest, EscapeIsTheBackKey) {
     once.screenshotPath = testing::TempDir() + "window_test.png";
     EXPECT_TRUE(window->run(*eng, once));
     EXPECT_TRUE(watch->seen);
+}
+
+/// A key taps the first of its controls that shows, where a click would: a control off
+/// the screen is passed over, and a key held with Ctrl is another key.
+TEST_F(WindowTest, KeysTapTheirControls) {
+    std::vector<std::string> tapped;
+    auto control = [&](const std::string& name, float y) {
+        Node* n = canvas->addChild(name);
+        n->setLocalPosition({0, y, 0});
+        n->addComponent<engine::ClickBinding>([&tapped, name](Node*) { tapped.push_back(name); },
+                                              engine::Size{200, 200})
+            ->controlName = name;
+    };
+    control("hint", 600);
+    control("undo", 0);
+    control("ok", -600);
+    control("away", 3000); // above the screen
+    struct Case {
+        SDL_Keycode key;
+        Uint16 mod;
+        const char* tapped; ///< none: no tap
+    };
+    for (Case c : {Case{SDLK_h, KMOD_NONE, "hint"}, Case{SDLK_z, KMOD_LCTRL, "undo"},
+                   Case{SDLK_z, KMOD_NONE, nullptr}, Case{SDLK_RETURN, KMOD_NONE, "ok"}}) {
+        tapped.clear();
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = c.key;
+        e.key.keysym.mod = c.mod;
+        SDL_PushEvent(&e);
+        engine::sdl::RunOptions once;
+        once.screenshotAfter = 0;
+        once.screenshotPath = testing::TempDir() + "window_test.png";
+        ASSERT_TRUE(window->run(*eng, once));
+        eng->runFrame(0.01); // the tap queued in the last frame lands
+        std::vector<std::string> expected;
+        if (c.tapped) expected.push_back(c.tapped);
+        EXPECT_EQ(tapped, expected) << SDL_GetKeyName(c.key) << " mod " << c.mod;
+    }
 }
 
 /// Notes the drag callbacks of its node.

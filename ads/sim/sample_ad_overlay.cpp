@@ -48,14 +48,14 @@ SimAdNetworks* SampleAdOverlay::simulatedNetworks() {
 
 void SampleAdOverlay::awake() {
     engine::Node* banner = node()->addChild("Banner");
-    banner->addComponent<engine::Image>(sprite::kLabelPlate, engine::Size{});
+    banner->addComponent<engine::Image>(sprite::kAdCard, engine::Size{});
     addLabel(banner, "Label", "Sample ad", 48, {});
     banner->setActive(false);
 
     engine::Node* ad = node()->addChild("FullScreenAd");
-    ad->addComponent<engine::Image>(sprite::kDialogBackground, engine::Size{});
+    ad->addComponent<engine::Image>(sprite::kAdCard, engine::Size{});
     ad->addComponent<engine::ClickBinding>(); // a tap beside the controls lands on the ad
-    addLabel(ad, "Title", "Sample ad \u2014 not a real advertisement", 64, {0, 300, 0});
+    addLabel(ad, "Title", "Sample ad \u2014 not a real advertisement", 64, {0, 200, 0});
     addLabel(ad, "Countdown", "", 48, {0, 0, 0});
     addControl(ad, "Close", sprite::kClose, {140, 140}, "ad-close", true);
     engine::Node* skip = addControl(ad, "Skip", sprite::kButton, {360, 140}, "ad-skip", false);
@@ -96,4 +96,6 @@ void SampleAdOverlay::followFullScreenAd(SimAdNetworks* ads) {
     ad->findComponent<engine::Text>("Countdown")->text =
         left > 0 ? "Ad ends in " + std::to_string(static_cast<int>(std::ceil(left))) + " s"
                  : "Ad finished: tap \u2715 to close";
+    // Once the ad has played, closing it is all that is left.
+    ad->find("Skip")->setActive(left > 0);
 }

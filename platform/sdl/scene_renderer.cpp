@@ -24,6 +24,11 @@ constexpr int kSpill = 1;
 /// The largest triangles, in screen points and texture pixels, that SDL's software
 /// rasterizer draws right.
 constexpr float kMeshCell = 64;
+/// Textures of this many pixels are filtered when turned: a card's face and back, whose
+/// edges show against the felt, but neither the small prints on a card nor a large
+/// painting such as the title's turning rays.
+constexpr long kSmoothTurnLeast = 110 * 110;
+constexpr long kSmoothTurnMost = 512 * 512;
 /// Corners closer than this (in screen points) count as lined up.
 constexpr float kAligned = 0.01f;
 
@@ -71,6 +76,12 @@ int pixelsFor(float logical, float density) {
 /// Half the size of the quad that shows a texture of w x h pixels plus its border.
 float paddedHalf(float logical, int pixels) {
     return logical / 2 * static_cast<float>(pixels + 2 * kPad) / static_cast<float>(pixels);
+}
+
+/// Tints a texture for the copies that follow.
+void modulate(SDL_Texture* texture, SDL_Color c) {
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
 }
 
 bool near(float a, float b) {
@@ -338,7 +349,8 @@ void SceneRenderer::addText(const Placement& at, const Text& text, const Frame& 
 void SceneRenderer::drawTurned(const Quad& q) {
     // A rectangle turned about its centre (or only scaled) is a copy that SDL turns as a
     // whole, faster than its rasterizer; anything else, such as a card half flipped
-    // while turned, is a mesh.
+    // while turned, is a mesh. A copy takes its colour from the texture's modulation,
+    // a mesh from its corners: texts are white until tinted, so each needs its own.
     const SDL_FPoint &a = q.corners[0].position, &b = q.corners[1].position,
                      &c = q.corners[2].position, &d = q.corners[3].position;
     SDL_FPoint across{b.x - a.x, b.y - a.y}, down{d.x - a.x, d.y - a.y};
@@ -347,9 +359,11 @@ void SceneRenderer::drawTurned(const Quad& q) {
                      std::fabs(across.x * down.x + across.y * down.y) < 1e-3f * w * h &&
                      across.x * down.y - across.y * down.x > 0;
     if (!rectangle) {
+        modulate(q.texture, {255, 255, 255, 255});
         drawMesh(q);
         return;
     }
+    modulate(q.texture, q.corners[0].color);
     SDL_FRect rect{(a.x + c.x - w) / 2, (a.y + c.y - h) / 2, w, h};
     double degrees = std::atan2(across.y, across.x) * 180 / M_PI;
     if (std::fabs(degrees) < 0.01) {
@@ -357,9 +371,13 @@ void SceneRenderer::drawTurned(const Quad& q) {
         return;
     }
     // Turned smoothly, a texture takes twice as long.
-    SDL_SetTextureScaleMode(q.texture, SDL_ScaleModeNearest);
+    int texW = 0, texH = 0;
+    SDL_QueryTexture(q.texture, nullptr, nullptr, &texW, &texH);
+    long pixels = static_cast<long>(texW) * texH;
+    bool smooth = pixels >= kSmoothTurnLeast && pixels <= kSmoothTurnMost;
+    if (!smooth) SDL_SetTextureScaleMode(q.texture, SDL_ScaleModeNearest);
     SDL_RenderCopyExF(renderer_, q.texture, nullptr, &rect, degrees, nullptr, SDL_FLIP_NONE);
-    SDL_SetTextureScaleMode(q.texture, SDL_ScaleModeLinear);
+    if (!smooth) SDL_SetTextureScaleMode(q.texture, SDL_ScaleModeLinear);
 }
 
 void SceneRenderer::drawMesh(const Quad& q) {
@@ -395,18 +413,14 @@ void SceneRenderer::drawQuads(const SDL_Rect& area) {
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     for (const Quad& q : drawing_.quads()) {
         if (!SDL_HasIntersection(&q.bounds, &area)) continue;
-        const SDL_Color& c = q.corners[0].color;
         if (q.copied) {
-            SDL_SetTextureColorMod(q.texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(q.texture, c.a);
+            modulate(q.texture, q.corners[0].color);
             SDL_RenderCopy(renderer_, q.texture, nullptr, &q.copyTo);
+        } else if (meshes_) {
+            drawTurned(q);
         } else {
-            SDL_SetTextureColorMod(q.texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(q.texture, 255);
-            if (meshes_)
-                drawTurned(q);
-            else
-                SDL_RenderGeometry(renderer_, q.texture, q.corners, 4, kIndices, 6);
+            modulate(q.texture, {255, 255, 255, 255});
+            SDL_RenderGeometry(renderer_, q.texture, q.corners, 4, kIndices, 6);
         }
     }
 }

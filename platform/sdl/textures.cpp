@@ -31,6 +31,29 @@ void unpremultiply(const uint8_t* src, int srcStride, uint8_t* dst, int dstStrid
     }
 }
 
+/// The transparent pixels of the outermost ring take the colour of the pixel inside
+/// them. SDL filters the straight colours when it scales or turns a texture, and the
+/// black of a transparent border would darken the edge of every sprite that reaches it,
+/// such as a card's sides. (Only the ring: a pass over every pixel would slow down the
+/// painting of large sprites.)
+void bleedBorder(uint8_t* pixels, int stride, int width, int height) {
+    if (width < 3 || height < 3) return;
+    auto at = [&](int x, int y) -> uint32_t& {
+        return reinterpret_cast<uint32_t*>(pixels + y * stride)[x];
+    };
+    auto bleed = [](uint32_t& edge, uint32_t inner) {
+        if (!(edge >> 24) && (inner >> 24)) edge = inner & 0x00ffffff;
+    };
+    for (int x = 1; x < width - 1; ++x) {
+        bleed(at(x, 0), at(x, 1));
+        bleed(at(x, height - 1), at(x, height - 2));
+    }
+    for (int y = 1; y < height - 1; ++y) {
+        bleed(at(0, y), at(1, y));
+        bleed(at(width - 1, y), at(width - 2, y));
+    }
+}
+
 /// Paints into a fresh surface; null when cairo fails.
 cairo_surface_t* paintSurface(int width, int height, const CairoPainter& paint) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -66,6 +89,7 @@ bool repaintTexture(SDL_Texture* texture, int width, int height, const CairoPain
         unpremultiply(cairo_image_surface_get_data(surface),
                       cairo_image_surface_get_stride(surface), static_cast<uint8_t*>(pixels), pitch,
                       width, height);
+        bleedBorder(static_cast<uint8_t*>(pixels), pitch, width, height);
         SDL_UnlockTexture(texture);
     }
     cairo_surface_destroy(surface);

@@ -79,6 +79,7 @@ struct Window::Parts {
     bool keepsFrame = false;
     /// The next frame is drawn whole: the first one, or after the window changed.
     bool wholeFrameDue = true;
+    KeyControls keys;
 
     ~Parts() {
         scene.reset();
@@ -107,8 +108,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     if (w <= 0 || h <= 0) fitToDisplay(w, h);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    p.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, w, h, flags);
+    SDL_Point at = options.position.value_or(SDL_Point{static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                                                       static_cast<int>(SDL_WINDOWPOS_CENTERED)});
+    p.window = SDL_CreateWindow(options.title.c_str(), at.x, at.y, w, h, flags);
     if (!p.window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -118,15 +120,34 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return nullptr;
     }
+    p.keys = options.keys;
     p.keepsFrame = isSoftware(p.renderer);
-    // The scene keeps its shape at any window size: letterboxed, scaled to fit.
-    SDL_RenderSetLogicalSize(p.renderer, w, h);
     p.scene = std::make_unique<SceneRenderer>(p.renderer, p.fonts, p.keepsFrame);
 
     float dpi = 0;
     if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0 || dpi <= 0) dpi = 96;
-    window->screen_ = Screen::ofSize(w, h, dpi);
+    window->screen_.dpi = dpi;
+    window->fitScreen();
+    window->notePlacement();
     return window;
+}
+
+void Window::notePlacement() {
+    if (SDL_GetWindowFlags(parts_->window) & SDL_WINDOW_FULLSCREEN) return;
+    SDL_GetWindowPosition(parts_->window, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(parts_->window, &windowed_.w, &windowed_.h);
+}
+
+void Window::fitScreen() {
+    // The screen is the window in points: a full-screen window may not have the size
+    // asked for. The renderer maps points to the output's pixels (more than one a point
+    // on a high-density display), and the game lays itself out afresh for the new shape.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(parts_->window, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    screen_ = Screen::ofSize(w, h, screen_.dpi);
+    SDL_RenderSetLogicalSize(parts_->renderer, w, h);
+    parts_->wholeFrameDue = true;
 }
 
 Window::Window(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
@@ -199,9 +220,14 @@ bool Window::handle(const SDL_Event& event, Engine& engine) {
     case SDL_QUIT:
         return false;
     case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            fitScreen();
+            engine.screen() = screen_;
+        }
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-            event.window.event == SDL_WINDOWEVENT_EXPOSED)
-            parts_->wholeFrameDue = true;
+            event.window.event == SDL_WINDOWEVENT_MOVED)
+            notePlacement();
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) parts_->wholeFrameDue = true;
         followVisibility(event, engine);
         break;
     case SDL_APP_WILLENTERBACKGROUND:
@@ -209,14 +235,12 @@ bool Window::handle(const SDL_Event& event, Engine& engine) {
         followVisibility(event, engine);
         break;
     case SDL_KEYDOWN:
-        if (!event.key.repeat &&
-            (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
-            engine.input().pressBack();
+        if (!event.key.repeat) pressKey(event.key.keysym, engine);
         break;
     case SDL_MOUSEBUTTONDOWN: {
         // Touches arrive here too, as SDL's synthetic mouse events: the finger events
         // themselves are ignored so that a tap counts once. The renderer has already
-        // mapped the point to the scene's logical size; the bars outside are no scene.
+        // mapped the point to the scene's logical size; a point outside it is no tap.
         if (event.button.button != SDL_BUTTON_LEFT) break;
         int x = event.button.x, y = event.button.y;
         if (x >= 0 && y >= 0 && x < screen_.width && y < screen_.height)
@@ -236,6 +260,46 @@ bool Window::handle(const SDL_Event& event, Engine& engine) {
         break;
     }
     return true;
+}
+
+void Window::pressKey(const SDL_Keysym& key, Engine& engine) {
+    if (key.sym == SDLK_ESCAPE || key.sym == SDLK_AC_BACK) {
+        engine.input().pressBack();
+        return;
+    }
+    if (key.sym == SDLK_F11) {
+        bool full = SDL_GetWindowFlags(parts_->window) & SDL_WINDOW_FULLSCREEN;
+        SDL_SetWindowFullscreen(parts_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    std::string name = std::string(key.mod & KMOD_CTRL ? "Ctrl+" : "") + SDL_GetKeyName(key.sym);
+    for (const auto& [keyName, controls] : parts_->keys)
+        if (keyName == name) tapControl(controls, engine);
+}
+
+void Window::tapControl(const std::vector<std::string>& names, Engine& engine) {
+    // A tap where the control shows, as a click there would be: a dialog over the
+    // control takes it instead.
+    auto centre = [&](const Node& n) {
+        Rect r = engine.screenRect(&n);
+        return SDL_FPoint{r.x + r.w / 2, r.y + r.h / 2};
+    };
+    for (const std::string& name : names) {
+        std::optional<SDL_FPoint> at;
+        for (auto& root : engine.scenes().roots())
+            root->visit([&](Node& n) {
+                auto* binding = n.getComponent<ClickBinding>();
+                if (at || !binding || binding->controlName != name || !n.activeInHierarchy())
+                    return;
+                SDL_FPoint c = centre(n);
+                if (c.x >= 0 && c.y >= 0 && c.x < screen_.width && c.y < screen_.height) at = c;
+            });
+        if (at) {
+            engine.queueTap(at->x, at->y);
+            ++tapsQueued_;
+            return;
+        }
+    }
 }
 
 void followVisibility(const SDL_Event& event, Engine& engine) {

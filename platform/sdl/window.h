@@ -1,6 +1,7 @@
 #pragma once
-// The game's window: an SDL2 window in portrait that draws the engine's scenes, turns
-// clicks, taps and the back key into the engine's input and plays its sounds.
+// The game's window: an SDL2 window (portrait unless sized otherwise) that draws the
+// engine's scenes, turns clicks, taps and keys into the engine's input and plays its
+// sounds. Resized, it hands the engine a screen of its new size.
 //
 // Usage:
 //   std::string error;
@@ -22,12 +23,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine::sdl {
 
 enum class RendererKind { Accelerated, Software };
+
+/// A key ("H", "Ctrl+Z", "Return", as SDL names keys, with "Ctrl+" when held) and the
+/// on-screen controls it taps: the first of them that is active and on screen.
+using KeyControls = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
 struct WindowOptions {
     /// The window's size in screen points; 0 fits a portrait window to the display.
@@ -39,6 +46,10 @@ struct WindowOptions {
     bool fullscreen = false;
     /// The graphics driver when it works, else SDL's software renderer.
     RendererKind renderer = RendererKind::Accelerated;
+    /// Escape is the back key and F11 switches full screen; these keys tap controls.
+    KeyControls keys = {};
+    /// Where the window's top left corner goes on the desktop; none: centred.
+    std::optional<SDL_Point> position = std::nullopt;
 };
 
 struct RunOptions {
@@ -63,7 +74,8 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    /// The screen the game lays itself out for: the window's size at start-up.
+    /// The screen the game lays itself out for: the window's size in points. When the
+    /// window changes size, the engine's screen follows.
     Screen screen() const { return screen_; }
     /// The sound output; silent when no audio device opens.
     std::unique_ptr<AudioOutput> makeAudio();
@@ -82,6 +94,8 @@ class Window {
     std::vector<uint32_t> readPixels(int& width, int& height) const;
     /// Output pixels per screen point (more than 1 on a high-density display).
     float pixelScale() const;
+    /// The window's place and size on the desktop when last not full screen.
+    SDL_Rect placement() const { return windowed_; }
 
   private:
     struct Parts;
@@ -94,9 +108,17 @@ class Window {
     /// (`now` and `until` in platform time).
     void waitForInput(Engine& engine, double now, double until, bool& quit);
     void present(const std::vector<SDL_Rect>& areas);
+    /// The screen and the renderer's logical size from the window's size now.
+    void fitScreen();
+    /// Keeps the window's place and size while it is not full screen.
+    void notePlacement();
+    void pressKey(const SDL_Keysym& key, Engine& engine);
+    /// A tap at the centre of the first of these controls that is active and on screen.
+    void tapControl(const std::vector<std::string>& names, Engine& engine);
 
     std::unique_ptr<Parts> parts_;
     Screen screen_;
+    SDL_Rect windowed_{};
     int tapsQueued_ = 0; ///< since the last frame
 };
 
