@@ -2,7 +2,6 @@
 
 #include "ads/sim/sim_ad_networks.h"
 #include "app/solve_answer.h"
-#include "app/table_position.h"
 #include "platform/headless/json.h"
 #include "screens/deal_choices.h"
 #include "screens/message_box.h"
@@ -11,6 +10,7 @@
 #include "screens/stats_scene_script.h"
 #include "screens/title_scene_script.h"
 #include "table/game_manager.h"
+#include "table/table_position.h"
 
 #include <charconv>
 
@@ -81,7 +81,9 @@ std::optional<std::uint32_t> dealNumber(const GameManager& gm) {
 
 void addTable(json::Object& o, GameManager& gm) {
     auto deal = dealNumber(gm);
+    auto winnable = gm.winnable();
     o.raw("deal", deal ? std::to_string(*deal) : "null")
+        .raw("winnable", winnable ? (*winnable ? "true" : "false") : "null")
         .add("score", gm.mScore)
         .add("bonus", gm.mBonus)
         .add("moves", gm.mMoves)

@@ -69,7 +69,9 @@ int runWindow(const Options& options) {
     engine::Engine engine(window->screen(), std::move(settings), window->makeAudio());
     engine.setAdNetworks(&ads);
     if (options.seed) engine.random().seed(*options.seed);
-    registerScenes(engine.scenes(), options.game);
+    GameOptions game = options.game;
+    game.searchOffThread = true;
+    registerScenes(engine.scenes(), game);
     engine.scenes().loadNow(options.scene);
 
     engine::sdl::RunOptions run;

@@ -215,6 +215,7 @@ void buildGameScene(engine::SceneManager& scenes, const GameOptions& options) {
     deck->NUM_OF_DECK = decksToDeal(*options.decks, engine::current().settings());
     deck->mWinnableOnly = winnableOnly(engine::current().settings());
     gm->mResumeSavedGame = !options.freshStart;
+    gm->mSearchOffThread = options.searchOffThread;
     gm->mAskedDeck = options.firstDeal;
     gm->mAskedDealNumber = options.firstDealNumber;
 

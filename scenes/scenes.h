@@ -20,6 +20,9 @@ struct GameOptions {
     std::shared_ptr<RunDecks> decks = std::make_shared<RunDecks>();
     /// The first table of the run starts a new game, even when one was saved.
     bool freshStart = false;
+    /// Whether the table's position can still be won is searched on a thread of its
+    /// own (the window: a frame never waits) instead of within the frame.
+    bool searchOffThread = false;
     // The ad manager's scene switches.
     bool useAds = true;
     bool useTestAds = false;

@@ -54,6 +54,7 @@ struct Position {
         std::uint32_t deck = parting >= kStockCards ? 0 : stock >> parting;
         parting = deck == 0 ? kStockCards : parting + std::countr_zero(deck);
     }
+    bool operator==(const Position&) const = default;
     std::uint64_t key() const {
         return std::uint64_t{pyramid} | std::uint64_t{stock} << 28 | std::uint64_t(parting) << 52 |
                std::uint64_t{1} << 63;

@@ -11,6 +11,7 @@ void GameManager::update() {
     if (engine::current().input().backKeyDown()) onBack();
     countGameOnItsFirstMove();
     saveGame();
+    followWinnability();
 }
 
 void GameManager::onBack() {

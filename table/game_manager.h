@@ -5,7 +5,8 @@
 // (game_manager.cpp), the deal (dealing.cpp), taps and pairing (selection.cpp), pair
 // and King removal (removal.cpp), the deck and discard pile (deck_pile.cpp), score,
 // clock and the win (score.cpp), undo (undo.cpp), hints (hints.cpp), dialogs and the
-// hand-over to the next game (dialogs.cpp), sound (sound.cpp).
+// hand-over to the next game (dialogs.cpp), sound (sound.cpp), whether the game can
+// still be won (winnability.cpp, the search itself in winnability_search.cpp).
 
 #include "cards/card.h"
 #include "cards/deck.h"
@@ -18,10 +19,12 @@
 #include "table/busy.h"
 #include "table/saved_game.h"
 #include "table/statistics.h"
+#include "table/winnability.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -213,7 +216,17 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::Routine showAllHints(Hints hints);
     /// The toast for hint i of count (count 0: no moves).
     void showHint(int i, int count);
+    void showToast(const std::string& text);
     void hideToast();
+
+    // Whether the game can still be won (winnability.cpp).
+    static const char* const kNoWayToWin; ///< the toast when a move lost a winnable game
+    /// The solver's answer for the position on the table: none while it is not known
+    /// (the deal or a move under way, the search still running, or undecided). Asks the
+    /// solver about a position it has not seen, which changes nothing on the table.
+    std::optional<bool> winnable();
+    /// The search runs on a thread of its own (the window) instead of within the frame.
+    bool mSearchOffThread = false;
 
     // Score, clock and the win (score.cpp).
     void updateScore();
@@ -296,6 +309,22 @@ class GameManager : public engine::ComponentOf<GameManager> {
     bool won() const { return mRowsCleared == SEVEN; }
     /// Reload is offered exactly while the deck is empty.
     void showReloadIfDeckEmpty();
+    /// Nothing under way on the table: its position is the one the next tap plays.
+    bool settled() const;
+    void askAboutPosition();
+    /// Off the main thread: the frames until the answer for position `id` is there.
+    engine::Routine awaitAnswer(std::uint64_t id);
+    /// Puts each new position to the solver and says once when a move lost the game.
+    void followWinnability();
+    engine::Routine sayNoWayToWin();
+    std::shared_ptr<WinnabilitySearch> winnabilitySearch_; ///< made at the first ask
+    std::optional<TablePosition> askedPosition_; ///< none: a position the solver cannot play
+    int askedGame_ = -1;
+    std::uint64_t positionId_ = 0; ///< counts the positions asked about
+    int judgedGame_ = 0;
+    std::uint64_t judgedPosition_ = 0;
+    std::optional<bool> lastDecided_; ///< the answer, true or false, of the last position
+    bool noWayToSay_ = false;         ///< a move lost the game: the toast is still to show
     /// Shakes running now, by card: a card shakes again only once it is back at rest.
     std::map<const engine::Node*, engine::TweenPtr> shakes_;
 

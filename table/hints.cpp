@@ -143,10 +143,14 @@ engine::Routine GameManager::showAllHints(Hints hints) {
 }
 
 void GameManager::showHint(int i, int count) {
+    showToast(count <= 0 ? "No valid moves"
+                         : "Move " + std::to_string(i + 1) + " of " + std::to_string(count));
+}
+
+void GameManager::showToast(const std::string& text) {
     mToast->setAsLastSibling();
     if (mFadingHintText) mFadingHintText->text.clear();
-    mHintText->text = count <= 0 ? "No valid moves"
-                                 : "Move " + std::to_string(i + 1) + " of " + std::to_string(count);
+    mHintText->text = text;
     engine::fade(mToast->getComponent<engine::Image>(), kToastAlpha, kFadeSeconds);
     engine::textColor(mHintText, {1, 1, 1, 1}, kFadeSeconds);
 }

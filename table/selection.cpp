@@ -6,11 +6,11 @@
 #include "table/game_manager.h"
 
 #include <limits>
+#include <optional>
 
 using engine::Node;
 
 namespace {
-using rules::kKing;
 using rules::kPairSum;
 constexpr int kPoints = 50;
 // Kings double the bonus; a stacked deal of many Kings would overflow it. The cap keeps
@@ -139,8 +139,16 @@ Node* GameManager::findPyramidCard(Node* cardObj, int rowNumber) {
 
 int GameManager::playCard(Node* cardObj) {
     Card* card = cardOf(cardObj);
-    int value = card->mFaceValue;
-    if (value == kKing) {
+    Node* partner = fetchPairCard(cardObj);
+    auto topValue = [](const std::vector<Node*>& pile) {
+        return pile.empty() ? std::nullopt : std::optional<int>(valueOf(pile.back()));
+    };
+    rules::Pile pile = card->mIsDiscardCard ? rules::Pile::Discard
+                       : card->mIsDeckCard  ? rules::Pile::Deck
+                                            : rules::Pile::Pyramid;
+    switch (rules::answerToTap(pile, card->mFaceValue, partner != nullptr, topValue(mDeckStack),
+                               topValue(mDiscardStack))) {
+    case rules::Answer::King:
         discardKing(cardObj);
         mScore += kPoints;
         mBonus = mBonus > kBonusCap / 2 ? kBonusCap : mBonus * 2;
@@ -150,27 +158,24 @@ int GameManager::playCard(Node* cardObj) {
         mMoveStack.push_back({{locationOf(cardObj), cardObj}});
         mPointsStack.push_back(kPoints);
         return 1;
-    }
-    if (Node* partner = fetchPairCard(cardObj)) {
+    case rules::Answer::PyramidPair:
         matchCards(cardObj, partner);
         return 1;
-    }
-    int result = -1;
-    if (!mDeckStack.empty() && valueOf(mDeckStack.back()) + value == kPairSum) {
-        if (card->mIsDiscardCard) {
-            result = 0;
-        } else {
-            TableBusy::Hold removal = matchCards(cardObj, mDeckStack.back());
-            startRoutine(dealTopCard(true, true, removal));
-            return 1;
-        }
-    }
-    if (!mDiscardStack.empty() && valueOf(mDiscardStack.back()) + value == kPairSum) {
-        if (!mDeckStack.empty() && mDeckStack.back() == cardObj) return 0;
-        matchCards(cardObj, mDiscardStack.back());
+    case rules::Answer::DeckPair: {
+        TableBusy::Hold removal = matchCards(cardObj, mDeckStack.back());
+        startRoutine(dealTopCard(true, true, removal));
         return 1;
     }
-    return result;
+    case rules::Answer::DiscardPair:
+        matchCards(cardObj, mDiscardStack.back());
+        return 1;
+    case rules::Answer::OfferMatch:
+        return 0;
+    case rules::Answer::TurnOver:
+    case rules::Answer::Refused:
+        break;
+    }
+    return -1;
 }
 
 TableBusy::Hold GameManager::matchCards(Node* cardObj, Node* go) {

@@ -101,7 +101,10 @@ TEST(EndToEnd, ASecondRunResumesUnlessAskedAfreshAndABadSaveIsSetAside) {
     std::string played;
     {
         HeadlessProcess game(args);
-        for (auto command : {"wait 4.8", "tap pyramid 7 0", "wait 1", "tap deck", "wait 1"})
+        // The deck's card takes the pyramid's 8 and loses the game: the state is read once
+        // the toast that says so has faded.
+        for (auto command :
+             {"wait 4.8", "tap pyramid 7 0", "wait 1", "tap deck", "wait 1", "wait 3"})
             game.ask(command);
         played = game.send("state");
         EXPECT_EQ(game.finish(), 0);

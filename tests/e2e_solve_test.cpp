@@ -228,24 +228,52 @@ TEST(EndToEnd, TheTableSolvesItsOwnPositionAndShowsItsDealNumber) {
     onTitle.finish();
 }
 
-TEST(EndToEnd, ARowOutOfColumnOrderAfterAnUndoIsAnsweredUnknown) {
-    TempDir dir;
-    HeadlessProcess game({"--scene", "GameScene", "--deck", dir.file("deck", kWinnableDeck),
-                          "--use-ads", "0", "--config-dir", dir.path.string()});
+/// Two pairs off the bottom row and the second one undone: the row list is then out of
+/// column order (columns 2 and 3 back behind 4 and 5).
+void undoIntoRowOutOfOrder(HeadlessProcess& game) {
     game.send("wait 6");
     for (const char* tap : {"tap pyramid 7 0", "tap pyramid 7 2"}) {
         game.send(tap);
         game.send("wait 3");
     }
-    EXPECT_TRUE(game.ask("solve")["winnable"].asBool());
-    game.send("press undo"); // the pair of columns 2 and 3 goes back behind columns 4 to 6
+    game.send("press undo");
     game.send("wait 3");
     Json bottom = game.ask("state")["pyramid"][6];
     ASSERT_EQ(bottom.size(), 5u);
     ASSERT_EQ(bottom[0]["col"].asInt(), 4) << "the row list is out of column order";
+}
+
+TEST(EndToEnd, ARowOutOfColumnOrderAfterAnUndoIsSolvedUnlessTwoCardsOfOneValueSwapped) {
+    TempDir dir;
+    std::vector<std::string> args{"--scene",      "GameScene",       "--use-ads", "0",
+                                  "--config-dir", dir.path.string(), "--deck"};
+    {
+        // Its values all differ: the table's pick is the solver's, and the line wins.
+        std::vector<std::string> distinct = args;
+        distinct.push_back(dir.file("distinct", kWinnableDeck));
+        HeadlessProcess game(distinct);
+        undoIntoRowOutOfOrder(game);
+        Json answer = game.ask("solve");
+        ASSERT_TRUE(answer["winnable"].asBool());
+        EXPECT_TRUE(game.ask("state")["winnable"].asBool());
+        for (const Json& command : answer["line"].items()) {
+            EXPECT_TRUE(game.ask(command.asString())["ok"].asBool()) << command.asString();
+            game.send("wait 3");
+        }
+        EXPECT_EQ(game.ask("state")["rowsCleared"].asInt(), 7);
+        game.finish();
+    }
+    // A 5 in column 4 comes before the 5 of column 2: the table would pick the one, the
+    // solver the other, so the answer is unknown.
+    std::string fives = kWinnableDeck;
+    fives.replace(fives.find("H6 C7 S13"), 2, "S5");
+    args.push_back(dir.file("fives", fives));
+    HeadlessProcess game(args);
+    undoIntoRowOutOfOrder(game);
     Json answer = game.ask("solve");
     EXPECT_TRUE(answer["winnable"].isNull());
     EXPECT_EQ(answer["line"].size(), 0u);
+    EXPECT_TRUE(game.ask("state")["winnable"].isNull());
     game.finish();
 }
 

@@ -1,6 +1,8 @@
-#include "app/table_position.h"
+#include "table/table_position.h"
 
 #include "table/game_manager.h"
+
+#include <array>
 
 namespace {
 std::uint8_t valueOf(const engine::Node* n) {
@@ -12,13 +14,18 @@ std::optional<TablePosition> positionOfTable(const GameManager& gm) {
     TablePosition t{};
     t.at.pyramid = 0;
     for (const auto& [row, cards] : gm.mCardObjectMap) {
-        int lastColumn = -1;
+        if (row < 1 || row > 7) return std::nullopt;
+        std::array<int, 14> lastColumnOfValue;
+        lastColumnOfValue.fill(-1);
         for (const engine::Node* n : cards) {
             int column = n->getComponent<Card>()->mColumnIndex;
-            if (row < 1 || row > 7 || column <= lastColumn || column >= row) return std::nullopt;
-            lastColumn = column;
+            std::uint8_t value = valueOf(n);
             int slot = solver::slotOf(row, column);
-            t.deal[std::size_t(solver::kStockCards + slot)] = valueOf(n);
+            if (column < 0 || column >= row || value < 1 || value > 13 ||
+                (t.at.pyramid & 1u << slot) || column < lastColumnOfValue[value])
+                return std::nullopt;
+            lastColumnOfValue[value] = column;
+            t.deal[std::size_t(solver::kStockCards + slot)] = value;
             t.at.pyramid |= 1u << slot;
         }
     }

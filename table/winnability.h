@@ -1,0 +1,49 @@
+#pragma once
+// Whether the position on the table can still be won: the solver's answer for each
+// position the table comes to take taps in. In the window the search runs on a thread
+// of its own, so a frame never waits for it; on a simulated clock it runs at once, so
+// that every run of a script sees the same answers at the same frames.
+
+#include "solver/solver.h"
+#include "table/table_position.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+class WinnabilitySearch {
+  public:
+    struct Answer {
+        std::uint64_t id;             ///< the id the position was asked with
+        std::optional<bool> winnable; ///< none: the search met its limit first
+    };
+
+    explicit WinnabilitySearch(bool offThread);
+    /// A search still running finishes on its own; its answer is dropped.
+    ~WinnabilitySearch();
+    WinnabilitySearch(const WinnabilitySearch&) = delete;
+    WinnabilitySearch& operator=(const WinnabilitySearch&) = delete;
+
+    /// Asks about a position: answers to the positions asked before are no longer wanted.
+    void ask(std::uint64_t id, const TablePosition& position);
+    /// The answer to the latest position asked, once it is known.
+    std::optional<Answer> answer();
+
+  private:
+    /// What the asking side and the searching thread share.
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::optional<std::pair<std::uint64_t, TablePosition>> asked; ///< not yet searched
+        std::optional<Answer> answered;
+        bool stopping = false;
+        solver::Solver solver; ///< used by one side only: the thread, or the asker
+    };
+    static Answer search(solver::Solver& solver, std::uint64_t id, const TablePosition& p);
+    static void work(std::shared_ptr<Shared> shared);
+
+    bool offThread_;
+    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
+};
