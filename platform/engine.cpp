@@ -70,6 +70,7 @@ void Engine::runFrameAt(double t) {
     // 1. the clock
     ++frames_;
     time_ = t;
+    clockTicking_ = false;
 
     // 2. input
     input_.beginFrame([this] { return adNetworks_ && adNetworks_->takeBackKey(); });

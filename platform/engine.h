@@ -108,6 +108,11 @@ class Engine {
     /// Seconds until the next timed wake-up (a routine wait or a delayed call), or a
     /// negative number when nothing waits on time.
     double secondsToNextTimer() const;
+    /// Asked by a component in a frame whose screen shows a running clock of whole
+    /// seconds: the window then wakes once a second for it, and otherwise not at all.
+    void showClockTicking() { clockTicking_ = true; }
+    /// True when the last frame showed a running clock.
+    bool clockTicking() const { return clockTicking_; }
 
     Scheduler& scheduler() { return scheduler_; }
     Animator& animator() { return animator_; }
@@ -164,6 +169,7 @@ class Engine {
     double time_ = 0;
     long frames_ = 0;
     std::function<double()> realClock_;
+    bool clockTicking_ = false;
     std::optional<double> pausedAt_; ///< the real clock's reading at the pause
     double pausedFor_ = 0;           ///< real seconds the clock stood paused, in all
     bool quitRequested_ = false;

@@ -40,6 +40,7 @@ void GameManager::showClock(double seconds) {
 
 void GameManager::onGui() {
     if (!mTimerOn) return;
+    engine::current().showClockTicking();
     double t = engine::time() - mStartTime + kClockSlack;
     showClock(t);
     int n = static_cast<int>(std::floor(t));

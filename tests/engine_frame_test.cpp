@@ -66,3 +66,25 @@ TEST_F(EngineTest, OneFrameRunsItsStepsInOrder) {
     frame();
     EXPECT_EQ(steps, (Steps{"update", "interface pass"}));
 }
+
+namespace {
+/// Shows a running clock while `running` is set.
+class ClockFace : public engine::ComponentOf<ClockFace> {
+  public:
+    bool running = true;
+    void onGui() override {
+        if (running) engine::current().showClockTicking();
+    }
+};
+} // namespace
+
+TEST_F(EngineTest, AFrameShowsAClockTickingOnlyWhileAComponentSaysSo) {
+    frame();
+    EXPECT_FALSE(engine.clockTicking()) << "nothing on screen counts seconds";
+    auto* face = liveRoot("Clock")->addComponent<ClockFace>();
+    frame();
+    EXPECT_TRUE(engine.clockTicking());
+    face->running = false;
+    frame();
+    EXPECT_FALSE(engine.clockTicking()) << "a stopped clock needs no frame a second";
+}

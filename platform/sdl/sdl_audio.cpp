@@ -53,6 +53,12 @@ bool SdlAudio::openDevice() {
     return true;
 }
 
+double SdlAudio::secondsUntilRest() const {
+    if (!device_) return -1;
+    Uint64 quiet = SDL_GetTicks64() - lastPlayed_;
+    return quiet >= kRestAfterMs ? 0 : static_cast<double>(kRestAfterMs - quiet) / 1000;
+}
+
 void SdlAudio::rest() {
     if (!device_ || SDL_GetTicks64() - lastPlayed_ < kRestAfterMs) return;
     SDL_LockAudioDevice(device_);

@@ -32,6 +32,9 @@ class SdlAudio : public AudioOutput {
     void start();
     /// Closes the device when nothing has played for a while.
     void rest();
+    /// Seconds until `rest` can close the open device, or a negative number when it is
+    /// closed: a window waiting for input wakes then to close it.
+    double secondsUntilRest() const;
     void play(const std::string& source, const AudioClip& clip) override;
 
   private:

@@ -321,13 +321,22 @@ void Window::waitWhileHidden(Engine& engine, bool& quit) {
 }
 
 void Window::waitForInput(Engine& engine, double now, double until, bool& quit) {
-    // The table's clock shows whole seconds: one frame a second keeps it going.
-    double deadline = std::min(until, std::floor(now) + 1);
+    // The table's clock shows whole seconds: one frame a second keeps it going, while it
+    // runs; a stopped clock (or none) needs no frame until something happens.
+    double deadline = until;
+    if (engine.clockTicking()) deadline = std::min(deadline, std::floor(now) + 1);
     double timer = engine.secondsToNextTimer();
     if (timer >= 0) deadline = std::min(deadline, engine.time() + timer);
-    int ms = static_cast<int>(std::ceil((deadline - now) * 1000));
+    if (auto* audio = dynamic_cast<SdlAudio*>(&engine.audio());
+        audio && audio->secondsUntilRest() >= 0)
+        deadline = std::min(deadline, now + audio->secondsUntilRest() + 0.01);
+    // A wait of more than an hour is a wait for input alone; SDL takes its time in ms.
+    double ms = std::ceil((deadline - now) * 1000);
     SDL_Event event;
-    if (ms > 0 && SDL_WaitEventTimeout(&event, ms)) quit = !handle(event, engine) || quit;
+    bool got = ms > 3.6e6 ? SDL_WaitEvent(&event) == 1
+               : ms > 0   ? SDL_WaitEventTimeout(&event, static_cast<int>(ms)) == 1
+                          : false;
+    if (got) quit = !handle(event, engine) || quit;
 }
 
 bool Window::run(Engine& engine, const RunOptions& options) {
