@@ -176,10 +176,7 @@ Node* pyramidCard(GameManager& gm, const std::vector<std::string>& w, std::strin
         error = "expected: pyramid ROW COLUMN (row 1 to 7, column from 0)";
         return nullptr;
     }
-    auto it = gm.mCardObjectMap.find(row);
-    if (it != gm.mCardObjectMap.end())
-        for (Node* c : it->second)
-            if (c->getComponent<Card>()->mColumnIndex == col) return c;
+    if (Node* card = gm.pyramidCardAt(row, col)) return card;
     error = "no card at row " + w[1] + " column " + w[2] + " of the pyramid";
     return nullptr;
 }

@@ -24,18 +24,12 @@ std::vector<std::string> midGameDeal() {
     return names;
 }
 
-engine::Node* card(GameManager* gm, int row, int column) {
-    for (engine::Node* n : gm->mCardObjectMap.at(row))
-        if (n->getComponent<Card>()->mColumnIndex == column) return n;
-    return nullptr;
-}
-
 struct MidGame {
     MidGame() : table(folder.path, midGameDeal()) {
         gm = table.open();
         table.advance(5);           // the deal
         for (int column : {0, 2}) { // the pair, then a King
-            engine::Engine::tap(card(gm, 7, column));
+            engine::Engine::tap(gm->pyramidCardAt(7, column));
             settle();
         }
         for (int turns = 0; turns < 3; ++turns) {
@@ -71,7 +65,7 @@ void BM_FrameOfTheTableAtRest(benchmark::State& state) {
 
 void BM_FrameDuringARemoval(benchmark::State& state) {
     MidGame game;
-    engine::Node* king = card(game.gm, 7, 3);
+    engine::Node* king = game.gm->pyramidCardAt(7, 3);
     long frames = 0;
     for (auto _ : state) {
         engine::Engine::tap(king);

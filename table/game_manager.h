@@ -170,6 +170,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void onDeckCardClicked(engine::Node* cardObj);
     void onDiscardCardClicked(engine::Node* cardObj);
     bool isCardBlocked(engine::Node* cardObj);
+    /// The card still in the pyramid at row key `row` and column `column`, or none.
+    engine::Node* pyramidCardAt(int row, int column) const;
     engine::Node* fetchPairCard(engine::Node* cardObj);
     engine::Node* findPyramidCard(engine::Node* cardObj, int rowNumber);
     /// 1: a King or a pair was removed; 0: a deck–discard pair is offered; −1: nothing.

@@ -127,6 +127,14 @@ bool GameManager::isCardBlocked(Node* cardObj) {
     return rules::isBlocked(TablePyramid{mCardObjectMap}, card->mRowIndex + 1, card->mColumnIndex);
 }
 
+Node* GameManager::pyramidCardAt(int row, int column) const {
+    auto it = mCardObjectMap.find(row);
+    if (it == mCardObjectMap.end()) return nullptr;
+    for (Node* card : it->second)
+        if (cardOf(card)->mColumnIndex == column) return card;
+    return nullptr;
+}
+
 Node* GameManager::fetchPairCard(Node* cardObj) {
     return rules::pyramidPartner(TablePyramid{mCardObjectMap}, valueOf(cardObj)).value_or(nullptr);
 }

@@ -133,7 +133,7 @@ class Table {
         } else if (w[0] == "press") {
             tapIfReachable(control(w[1]), true);
         } else if (w[0] == "tap" && w[1] == "pyramid") {
-            tapIfReachable(pyramidCard(std::stoi(w[2]), std::stoi(w[3])), false);
+            tapIfReachable(gm_->pyramidCardAt(std::stoi(w[2]), std::stoi(w[3])), false);
         } else if (w[0] == "tap" && w[1] == "deck") {
             tapIfReachable(gm_->mDeckStack.empty() ? gm_->mDeckObject : gm_->mDeckStack.back(),
                            false);
@@ -227,14 +227,6 @@ class Table {
                 if (b && b->controlName == name && n.activeInHierarchy()) found = &n;
             });
         return found;
-    }
-
-    Node* pyramidCard(int row, int column) const {
-        auto it = gm_->mCardObjectMap.find(row);
-        if (it == gm_->mCardObjectMap.end()) return nullptr;
-        for (Node* n : it->second)
-            if (n->getComponent<Card>()->mColumnIndex == column) return n;
-        return nullptr;
     }
 
     int pyramidCount() const {

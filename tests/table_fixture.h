@@ -99,11 +99,7 @@ class TableTest : public EngineTest {
             frame();
     }
 
-    engine::Node* card(int row, int column) const {
-        for (engine::Node* n : gm->mCardObjectMap.at(row))
-            if (rec(n)->mColumnIndex == column) return n;
-        return nullptr;
-    }
+    engine::Node* card(int row, int column) const { return gm->pyramidCardAt(row, column); }
     engine::Node* deckTop() const {
         return gm->mDeckStack.empty() ? nullptr : gm->mDeckStack.back();
     }
