@@ -215,7 +215,7 @@ std::chrono::system_clock::time_point Engine::wallClock() const {
 }
 
 bool Engine::animating() const {
-    if (animator_.busy() || scheduler_.hasPerFrameWaits() || scenes_.loadPending() ||
+    if (animator_.needsEveryFrame() || scheduler_.hasPerFrameWaits() || scenes_.loadPending() ||
         !pointerQueue_.empty())
         return true;
     const std::vector<ClipPlayer*>& clips = activeList()->clipPlayers();
@@ -223,9 +223,9 @@ bool Engine::animating() const {
 }
 
 double Engine::secondsToNextTimer() const {
-    double due = 0;
-    if (!scheduler_.nextTimedWake(due)) return -1;
-    return std::max(0.0, due - time_);
+    double due = animator_.nextSlowFrame();
+    if (double wake = 0; scheduler_.nextTimedWake(wake)) due = due < 0 ? wake : std::min(due, wake);
+    return due < 0 ? -1 : std::max(0.0, due - time_);
 }
 
 } // namespace engine

@@ -103,10 +103,10 @@ class Engine {
     bool quitRequested() const { return quitRequested_; }
 
     /// True while anything moves or waits on the next frame (the window then keeps
-    /// drawing at the display's rate).
+    /// drawing at the display's rate); a slow animation alone does not count.
     bool animating() const;
-    /// Seconds until the next timed wake-up (a routine wait or a delayed call), or a
-    /// negative number when nothing waits on time.
+    /// Seconds until the next timed wake-up (a routine wait, a delayed call or the next
+    /// frame of a slow animation), or a negative number when nothing waits on time.
     double secondsToNextTimer() const;
     /// Asked by a component in a frame whose screen shows a running clock of whole
     /// seconds: the window then wakes once a second for it, and otherwise not at all.

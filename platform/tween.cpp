@@ -259,6 +259,7 @@ bool Sequence::advance(double now) {
 // ---- Animator ----------------------------------------------------------------------
 
 void Animator::advance(double now) {
+    lastAdvance_ = now;
     running_.insert(running_.end(), added_.begin(), added_.end());
     added_.clear();
     for (std::size_t i = 0; i < running_.size(); ++i) {
@@ -272,6 +273,20 @@ void Animator::advance(double now) {
     }
     std::erase_if(running_,
                   [](const auto& a) { return a->killed_ || a->finished_ || a->inSequence_; });
+}
+
+bool Animator::needsEveryFrame() const {
+    auto everyFrame = [](const auto& a) { return a->isPlaying() && a->frameRate() <= 0; };
+    return std::any_of(running_.begin(), running_.end(), everyFrame) ||
+           std::any_of(added_.begin(), added_.end(), everyFrame);
+}
+
+double Animator::nextSlowFrame() const {
+    float fastest = 0;
+    for (const auto* list : {&running_, &added_})
+        for (const auto& a : *list)
+            if (a->isPlaying()) fastest = std::max(fastest, a->frameRate());
+    return fastest > 0 ? lastAdvance_ + 1.0 / fastest : -1;
 }
 
 // ---- Factories ---------------------------------------------------------------------

@@ -48,6 +48,8 @@ class Animation : public std::enable_shared_from_this<Animation> {
     }
     /// Total length in seconds, loops included (infinite loops: a negative number).
     virtual double totalDuration() const = 0;
+    /// The frames a second it needs to look smooth; 0: every frame the display shows.
+    float frameRate() const { return frameRate_; }
 
   protected:
     friend class Animator;
@@ -63,6 +65,7 @@ class Animation : public std::enable_shared_from_this<Animation> {
     bool finished_ = false;
     bool killed_ = false;
     bool inSequence_ = false;
+    float frameRate_ = 0;
     std::function<void()> onComplete_;
 };
 
@@ -80,6 +83,12 @@ class Tween : public Animation {
     }
     Tween& onComplete(std::function<void()> f) {
         Animation::onComplete(std::move(f));
+        return *this;
+    }
+    /// A slow motion needs only `fps` frames a second: while nothing else moves, the
+    /// window sleeps between them. The tween still follows the clock in every frame run.
+    Tween& setFrameRate(float fps) {
+        frameRate_ = fps;
         return *this;
     }
     std::shared_ptr<Tween> shared() { return std::static_pointer_cast<Tween>(shared_from_this()); }
@@ -150,10 +159,17 @@ class Animator {
     void advance(double now);
     bool busy() const { return !running_.empty() || !added_.empty(); }
     std::size_t count() const { return running_.size() + added_.size(); }
+    /// Some animation wants every frame the display shows.
+    bool needsEveryFrame() const;
+    /// When the slow animations (those of a frame rate of their own) want their next
+    /// frame: the last advance plus the shortest of their frame periods. Negative while
+    /// no slow animation runs.
+    double nextSlowFrame() const;
 
   private:
     std::vector<std::shared_ptr<Animation>> running_;
     std::vector<std::shared_ptr<Animation>> added_;
+    double lastAdvance_ = 0;
 };
 
 // ---- Tween factories (the tween starts at once) --------------------------------------

@@ -8,5 +8,6 @@ void Rotate::start() {
     // makes one clockwise turn per loop.
     engine::rotate(thisTransform, {0, 0, -720}, 3, engine::RotateMode::Fast)
         ->setEase(engine::Ease::Linear)
-        .setLoops(-1, engine::LoopType::Restart);
+        .setLoops(-1, engine::LoopType::Restart)
+        .setFrameRate(kFrameRate);
 }

@@ -124,6 +124,37 @@ TEST_F(EngineTest, TellsTheWindowWhenToDrawAndWhenToWakeUp) {
     EXPECT_TRUE(engine.animating());
 }
 
+TEST_F(EngineTest, ASlowAnimationAloneLetsTheWindowSleepUntilItsNextFrame) {
+    frame();
+    auto* node = liveRoot("Sunburst");
+    auto turn = engine::rotate(node, {0, 0, -90}, 3)->setLoops(-1).setFrameRate(20).shared();
+    EXPECT_FALSE(engine.animating()) << "no frame at the display's rate for a slow turn";
+    EXPECT_NEAR(engine.secondsToNextTimer(), 0.05, 1e-9);
+
+    // Run at any rate, it follows the clock frame by frame all the same.
+    frame();
+    float first = node->localEulerAngles().z;
+    frame();
+    EXPECT_NE(node->localEulerAngles().z, first);
+    EXPECT_NEAR(engine.secondsToNextTimer(), 0.05, 1e-9) << "counted from the last frame";
+
+    engine.scheduler().callLater(
+        0.01, [] {}, {}, "sooner");
+    EXPECT_NEAR(engine.secondsToNextTimer(), 0.01, 1e-9) << "the earlier wake-up wins";
+    advance(0.25);
+
+    auto move = engine::localMove(node, {1, 0, 0}, 0.1f);
+    EXPECT_TRUE(engine.animating()) << "an ordinary tween beside it wants every frame";
+    advance(0.25);
+    EXPECT_FALSE(engine.animating());
+    EXPECT_NEAR(engine.secondsToNextTimer(), 0.05, 1e-9);
+
+    turn->kill();
+    frame();
+    EXPECT_FALSE(engine.animating());
+    EXPECT_LT(engine.secondsToNextTimer(), 0) << "nothing waits on time any more";
+}
+
 TEST(WallClockTest, StartsAtTheRealTimeAndAdvancesWithThePlatformClock) {
     using namespace std::chrono_literals;
     auto before = std::chrono::system_clock::now();

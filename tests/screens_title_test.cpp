@@ -3,6 +3,7 @@
 
 #include "art/sprite_names.h"
 #include "screens/quit_dialog.h"
+#include "screens/rotate.h"
 #include "screens/title_scene_script.h"
 #include "screens_fixture.h"
 
@@ -168,6 +169,13 @@ TEST_F(TitleScreenTest, TheSunburstTurnsOnceEveryThreeSecondsForever) {
         EXPECT_NEAR(engine::normalizeDegrees(sunburst->localEulerAngles().z), expected, 1.0f)
             << "at " << t << " s";
     }
+}
+
+TEST_F(TitleScreenTest, LeftOpenTheTitleWakesTheWindowOnlyForTheSunburstsSlowFrames) {
+    advance(1);
+    EXPECT_FALSE(engine.animating()) << "nothing on the title wants every frame";
+    EXPECT_GT(engine.secondsToNextTimer(), 0);
+    EXPECT_LE(engine.secondsToNextTimer(), 1.0 / Rotate::kFrameRate + 1e-9);
 }
 
 } // namespace
