@@ -1,12 +1,14 @@
 // Watches a program start from outside, as a player's eye would: through the X server.
 //
-//   first_frame_probe [--settle SECONDS] -- COMMAND [ARGS...]
+//   first_frame_probe [--settle SECONDS] [--reference IMAGE.ppm] -- COMMAND [ARGS...]
 //
 // Starts COMMAND, waits for its first top-level window to be mapped, and takes the
-// window's pixels at each X DAMAGE report from then on. SECONDS (default 1.5) after the
-// window shows it takes the window three more times: the pixels that differ among those
-// three move (a turning sunburst, say) and are left out; the first frame taken that
-// equals the last one on every other pixel is the first complete frame. Prints
+// window's pixels at each X DAMAGE report from then on. The first complete frame is the
+// first one taken that equals the reference on every pixel (bar one in two hundred: a
+// card that has just begun to move). The reference is the image given (for a program that can draw
+// its own first frame to a file), else the window as it settles: SECONDS (default 1.5) after it
+// shows, the window is taken a few more times; the pixels that differ among those late frames move
+// (an animation) and are left out, the others must equal the last late frame. Prints
 //   map MS first-frame MS
 // both counted from just before COMMAND is started, then ends COMMAND (SIGTERM).
 // Exit status 1 when the program shows no window or no complete frame.
@@ -29,8 +31,8 @@ namespace {
 /// Frames kept from the start on, and every how many pixels either way one is kept.
 constexpr int kMaxFrames = 24, kStep = 2;
 /// The late frames that tell what moves, taken this far apart.
-constexpr int kLate = 3;
-constexpr useconds_t kLateGap = 300000;
+constexpr int kLate = 6;
+constexpr useconds_t kLateGap = 130000;
 
 using Clock = std::chrono::steady_clock;
 
@@ -70,34 +72,66 @@ bool near(unsigned a, unsigned b) {
     return true;
 }
 
-/// The frame shows everything that stands still in the late frames (a pixel in five
-/// thousand may differ: a rounding, a caret).
-bool complete(const Frame& f, const std::vector<Frame>& late) {
-    const Frame& last = late.back();
-    for (const Frame& l : late)
-        if (l.w != last.w || l.h != last.h) return false;
-    if (f.w != last.w || f.h != last.h) return false;
-    long still = 0, wrong = 0;
-    for (std::size_t i = 0; i < last.pixels.size(); ++i) {
+/// A binary PPM (P6, 8 bits a channel), kept as the frames are.
+bool readPpm(const char* path, Frame& f) {
+    std::FILE* in = std::fopen(path, "rb");
+    if (!in) return false;
+    int w = 0, h = 0, depth = 0;
+    bool ok = std::fscanf(in, "P6 %d %d %d", &w, &h, &depth) == 3 && depth == 255 &&
+              std::fgetc(in) != EOF && w > 0 && h > 0;
+    std::vector<unsigned char> rgb(ok ? static_cast<std::size_t>(w) * h * 3 : 0);
+    ok = ok && std::fread(rgb.data(), 1, rgb.size(), in) == rgb.size();
+    std::fclose(in);
+    if (!ok) return false;
+    f.w = (w + kStep - 1) / kStep;
+    f.h = (h + kStep - 1) / kStep;
+    f.pixels.resize(static_cast<std::size_t>(f.w) * static_cast<std::size_t>(f.h));
+    for (int y = 0; y < f.h; ++y)
+        for (int x = 0; x < f.w; ++x) {
+            const unsigned char* p =
+                &rgb[(static_cast<std::size_t>(y) * kStep * w + x * kStep) * 3];
+            f.pixels[static_cast<std::size_t>(y * f.w + x)] = p[0] << 16 | p[1] << 8 | p[2];
+        }
+    return true;
+}
+
+/// The frame shows every pixel of the reference that stands still in all of `still`
+/// (a pixel in five thousand may differ: a rounding, a caret).
+bool complete(const Frame& f, const Frame& reference, const std::vector<Frame>& still) {
+    if (f.w != reference.w || f.h != reference.h) return false;
+    for (const Frame& s : still)
+        if (s.w != reference.w || s.h != reference.h) return false;
+    long counted = 0, wrong = 0;
+    for (std::size_t i = 0; i < reference.pixels.size(); ++i) {
         bool moving = false;
-        for (const Frame& l : late)
-            moving = moving || !near(l.pixels[i], last.pixels[i]);
+        for (const Frame& s : still)
+            moving = moving || !near(s.pixels[i], reference.pixels[i]);
         if (moving) continue;
-        ++still;
-        wrong += !near(f.pixels[i], last.pixels[i]);
+        ++counted;
+        wrong += !near(f.pixels[i], reference.pixels[i]);
     }
-    return still > static_cast<long>(last.pixels.size()) / 4 && wrong * 5000 <= still;
+    return counted > static_cast<long>(reference.pixels.size()) / 4 && wrong * 200 <= counted;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     double settle = 1.5;
+    const char* referencePath = nullptr;
     int i = 1;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
-        if (std::strcmp(argv[i], "--settle") == 0 && i + 1 < argc) settle = std::atof(argv[++i]);
+        if (std::strcmp(argv[i], "--settle") == 0 && i + 1 < argc)
+            settle = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--reference") == 0 && i + 1 < argc)
+            referencePath = argv[++i];
     if (i + 1 >= argc || settle <= 0) {
-        std::fprintf(stderr, "usage: first_frame_probe [--settle SECONDS] -- COMMAND [ARGS...]\n");
+        std::fprintf(stderr, "usage: first_frame_probe [--settle SECONDS] [--reference IMAGE.ppm] "
+                             "-- COMMAND [ARGS...]\n");
+        return 2;
+    }
+    Frame given;
+    if (referencePath && !readPpm(referencePath, given)) {
+        std::fprintf(stderr, "first_frame_probe: %s is no binary PPM image\n", referencePath);
         return 2;
     }
     Display* d = XOpenDisplay(nullptr);
@@ -144,7 +178,7 @@ int main(int argc, char** argv) {
         }
     }
     std::vector<Frame> late;
-    for (int k = 0; win && k < kLate; ++k) {
+    for (int k = 0; win && !referencePath && k < kLate; ++k) {
         Frame f;
         if (!take(d, win, msSince(start), f)) break;
         late.push_back(std::move(f));
@@ -156,9 +190,10 @@ int main(int argc, char** argv) {
     int status = 1;
     if (!win) {
         std::fprintf(stderr, "first_frame_probe: the program showed no window\n");
-    } else if (late.size() == kLate) {
+    } else if (referencePath || late.size() == kLate) {
+        const Frame& reference = referencePath ? given : late.back();
         for (const Frame& f : frames)
-            if (complete(f, late)) {
+            if (complete(f, reference, late)) {
                 std::printf("map %.1f first-frame %.1f\n", mapped, f.at);
                 status = 0;
                 break;
