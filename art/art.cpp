@@ -87,6 +87,10 @@ bool paintSprite(Canvas& canvas, std::string_view name, Size size) {
     return true;
 }
 
+bool isRound(std::string_view name) {
+    return name == sprite::kSunburst;
+}
+
 bool isClip(std::string_view name) {
     return name == clip::kRowClear || name == clip::kWin;
 }

@@ -19,6 +19,9 @@ const std::vector<std::string>& spriteNames();
 /// Paints a sprite; false (and nothing painted) for an unknown name.
 bool paintSprite(engine::Canvas& canvas, std::string_view name, engine::Size size);
 
+/// Sprites painted within the circle inscribed in their size (the title's rays).
+bool isRound(std::string_view name);
+
 /// The clips that `paintClipFrame` knows, and their suggested lengths in seconds.
 bool isClip(std::string_view name);
 double clipSeconds(std::string_view name);

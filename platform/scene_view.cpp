@@ -73,6 +73,21 @@ PixelRect boundsOf(const ScreenPoint (&p)[4], int spill) {
             static_cast<int>(std::ceil(y1)) + spill - top};
 }
 
+/// The screen points that a round painting's quad may touch, however it is turned: the
+/// square about its centre as wide as the quad's longer side.
+PixelRect roundBounds(const Quad& q) {
+    const ScreenPoint* p = q.corners;
+    float cx = (p[0].x + p[2].x) / 2, cy = (p[0].y + p[2].y) / 2;
+    float half = std::max(std::hypot(p[1].x - p[0].x, p[1].y - p[0].y),
+                          std::hypot(p[3].x - p[0].x, p[3].y - p[0].y)) /
+                 2;
+    const ScreenPoint square[4] = {{cx - half, cy - half},
+                                   {cx + half, cy - half},
+                                   {cx + half, cy + half},
+                                   {cx - half, cy + half}};
+    return boundsOf(square, kSpill);
+}
+
 } // namespace
 
 /// An affine map of 3D points, here from a node's own frame to the screen.
@@ -214,6 +229,7 @@ void SceneView::addImage(const Placement& at, const Image& image, const Frame& f
     color.a = alpha;
     Quad quad = place(Part::Image, at, 0, 0, paddedHalf(image.size.w, w),
                       paddedHalf(image.size.h, h), color);
+    if (art_.isRound && art_.isRound(image.sprite)) quad.bounds = roundBounds(quad);
     // Sprites out of sight are not painted: a hidden dialog waits above the screen.
     if (!quad.bounds.intersects(frame.screen)) return;
     std::string key = spriteKey(image.sprite, image.size, painted);

@@ -58,6 +58,9 @@ struct SceneArt {
     std::function<bool(Canvas&, std::string_view sprite, Size)> paintSprite;
     std::function<bool(std::string_view clip)> isClip;
     std::function<void(Canvas&, std::string_view clip, Size, float progress)> paintClipFrame;
+    /// Sprites painted within the circle inscribed in their size: however they turn,
+    /// they cover no more than their upright square (none when not given).
+    std::function<bool(std::string_view sprite)> isRound = nullptr;
 };
 
 enum class Redraw {

@@ -10,5 +10,5 @@ class Rotate : public engine::ComponentOf<Rotate> {
     /// One turn every 3 s, at an even speed, for as long as the node lives.
     void start() override;
     /// A turn this slow looks smooth at this many frames a second.
-    static constexpr float kFrameRate = 20;
+    static constexpr float kFrameRate = 15;
 };

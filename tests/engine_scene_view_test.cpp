@@ -43,11 +43,13 @@ class SceneViewTest : public EngineTest {
         return view.update(engine, engine.screen().width, engine.screen().height, redraw);
     }
     CountingMaker maker;
-    engine::SceneView view{
-        maker,
-        {[](engine::Canvas&, std::string_view sprite, engine::Size) { return sprite == "card"; },
-         [](std::string_view) { return false; },
-         [](engine::Canvas&, std::string_view, engine::Size, float) {}}};
+    engine::SceneView view{maker,
+                           {[](engine::Canvas&, std::string_view sprite, engine::Size) {
+                                return sprite == "card" || sprite == "rays";
+                            },
+                            [](std::string_view) { return false; },
+                            [](engine::Canvas&, std::string_view, engine::Size, float) {},
+                            [](std::string_view sprite) { return sprite == "rays"; }}};
     engine::Node* canvas;
 };
 
@@ -77,6 +79,28 @@ TEST_F(SceneViewTest, AStillFrameDrawsNothingAndAMovedCardOnlyWhereItWasAndIs) {
     update();
     EXPECT_EQ(maker.paints, 2) << "a larger card is painted again at its size";
     EXPECT_FALSE(view.quads()[0].copied);
+}
+
+TEST_F(SceneViewTest, ARoundPaintingTurningInPlaceRedrawsOnlyItsSquare) {
+    // As large as the screen is wide: where it was and where it is, counted apart, would
+    // make most of the screen.
+    engine::Node* rays = canvas->addChild("rays");
+    rays->addComponent<engine::Image>("rays", engine::Size{900, 900});
+    rays->setLocalEulerAngles({0, 0, 10});
+    update(engine::Redraw::Whole);
+    rays->setLocalEulerAngles({0, 0, 40});
+    const auto& areas = update();
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_FALSE(view.whole());
+    EXPECT_LE(areas[0].w, 906) << "the upright square, not the turned one's corners";
+    EXPECT_LE(areas[0].h, 906);
+    EXPECT_GE(areas[0].w, 900);
+
+    engine::Node* card = canvas->addChild("card");
+    card->addComponent<engine::Image>("card", engine::Size{100, 140});
+    card->setLocalEulerAngles({0, 0, 45});
+    update();
+    EXPECT_GT(view.quads().back().bounds.w, 160) << "any other sprite covers its turned corners";
 }
 
 TEST_F(SceneViewTest, SpritesOutOfSightAreNeitherPaintedNorDrawn) {

@@ -2,6 +2,7 @@
 
 #include "platform/sdl/cairo_canvas.h"
 #include "platform/sdl/text_layout.h"
+#include "platform/sdl/turned_copy.h"
 
 #include <SDL_ttf.h>
 
@@ -109,7 +110,32 @@ const std::vector<SDL_Rect>& SceneRenderer::draw(Engine& engine, Redraw redraw) 
     return areas_;
 }
 
-void SceneRenderer::drawTurned(const Quad& q, SDL_Texture* texture) {
+bool SceneRenderer::turnIntoWindow(const Quad& q, SDL_Texture* texture, const SDL_Rect& area) {
+    float scaleX = 0, scaleY = 0;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    if (scaleX != 1 || scaleY != 1 || viewport.x != 0 || viewport.y != 0 || !window) return false;
+    SDL_Surface* target = SDL_GetWindowSurface(window);
+    // The software renderer's streaming textures lock onto their own pixels, which can
+    // then be read.
+    void* pixels = nullptr;
+    int pitch = 0, texW = 0, texH = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    if (!target || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_RenderFlush(renderer_); // what lies under it is drawn first
+    const ScreenPoint &a = q.corners[0], &b = q.corners[1], &c = q.corners[2], &d = q.corners[3];
+    TurnedPlace place{{(a.x + c.x) / 2, (a.y + c.y) / 2},
+                      {b.x - a.x, b.y - a.y},
+                      {d.x - a.x, d.y - a.y},
+                      toSdl(q.color)};
+    bool drawn = copyTurned(target, area, {pixels, pitch, texW, texH}, place);
+    SDL_UnlockTexture(texture);
+    return drawn;
+}
+
+void SceneRenderer::drawTurned(const Quad& q, SDL_Texture* texture, const SDL_Rect& area) {
     // A rectangle turned about its centre (or only scaled) is a copy that SDL turns as a
     // whole, faster than its rasterizer; anything else, such as a card half flipped
     // while turned, is a mesh. A copy takes its colour from the texture's modulation,
@@ -137,6 +163,7 @@ void SceneRenderer::drawTurned(const Quad& q, SDL_Texture* texture) {
     SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
     long pixels = static_cast<long>(texW) * texH;
     bool smooth = pixels >= kSmoothTurnLeast && pixels <= kSmoothTurnMost;
+    if (pixels > kSmoothTurnMost && turnIntoWindow(q, texture, area)) return;
     if (!smooth) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     SDL_RenderCopyExF(renderer_, texture, nullptr, &rect, degrees, nullptr, SDL_FLIP_NONE);
     if (!smooth) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -183,7 +210,7 @@ void SceneRenderer::drawQuads(const SDL_Rect& area) {
             SDL_Rect to = toSdl(q.copyTo);
             SDL_RenderCopy(renderer_, texture, nullptr, &to);
         } else if (meshes_) {
-            drawTurned(q, texture);
+            drawTurned(q, texture, area);
         } else {
             modulate(texture, {255, 255, 255, 255});
             SDL_Vertex corners[4];

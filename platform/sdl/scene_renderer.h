@@ -30,8 +30,11 @@ class SceneRenderer : private TextureMaker {
                       int boxWidth) override;
 
     void drawQuads(const SDL_Rect& area);
-    /// Draws a quad that is not copied, with SDL's software renderer.
-    void drawTurned(const Quad& q, SDL_Texture* texture);
+    /// Draws a quad that is not copied, with SDL's software renderer, within `area`.
+    void drawTurned(const Quad& q, SDL_Texture* texture, const SDL_Rect& area);
+    /// Draws a large turned rectangle straight into the window's pixels; false when the
+    /// renderer does not draw into them one for one.
+    bool turnIntoWindow(const Quad& q, SDL_Texture* texture, const SDL_Rect& area);
     /// Draws a quad as a mesh of small triangles.
     void drawMesh(const Quad& q, SDL_Texture* texture);
 

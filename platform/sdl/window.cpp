@@ -125,7 +125,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     p.keepsFrame = isSoftware(p.renderer);
     p.scene = std::make_unique<SceneRenderer>(
         p.renderer, p.fonts, p.keepsFrame,
-        SceneArt{art::paintSprite, art::isClip, art::paintClipFrame});
+        SceneArt{art::paintSprite, art::isClip, art::paintClipFrame, art::isRound});
 
     float dpi = 0;
     if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0 || dpi <= 0) dpi = 96;
