@@ -8,20 +8,47 @@
 // with a warning. A file that is there but cannot be read (no permission, a folder, a
 // pipe, too large) reads as defaults with one warning and is never written over: the
 // values then live in memory only.
+//
+// The file is the store's default storage; a web page keeps the same keys and values in
+// its localStorage instead (platform/web/web_settings.h).
 
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
+
+/// Where the settings' values are kept.
+class SettingsStorage {
+  public:
+    /// One stored value, as text; `where` names its place in messages ("FILE:LINE").
+    struct Entry {
+        std::string where, key, value;
+    };
+    enum class Status { Read, Missing, Refused };
+    virtual ~SettingsStorage() = default;
+    /// The stored entries in order; `why` tells what is wrong when Refused.
+    virtual Status read(std::vector<Entry>& entries, std::string& why) = 0;
+    /// Replaces what is stored by `values`; false with `why` set when it cannot.
+    virtual bool write(const std::map<std::string, int>& values, std::string& why) = 0;
+    /// The storage, as messages name it.
+    virtual std::string name() const = 0;
+    /// The file it is, if it is one.
+    virtual std::optional<std::filesystem::path> file() const { return std::nullopt; }
+};
 
 class Settings {
   public:
     /// A store on `folder`/settings; with no folder it lives in memory only. Warnings,
     /// those of reading the file included, go to `warningSink` (standard error if none).
     explicit Settings(std::optional<std::filesystem::path> folder = std::nullopt,
+                      std::function<void(const std::string&)> warningSink = {});
+    /// A store on other storage (none: in memory only).
+    explicit Settings(std::unique_ptr<SettingsStorage> storage,
                       std::function<void(const std::string&)> warningSink = {});
 
     /// The per-user config folder: $XDG_CONFIG_HOME/pyramid, else ~/.config/pyramid.
@@ -44,7 +71,7 @@ class Settings {
     void load();
     void warn(const std::string& message) const;
 
-    std::optional<std::filesystem::path> folder_;
+    std::unique_ptr<SettingsStorage> storage_;
     std::map<std::string, int> values_;
     bool keepFile_ = false; ///< the file exists but could not be read
     std::function<void(const std::string&)> warn_;
