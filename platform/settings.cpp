@@ -1,7 +1,5 @@
 #include "platform/settings.h"
 
-#include "platform/files.h"
-
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -36,7 +34,7 @@ class FileStorage : public SettingsStorage {
     explicit FileStorage(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
     Status read(std::vector<Entry>& entries, std::string& why) override {
-        SmallFile read = readSmallFile(*file(), kMaxFileBytes);
+        SmallFile read = readSmallFile(file(), kMaxFileBytes);
         why = read.why;
         if (read.status != SmallFile::Status::Read)
             return read.status == SmallFile::Status::Missing ? Status::Missing : Status::Refused;
@@ -67,13 +65,37 @@ class FileStorage : public SettingsStorage {
         text << "# pyramid settings\n";
         for (auto& [k, v] : values)
             text << k << '=' << v << '\n';
-        return writeFileAtomically(*file(), text.str(), why);
+        return writeFileAtomically(file(), text.str(), why);
     }
 
-    std::string name() const override { return file()->string(); }
-    std::optional<std::filesystem::path> file() const override { return folder_ / kFileName; }
+    std::string name() const override { return file().string(); }
+
+    SmallFile readDocument(const std::string& document, std::size_t maxBytes) override {
+        return readSmallFile(folder_ / document, maxBytes);
+    }
+    bool writeDocument(const std::string& document, const std::string& data,
+                       std::string& why) override {
+        std::error_code ec;
+        std::filesystem::create_directories(folder_, ec);
+        return writeFileAtomically(folder_ / document, data, why);
+    }
+    void removeDocument(const std::string& document) override {
+        std::error_code ec;
+        std::filesystem::remove(folder_ / document, ec);
+    }
+    bool renameDocument(const std::string& from, const std::string& to, std::string& why) override {
+        std::error_code ec;
+        std::filesystem::rename(folder_ / from, folder_ / to, ec);
+        why = ec.message();
+        return !ec;
+    }
+    std::string documentName(const std::string& document) const override {
+        return (folder_ / document).string();
+    }
 
   private:
+    std::filesystem::path file() const { return folder_ / kFileName; }
+
     std::filesystem::path folder_;
 };
 
@@ -95,10 +117,6 @@ std::optional<std::filesystem::path> Settings::defaultFolder() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".config" / "pyramid";
     return std::nullopt;
-}
-
-std::optional<std::filesystem::path> Settings::file() const {
-    return storage_ ? storage_->file() : std::nullopt;
 }
 
 void Settings::warn(const std::string& message) const {

@@ -12,6 +12,8 @@
 // The file is the store's default storage; a web page keeps the same keys and values in
 // its localStorage instead (platform/web/web_settings.h).
 
+#include "platform/files.h"
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -37,8 +39,18 @@ class SettingsStorage {
     virtual bool write(const std::map<std::string, int>& values, std::string& why) = 0;
     /// The storage, as messages name it.
     virtual std::string name() const = 0;
-    /// The file it is, if it is one.
-    virtual std::optional<std::filesystem::path> file() const { return std::nullopt; }
+
+    // Documents kept beside the settings, such as the game in progress: each read and
+    // written whole, so that a crash leaves the old one or the new one.
+    virtual SmallFile readDocument(const std::string& document, std::size_t maxBytes) = 0;
+    virtual bool writeDocument(const std::string& document, const std::string& data,
+                               std::string& why) = 0;
+    virtual void removeDocument(const std::string& document) = 0;
+    /// Moves a document to another name; false with `why` set when it cannot.
+    virtual bool renameDocument(const std::string& from, const std::string& to,
+                                std::string& why) = 0;
+    /// A document, as messages name it.
+    virtual std::string documentName(const std::string& document) const = 0;
 };
 
 class Settings {
@@ -63,7 +75,8 @@ class Settings {
     bool flush();
 
     const std::map<std::string, int>& values() const { return values_; }
-    std::optional<std::filesystem::path> file() const;
+    /// Where the values are kept, and documents beside them; none in memory only.
+    SettingsStorage* storage() const { return storage_.get(); }
     /// Where warnings go (standard error unless replaced).
     void setWarningSink(std::function<void(const std::string&)> sink) { warn_ = std::move(sink); }
 

@@ -11,6 +11,7 @@ namespace engine::web {
 namespace {
 
 constexpr const char* kPrefix = "pyramid.";
+constexpr const char* kDocumentPrefix = "pyramid/";
 
 // clang-format off
 /// "KEY\tVALUE\n" for each stored setting, or "!" and why localStorage cannot be read.
@@ -45,11 +46,36 @@ EM_JS(char*, js_write_settings, (const char* prefix, const char* lines), {
         return allocateUTF8(e.message);
     }
 });
+/// The item's text with "+" before it, "-" when there is none, or "!" and why it failed.
+EM_JS(char*, js_get_item, (const char* key), {
+    try {
+        const v = localStorage.getItem(UTF8ToString(key));
+        return allocateUTF8(v === null ? "-" : "+" + v);
+    } catch (e) {
+        return allocateUTF8("!" + e.message);
+    }
+});
+/// Sets (or with no value removes) an item; "" or why it failed.
+EM_JS(char*, js_set_item, (const char* key, const char* value), {
+    try {
+        if (value)
+            localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+        else
+            localStorage.removeItem(UTF8ToString(key));
+        return allocateUTF8("");
+    } catch (e) {
+        return allocateUTF8(e.message);
+    }
+});
 // clang-format on
 
 std::string taken(char* text) {
     std::unique_ptr<char, decltype(&std::free)> owned(text, &std::free);
     return text;
+}
+
+std::string documentKey(const std::string& document) {
+    return kDocumentPrefix + document;
 }
 
 } // namespace
@@ -78,6 +104,44 @@ bool LocalStorage::write(const std::map<std::string, int>& values, std::string& 
     if (why.empty()) return true;
     why = "cannot write " + name() + ": " + why;
     return false;
+}
+
+SmallFile LocalStorage::readDocument(const std::string& document, std::size_t maxBytes) {
+    std::string item = taken(js_get_item(documentKey(document).c_str()));
+    if (item[0] == '-') return {SmallFile::Status::Missing, "", "no such item"};
+    if (item[0] == '!') return {SmallFile::Status::Refused, "", item.substr(1)};
+    if (item.size() - 1 > maxBytes)
+        return {SmallFile::Status::Refused, "",
+                "larger than " + std::to_string(maxBytes) + " bytes"};
+    return {SmallFile::Status::Read, item.substr(1), ""};
+}
+
+bool LocalStorage::writeDocument(const std::string& document, const std::string& data,
+                                 std::string& why) {
+    why = taken(js_set_item(documentKey(document).c_str(), data.c_str()));
+    if (why.empty()) return true;
+    why = "cannot write " + documentName(document) + ": " + why;
+    return false;
+}
+
+void LocalStorage::removeDocument(const std::string& document) {
+    taken(js_set_item(documentKey(document).c_str(), nullptr));
+}
+
+bool LocalStorage::renameDocument(const std::string& from, const std::string& to,
+                                  std::string& why) {
+    SmallFile item = readDocument(from, std::string::npos - 1);
+    if (item.status != SmallFile::Status::Read) {
+        why = item.why;
+        return false;
+    }
+    if (!writeDocument(to, item.content, why)) return false;
+    removeDocument(from);
+    return true;
+}
+
+std::string LocalStorage::documentName(const std::string& document) const {
+    return "localStorage " + documentKey(document);
 }
 
 } // namespace engine::web
