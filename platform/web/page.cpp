@@ -46,7 +46,9 @@ void Page::start() {
 void Page::draw() {
     bool whole = std::exchange(wholeDue_, false);
     renderer_.draw(engine_, js_output_width(), js_output_height(), whole);
-    if (!std::exchange(firstDrawn_, true)) js_first_frame();
+    if (std::exchange(firstDrawn_, true)) return;
+    js_first_frame();
+    if (parts_.audio) parts_.audio->prepare(); // while the player looks at the first frame
 }
 
 double Page::frame() {

@@ -199,26 +199,36 @@ Object.assign(Pyr, {
   audio: null,
   sounds: {},
   voices: {},
-  audioStart() {
+  samples: {}, // the sounds made before the audio context may start
+  audioUnlock() {
     const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
     if (!Context) return 0;
     try {
-      Pyr.audio = Pyr.audio || new Context();
+      Pyr.audio = new Context();
       Pyr.audio.resume();
-      return 1;
     } catch (e) {
       console.warn('pyramid: no sound:', e);
       return 0;
     }
+    for (const name in Pyr.samples) Pyr.audioBuffer(name);
+    return 1;
   },
+  // A sound's samples (16-bit stereo, interleaved), kept as the two channels.
   audioAdd(name, samples, rate) {
     const frames = samples.length / 2;
-    const buffer = Pyr.audio.createBuffer(2, frames, rate);
-    const left = buffer.getChannelData(0), right = buffer.getChannelData(1);
+    const left = new Float32Array(frames), right = new Float32Array(frames);
     for (let i = 0; i < frames; i++) {
       left[i] = samples[2 * i] / 32768;
       right[i] = samples[2 * i + 1] / 32768;
     }
+    Pyr.samples[name] = {left, right, rate};
+    if (Pyr.audio) Pyr.audioBuffer(name);
+  },
+  audioBuffer(name) {
+    const {left, right, rate} = Pyr.samples[name];
+    const buffer = Pyr.audio.createBuffer(2, left.length, rate);
+    buffer.copyToChannel(left, 0);
+    buffer.copyToChannel(right, 1);
     Pyr.sounds[name] = buffer;
   },
   audioPlay(source, name) {
