@@ -40,6 +40,24 @@ var Pyr = {
 
   // Paths. Text outlines are kept beside the path, with the transform they were added at.
   beginPath(c) { const ctx = Pyr.ctx(c); ctx.beginPath(); ctx.texts = []; },
+  // Path commands as Canvas2d sends them: a code, then its numbers.
+  path(c, ops) {
+    const ctx = Pyr.ctx(c);
+    for (let i = 0; i < ops.length;) {
+      switch (ops[i++]) {
+        case 0: Pyr.beginPath(c); break;
+        case 1: ctx.moveTo(ops[i], ops[i + 1]); i += 2; break;
+        case 2: ctx.lineTo(ops[i], ops[i + 1]); i += 2; break;
+        case 3: ctx.bezierCurveTo(ops[i], ops[i + 1], ops[i + 2], ops[i + 3], ops[i + 4], ops[i + 5]);
+                i += 6; break;
+        case 4: case 5:
+          ctx.arc(ops[i], ops[i + 1], ops[i + 2], ops[i + 3], ops[i + 4], ops[i - 1] === 5);
+          i += 5; break;
+        case 6: ctx.closePath(); break;
+        case 7: ctx.rect(ops[i], ops[i + 1], ops[i + 2], ops[i + 3]); i += 4; break;
+      }
+    }
+  },
   setGradient(c, kind, g, stops) {
     const ctx = Pyr.ctx(c);
     const grad = kind === 0 ? ctx.createLinearGradient(g[0], g[1], g[2], g[3])
