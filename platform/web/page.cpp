@@ -23,6 +23,7 @@ EM_JS(int, js_output_height, (), { return Pyr.screen.canvas.height; });
 EM_JS(void, js_start, (), { Pyr.start(); });
 EM_JS(void, js_first_frame, (), { Pyr.firstFrame(); });
 EM_JS(void, js_fullscreen, (), { Pyr.toggleFullscreen(); });
+EM_JS(void, js_quit, (), { Pyr.quit(); });
 EM_JS(double, js_now, (), { return performance.now() / 1000; });
 // clang-format on
 
@@ -55,6 +56,10 @@ double Page::frame() {
     bool running = !parts_.simulatedClock && !engine_.clockPaused();
     if (running) engine_.runRealFrame();
     draw();
+    if (engine_.quitRequested()) {
+        leave();
+        return -1;
+    }
     if (!running) return -1;
     if (engine_.animating()) return 0;
     double now = engine_.clockNow(), wake = nextWake(engine_, now);
@@ -113,7 +118,14 @@ std::string Page::command(const std::string& line) {
     parts_.simulatedClock = true;
     std::string answer = parts_.commands(line);
     draw();
+    if (engine_.quitRequested()) leave();
     return answer;
+}
+
+void Page::leave() {
+    if (std::exchange(left_, true)) return;
+    engine_.pauseClock(); // the game in progress is kept, as when the page is hidden
+    js_quit();
 }
 
 } // namespace engine::web

@@ -62,12 +62,16 @@ class Page {
 
   private:
     void draw();
+    /// The player quit: the page goes back to where the browser came from, or starts
+    /// afresh when it came from nowhere.
+    void leave();
 
     Engine& engine_;
     PageParts parts_;
     Renderer renderer_;
     bool wholeDue_ = true;
     bool firstDrawn_ = false;
+    bool left_ = false;
 };
 
 } // namespace engine::web

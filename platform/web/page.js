@@ -276,7 +276,7 @@ Object.assign(Pyr, {
   },
   run() {
     Pyr.pending = null;
-    Pyr.schedule(Module._pyramid_frame());
+    if (!Pyr.quitting) Pyr.schedule(Module._pyramid_frame());
   },
   // A frame now (an animation frame), in `ms`, or none (-1) until input.
   schedule(ms) {
@@ -294,6 +294,11 @@ Object.assign(Pyr, {
   },
   wake() { Pyr.schedule(0); },
   firstFrame() { Pyr.readyResolve(); },
+  quit() {
+    Pyr.quitting = true;
+    history.go(-2); // the page's own entry and the one it pushed for the back key
+    setTimeout(() => { if (document.visibilityState === 'visible') location.reload(); }, 500);
+  },
   toggleFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen();
     else document.documentElement.requestFullscreen().catch(() => {});
@@ -345,6 +350,7 @@ Object.assign(Pyr, {
     // page stays.
     history.pushState({pyramid: true}, '');
     window.addEventListener('popstate', () => {
+      if (Pyr.quitting) return;
       history.pushState({pyramid: true}, '');
       Module._pyramid_back();
       Pyr.wake();
