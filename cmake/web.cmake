@@ -29,7 +29,8 @@ function(pyramid_web_targets)
     pyramid_layer(pyramid_web DIRS platform/web DEPS pyramid_game)
     set(page_js ${CMAKE_SOURCE_DIR}/platform/web/page.js)
     add_executable(pyramid_page ${CMAKE_SOURCE_DIR}/app/web/page_main.cpp
-        ${CMAKE_SOURCE_DIR}/app/options.cpp ${CMAKE_SOURCE_DIR}/app/headless_state.cpp
+        ${CMAKE_SOURCE_DIR}/app/web/page_options.cpp ${CMAKE_SOURCE_DIR}/app/options.cpp
+        ${CMAKE_SOURCE_DIR}/app/headless_state.cpp
         ${CMAKE_SOURCE_DIR}/app/solve_answer.cpp)
     target_link_libraries(pyramid_page PRIVATE pyramid_headless pyramid_web)
     target_link_options(pyramid_page PRIVATE --pre-js ${page_js} -sENVIRONMENT=web
