@@ -33,8 +33,10 @@ function(pyramid_web_targets)
         ${CMAKE_SOURCE_DIR}/app/headless_state.cpp
         ${CMAKE_SOURCE_DIR}/app/solve_answer.cpp)
     target_link_libraries(pyramid_page PRIVATE pyramid_headless pyramid_web)
+    # The page reads no files (its settings and saved game are in localStorage).
     target_link_options(pyramid_page PRIVATE --pre-js ${page_js} -sENVIRONMENT=web
-        -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,allocateUTF8)
+        -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1
+        -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,allocateUTF8)
     set_target_properties(pyramid_page PROPERTIES OUTPUT_NAME pyramid
         RUNTIME_OUTPUT_DIRECTORY ${PYRAMID_WEB_DIR} LINK_DEPENDS ${page_js})
     add_custom_command(TARGET pyramid_page POST_BUILD
