@@ -5,8 +5,7 @@
 #include <emscripten.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
+#include <utility>
 
 namespace engine::web {
 
@@ -17,7 +16,7 @@ Page* thePage = nullptr;
 // clang-format off
 EM_JS(int, js_screen_width, (), { return Pyr.screenWidth(); });
 EM_JS(int, js_screen_height, (), { return Pyr.screenHeight(); });
-EM_JS(float, js_pixel_ratio, (), { return Pyr.dpr; });
+EM_JS(float, js_points_per_inch, (), { return Pyr.pointsPerInch(); });
 EM_JS(int, js_output_width, (), { return Pyr.screen.canvas.width; });
 EM_JS(int, js_output_height, (), { return Pyr.screen.canvas.height; });
 EM_JS(void, js_start, (), { Pyr.start(); });
@@ -30,8 +29,8 @@ EM_JS(double, js_now, (), { return performance.now() / 1000; });
 } // namespace
 
 Screen pageScreen() {
-    // Points are CSS pixels; a CSS inch is 96 of them.
-    return Screen::ofSize(js_screen_width(), js_screen_height(), 96 * js_pixel_ratio());
+    // Points are CSS pixels.
+    return Screen::ofSize(js_screen_width(), js_screen_height(), js_points_per_inch());
 }
 
 Page::Page(Engine& engine, PageParts parts)

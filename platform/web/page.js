@@ -269,6 +269,8 @@ Object.assign(Pyr, {
   animationFrames: 0, // counted for the benchmark of an idle table
   screenWidth() { return Math.max(1, Math.floor(Pyr.canvas.clientWidth)); },
   screenHeight() { return Math.max(1, Math.floor(Pyr.canvas.clientHeight)); },
+  // A phone's browser has some 160 CSS pixels an inch (as Android's dp), a desktop's 96.
+  pointsPerInch() { return matchMedia('(pointer: coarse)').matches ? 160 : 96; },
   fitCanvas() {
     Pyr.dpr = window.devicePixelRatio || 1;
     Pyr.canvas.width = Math.round(Pyr.screenWidth() * Pyr.dpr);
