@@ -2,7 +2,7 @@
 // The drawing surface of the art on a browser's Canvas2D context: the very same cards,
 // controls and clips as the window paints with cairo.
 //
-// Contexts live on the page's side (platform/web/page.js keeps them by number). A path's
+// Contexts live on the page's side (canvas2d.js keeps them by number). A path's
 // commands go to the page in one call when it is painted, its rectangles as rectangles:
 // the felt's grain is thousands of specks, which Canvas2D fills ten times faster so. Text is in the
 // page's DejaVu faces; an outline of text (`textPath`) is kept beside the path and filled or
@@ -53,7 +53,7 @@ class Canvas2d : public Canvas {
                   Anchor align, bool asPath) override;
 
   private:
-    /// Path commands as page.js replays them.
+    /// Path commands as canvas2d.js replays them.
     enum class Op { Begin, Move, Line, Curve, Arc, ArcNegative, Close, Rect };
     void add(Op op, std::initializer_list<float> numbers);
     /// Sends the path commands so far, before anything else reaches the context.
