@@ -2,11 +2,11 @@
 // The drawing surface of the art on a browser's Canvas2D context: the very same cards,
 // controls and clips as the window paints with cairo.
 //
-// Contexts live on the page's side (canvas2d.js keeps them by number). A path's
-// commands go to the page in one call when it is painted, its rectangles as rectangles:
-// the felt's grain is thousands of specks, which Canvas2D fills ten times faster so. Text is in the
-// page's DejaVu faces; an outline of text (`textPath`) is kept beside the path and filled or
-// stroked with it, as Canvas2D has no text-to-path.
+// Contexts live on the page's side (canvas2d.js keeps them by number). A path's commands
+// go to the page in one call when it is painted, its rectangles as rectangles: the felt's
+// grain is thousands of specks, which Canvas2D fills ten times faster so. Text is in the
+// page's DejaVu faces; an outline of text (`textPath`) is kept beside the path and filled
+// or stroked with it, as Canvas2D has no text-to-path.
 
 #include "platform/draw.h"
 
