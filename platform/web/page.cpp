@@ -79,19 +79,23 @@ void Page::pointerUp() {
     engine_.queuePointerUp();
 }
 
-void Page::key(const std::string& name) {
+bool Page::key(const std::string& name) {
     if (parts_.audio) parts_.audio->unlock();
     if (name == "Escape") {
         back();
-        return;
+        return true;
     }
     if (name == "F11") {
         js_fullscreen();
-        return;
+        return true;
     }
+    bool known = false;
     for (const auto& [keyName, controls] : parts_.keys)
-        if (keyName == name)
+        if (keyName == name) {
+            known = true;
             if (auto at = controlTapPoint(engine_, controls)) engine_.queueTap(at->x, at->y);
+        }
+    return known;
 }
 
 void Page::back() {
@@ -145,8 +149,8 @@ EMSCRIPTEN_KEEPALIVE void pyramid_pointer_move(float x, float y) {
 EMSCRIPTEN_KEEPALIVE void pyramid_pointer_up() {
     thePage->pointerUp();
 }
-EMSCRIPTEN_KEEPALIVE void pyramid_key(const char* name) {
-    thePage->key(name);
+EMSCRIPTEN_KEEPALIVE int pyramid_key(const char* name) {
+    return thePage->key(name);
 }
 EMSCRIPTEN_KEEPALIVE void pyramid_back() {
     thePage->back();

@@ -54,7 +54,8 @@ class Page {
     void pointerDown(float x, float y);
     void pointerMove(float x, float y);
     void pointerUp();
-    void key(const std::string& name);
+    /// Whether the key is one of the game's.
+    bool key(const std::string& name);
     void back();
     void resize();
     void setVisible(bool visible);

@@ -79,9 +79,8 @@ Object.assign(Pyr, {
     c.addEventListener('pointercancel', up);
     window.addEventListener('keydown', e => {
       if (e.repeat) return;
-      const name = Pyr.keyName(e);
-      Module.ccall('pyramid_key', null, ['string'], [name]);
-      if (name !== 'F12' && !name.startsWith('Ctrl+R')) e.preventDefault();
+      // The game's keys are its own: Space does not scroll, Ctrl+Z undoes no typing.
+      if (Module.ccall('pyramid_key', 'number', ['string'], [Pyr.keyName(e)])) e.preventDefault();
       Pyr.wake();
     });
     // The phone's back gesture goes back in the history: the game's back key, and the
