@@ -1,0 +1,170 @@
+#include "platform/web/page.h"
+
+#include "platform/idle.h"
+
+#include <emscripten.h>
+
+#include <cmath>
+#include <utility>
+
+namespace engine::web {
+
+namespace {
+
+Page* thePage = nullptr;
+
+// clang-format off
+EM_JS(int, js_screen_width, (), { return Pyr.screenWidth(); });
+EM_JS(int, js_screen_height, (), { return Pyr.screenHeight(); });
+EM_JS(float, js_points_per_inch, (), { return Pyr.pointsPerInch(); });
+EM_JS(int, js_output_width, (), { return Pyr.screen.canvas.width; });
+EM_JS(int, js_output_height, (), { return Pyr.screen.canvas.height; });
+EM_JS(void, js_start, (), { Pyr.start(); });
+EM_JS(void, js_first_frame, (), { Pyr.firstFrame(); });
+EM_JS(void, js_fullscreen, (), { Pyr.toggleFullscreen(); });
+EM_JS(void, js_quit, (), { Pyr.quit(); });
+EM_JS(double, js_now, (), { return performance.now() / 1000; });
+// clang-format on
+
+} // namespace
+
+Screen pageScreen() {
+    // Points are CSS pixels.
+    return Screen::ofSize(js_screen_width(), js_screen_height(), js_points_per_inch());
+}
+
+Page::Page(Engine& engine, PageParts parts)
+    : engine_(engine), parts_(std::move(parts)), renderer_(parts_.art) {}
+
+void Page::start() {
+    thePage = this;
+    const double start = js_now();
+    engine_.setRealClock([start] { return js_now() - start; });
+    js_start();
+}
+
+void Page::draw() {
+    bool whole = std::exchange(wholeDue_, false);
+    renderer_.draw(engine_, js_output_width(), js_output_height(), whole);
+    if (std::exchange(firstDrawn_, true)) return;
+    js_first_frame();
+    if (parts_.audio) parts_.audio->prepare(); // while the player looks at the first frame
+}
+
+double Page::frame() {
+    bool running = !parts_.simulatedClock && !engine_.clockPaused();
+    if (running) engine_.runRealFrame();
+    draw();
+    if (engine_.quitRequested()) {
+        leave();
+        return -1;
+    }
+    if (!running) return -1;
+    if (engine_.animating()) return 0;
+    double now = engine_.clockNow(), wake = nextWake(engine_, now);
+    return std::isinf(wake) ? -1 : std::max(1.0, std::ceil((wake - now) * 1000));
+}
+
+void Page::pointerDown(float x, float y) {
+    if (parts_.audio) parts_.audio->unlock();
+    const Screen& s = engine_.screen();
+    if (x >= 0 && y >= 0 && x < s.width && y < s.height) engine_.queueTap(x, y);
+}
+
+void Page::pointerMove(float x, float y) {
+    engine_.queuePointerMove(x, y);
+}
+
+void Page::pointerUp() {
+    engine_.queuePointerUp();
+}
+
+bool Page::key(const std::string& name) {
+    if (parts_.audio) parts_.audio->unlock();
+    if (name == "Escape") {
+        back();
+        return true;
+    }
+    if (name == "F11") {
+        js_fullscreen();
+        return true;
+    }
+    bool known = false;
+    for (const auto& [keyName, controls] : parts_.keys)
+        if (keyName == name) {
+            known = true;
+            if (auto at = controlTapPoint(engine_, controls)) engine_.queueTap(at->x, at->y);
+        }
+    return known;
+}
+
+void Page::back() {
+    engine_.input().pressBack();
+}
+
+void Page::resize() {
+    // The game lays itself out afresh for the new shape.
+    engine_.screen() = pageScreen();
+    wholeDue_ = true;
+}
+
+void Page::setVisible(bool visible) {
+    if (visible) {
+        engine_.resumeClock();
+        wholeDue_ = true;
+    } else {
+        engine_.pauseClock();
+    }
+}
+
+std::string Page::command(const std::string& line) {
+    parts_.simulatedClock = true;
+    if (parts_.audio) parts_.audio->record();
+    std::string answer = parts_.commands(line);
+    draw();
+    if (engine_.quitRequested()) leave();
+    return answer;
+}
+
+void Page::leave() {
+    if (std::exchange(left_, true)) return;
+    engine_.pauseClock(); // the game in progress is kept, as when the page is hidden
+    js_quit();
+}
+
+} // namespace engine::web
+
+// What the page's events call.
+using engine::web::thePage;
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE double pyramid_frame() {
+    return thePage->frame();
+}
+EMSCRIPTEN_KEEPALIVE void pyramid_pointer_down(float x, float y) {
+    thePage->pointerDown(x, y);
+}
+EMSCRIPTEN_KEEPALIVE void pyramid_pointer_move(float x, float y) {
+    thePage->pointerMove(x, y);
+}
+EMSCRIPTEN_KEEPALIVE void pyramid_pointer_up() {
+    thePage->pointerUp();
+}
+EMSCRIPTEN_KEEPALIVE int pyramid_key(const char* name) {
+    return thePage->key(name);
+}
+EMSCRIPTEN_KEEPALIVE void pyramid_back() {
+    thePage->back();
+}
+EMSCRIPTEN_KEEPALIVE void pyramid_resize() {
+    thePage->resize();
+}
+EMSCRIPTEN_KEEPALIVE void pyramid_visible(int visible) {
+    thePage->setVisible(visible != 0);
+}
+EMSCRIPTEN_KEEPALIVE const char* pyramid_command(const char* line) {
+    static std::string answer;
+    answer = thePage->command(line);
+    return answer.c_str();
+}
+}
