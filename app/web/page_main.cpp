@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     engine.scenes().loadNow(options->scene);
 
     engine::web::PageParts parts;
-    parts.art = {art::paintSprite, art::isClip, art::paintClipFrame};
+    parts.art = {art::paintSprite, art::isClip, art::paintClipFrame, art::isRound};
     parts.audio = game->audio;
     parts.keys = keyControls();
     parts.simulatedClock = page->simulatedClock;
