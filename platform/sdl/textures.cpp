@@ -1,32 +1,26 @@
 #include "platform/sdl/textures.h"
 
 #include <cstdint>
-#include <malloc.h>
+#include <cstring>
 #include <vector>
 
 namespace engine::sdl {
 
 namespace {
 
-constexpr long kLargeBytes = 1 << 20;
-
 /// cairo keeps its colours multiplied by alpha; SDL's blending wants them straight.
-void unpremultiply(const uint8_t* src, int srcStride, uint8_t* dst, int dstStride, int width,
-                   int height) {
+/// In place, row by row.
+void unpremultiply(uint8_t* pixels, int stride, int width, int height) {
     for (int y = 0; y < height; ++y) {
-        auto* in = reinterpret_cast<const uint32_t*>(src + y * srcStride);
-        auto* out = reinterpret_cast<uint32_t*>(dst + y * dstStride);
+        auto* row = reinterpret_cast<uint32_t*>(pixels + y * stride);
         for (int x = 0; x < width; ++x) {
-            uint32_t p = in[x];
+            uint32_t p = row[x];
             uint32_t a = p >> 24;
-            if (a == 0 || a == 255) {
-                out[x] = a == 0 ? 0 : p;
-                continue;
-            }
+            if (a == 0 || a == 255) continue;
             uint32_t r = ((p >> 16) & 0xff) * 255 / a;
             uint32_t g = ((p >> 8) & 0xff) * 255 / a;
             uint32_t b = (p & 0xff) * 255 / a;
-            out[x] = (a << 24) | (r << 16) | (g << 8) | b;
+            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
         }
     }
 }
@@ -54,18 +48,20 @@ void bleedBorder(uint8_t* pixels, int stride, int width, int height) {
     }
 }
 
-/// Paints into a fresh surface; null when cairo fails.
-cairo_surface_t* paintSurface(int width, int height, const CairoPainter& paint) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return nullptr;
+/// Paints into the pixels given, cleared first; false when cairo fails.
+bool paintInto(uint8_t* pixels, int pitch, int width, int height, const CairoPainter& paint) {
+    std::memset(pixels, 0, static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height));
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, pitch);
+    bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    if (ok) {
+        cairo_t* cr = cairo_create(surface);
+        paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
     }
-    cairo_t* cr = cairo_create(surface);
-    paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    return surface;
+    cairo_surface_destroy(surface);
+    return ok;
 }
 
 } // namespace
@@ -80,22 +76,18 @@ TexturePtr paintTexture(SDL_Renderer* renderer, int width, int height, const Cai
 }
 
 bool repaintTexture(SDL_Texture* texture, int width, int height, const CairoPainter& paint) {
-    cairo_surface_t* surface = paintSurface(width, height, paint);
-    if (!surface) return false;
+    // cairo paints straight into the texture's pixels (or the renderer's staging copy of
+    // them): no surface of its own to fault in, fill and copy.
     void* pixels = nullptr;
     int pitch = 0;
-    bool ok = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    auto* bytes = static_cast<uint8_t*>(pixels);
+    bool ok = paintInto(bytes, pitch, width, height, paint);
     if (ok) {
-        unpremultiply(cairo_image_surface_get_data(surface),
-                      cairo_image_surface_get_stride(surface), static_cast<uint8_t*>(pixels), pitch,
-                      width, height);
-        bleedBorder(static_cast<uint8_t*>(pixels), pitch, width, height);
-        SDL_UnlockTexture(texture);
+        unpremultiply(bytes, pitch, width, height);
+        bleedBorder(bytes, pitch, width, height);
     }
-    cairo_surface_destroy(surface);
-    // The painting of a large sprite is freed at once: handed back to the system rather
-    // than kept by the allocator, whose threshold for that grows with every large block.
-    if (static_cast<long>(width) * height * 4 >= kLargeBytes) malloc_trim(0);
+    SDL_UnlockTexture(texture);
     return ok;
 }
 
