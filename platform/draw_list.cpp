@@ -69,8 +69,9 @@ std::vector<PixelRect> changedAreas(const DrawList& before, const DrawList& afte
         }
         stays[static_cast<size_t>(then - before.quads().data())] = true;
         if (!now.looksLike(*then)) {
+            // A quad that changes in place (a round painting turning) counts once.
             pieces.push_back(now.bounds);
-            pieces.push_back(then->bounds);
+            if (then->bounds != now.bounds) pieces.push_back(then->bounds);
         }
         order.push_back(static_cast<size_t>(then - before.quads().data()));
         matched.push_back(&now);
@@ -85,18 +86,16 @@ std::vector<PixelRect> changedAreas(const DrawList& before, const DrawList& afte
         }
 
     std::vector<PixelRect> visible;
-    for (const PixelRect& piece : pieces)
-        if (std::optional<PixelRect> clipped = piece.intersection(screen))
-            visible.push_back(*clipped);
-    if (visible.size() > kMostPieces) return {screen};
-    // The area to draw once the pieces are joined: a quad that changes in place counts
-    // once, not for where it was and where it is.
-    std::vector<PixelRect> areas = mergeAreas(std::move(visible), 8);
     long total = 0;
-    for (const PixelRect& area : areas)
-        total += area.area();
-    if (total * 100 > screen.area() * kMostAreaPercent) return {screen};
-    return areas;
+    for (const PixelRect& piece : pieces) {
+        std::optional<PixelRect> clipped = piece.intersection(screen);
+        if (!clipped) continue;
+        visible.push_back(*clipped);
+        total += clipped->area();
+    }
+    if (visible.size() > kMostPieces || total * 100 > screen.area() * kMostAreaPercent)
+        return {screen};
+    return mergeAreas(std::move(visible), 8);
 }
 
 std::vector<PixelRect> mergeAreas(std::vector<PixelRect> areas, size_t most) {
