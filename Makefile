@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR ?= $(if $(CI),ON,OFF)
 
-.PHONY: run test check bench bench-solver soak deps build build-sanitize clean
+.PHONY: run test check bench bench-solver soak deps build build-sanitize clean serve
 
 deps:
 	@scripts/install-deps
@@ -37,6 +37,12 @@ bench: build
 
 bench-solver: build
 	@scripts/bench-solver
+
+# The built page on http://HOST:PORT; HOST=0.0.0.0 lets a phone on the same network in.
+HOST ?= 127.0.0.1
+PORT ?= 8080
+serve:
+	@scripts/serve --host $(HOST) --port $(PORT) build/web
 
 clean:
 	rm -rf build
