@@ -1,5 +1,6 @@
 #include "platform/sdl/window.h"
 
+#include "art/art.h"
 #include "platform/sdl/cairo_fonts.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/frame_stats.h"
@@ -122,7 +123,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     }
     p.keys = options.keys;
     p.keepsFrame = isSoftware(p.renderer);
-    p.scene = std::make_unique<SceneRenderer>(p.renderer, p.fonts, p.keepsFrame);
+    p.scene = std::make_unique<SceneRenderer>(
+        p.renderer, p.fonts, p.keepsFrame,
+        SceneArt{art::paintSprite, art::isClip, art::paintClipFrame});
 
     float dpi = 0;
     if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0 || dpi <= 0) dpi = 96;

@@ -1,31 +1,15 @@
-#include "platform/sdl/draw_list.h"
+#include "platform/draw_list.h"
 
 #include <algorithm>
-#include <cstring>
+#include <iterator>
 
-namespace engine::sdl {
+namespace engine {
 
 namespace {
 
 /// Past this many changed quads, or this share of the screen, the whole frame is redrawn.
 constexpr size_t kMostPieces = 64;
 constexpr long kMostAreaPercent = 60;
-
-long area(const SDL_Rect& r) {
-    return static_cast<long>(r.w) * r.h;
-}
-
-SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
-    SDL_Rect u;
-    SDL_UnionRect(&a, &b, &u);
-    return u;
-}
-
-bool sameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
-    return a.position.x == b.position.x && a.position.y == b.position.y &&
-           std::memcmp(&a.color, &b.color, sizeof a.color) == 0 && a.tex_coord.x == b.tex_coord.x &&
-           a.tex_coord.y == b.tex_coord.y;
-}
 
 /// Marks the entries of `order` that keep their relative order: a longest increasing
 /// subsequence. Every other entry moved past some quad in the drawing order.
@@ -50,13 +34,9 @@ std::vector<bool> inOrder(const std::vector<size_t>& order) {
 } // namespace
 
 bool Quad::looksLike(const Quad& other) const {
-    if (content != other.content || copied != other.copied) return false;
-    if (copied)
-        return SDL_RectEquals(&copyTo, &other.copyTo) &&
-               std::memcmp(&corners[0].color, &other.corners[0].color, sizeof(SDL_Color)) == 0;
-    for (int i = 0; i < 4; ++i)
-        if (!sameVertex(corners[i], other.corners[i])) return false;
-    return true;
+    if (content != other.content || copied != other.copied || !(color == other.color)) return false;
+    if (copied) return copyTo == other.copyTo;
+    return std::equal(std::begin(corners), std::end(corners), std::begin(other.corners));
 }
 
 void DrawList::clear() {
@@ -74,8 +54,9 @@ const Quad* DrawList::find(QuadId id) const {
     return it == index_.end() ? nullptr : &quads_[it->second];
 }
 
-std::vector<SDL_Rect> changedAreas(const DrawList& before, const DrawList& after, SDL_Rect screen) {
-    std::vector<SDL_Rect> pieces;
+std::vector<PixelRect> changedAreas(const DrawList& before, const DrawList& after,
+                                    PixelRect screen) {
+    std::vector<PixelRect> pieces;
     std::vector<bool> stays(before.quads().size(), false);
     // For the quads drawn in both frames: where each stood before, in today's order.
     std::vector<size_t> order;
@@ -103,27 +84,27 @@ std::vector<SDL_Rect> changedAreas(const DrawList& before, const DrawList& after
             pieces.push_back(before.quads()[order[i]].bounds);
         }
 
-    std::vector<SDL_Rect> visible;
+    std::vector<PixelRect> visible;
     long total = 0;
-    for (const SDL_Rect& piece : pieces) {
-        SDL_Rect clipped;
-        if (!SDL_IntersectRect(&piece, &screen, &clipped)) continue;
-        visible.push_back(clipped);
-        total += area(clipped);
+    for (const PixelRect& piece : pieces) {
+        std::optional<PixelRect> clipped = piece.intersection(screen);
+        if (!clipped) continue;
+        visible.push_back(*clipped);
+        total += clipped->area();
     }
-    if (visible.size() > kMostPieces || total * 100 > area(screen) * kMostAreaPercent)
+    if (visible.size() > kMostPieces || total * 100 > screen.area() * kMostAreaPercent)
         return {screen};
     return mergeAreas(std::move(visible), 8);
 }
 
-std::vector<SDL_Rect> mergeAreas(std::vector<SDL_Rect> areas, size_t most) {
+std::vector<PixelRect> mergeAreas(std::vector<PixelRect> areas, size_t most) {
     // Overlapping areas would be drawn twice: join them until none overlap.
     for (bool joined = true; joined;) {
         joined = false;
         for (size_t i = 0; i < areas.size() && !joined; ++i)
             for (size_t j = i + 1; j < areas.size() && !joined; ++j)
-                if (SDL_HasIntersection(&areas[i], &areas[j])) {
-                    areas[i] = unite(areas[i], areas[j]);
+                if (areas[i].intersects(areas[j])) {
+                    areas[i] = areas[i].united(areas[j]);
                     areas.erase(areas.begin() + static_cast<long>(j));
                     joined = true;
                 }
@@ -135,14 +116,14 @@ std::vector<SDL_Rect> mergeAreas(std::vector<SDL_Rect> areas, size_t most) {
         long best = -1;
         for (size_t i = 0; i < areas.size(); ++i)
             for (size_t j = i + 1; j < areas.size(); ++j) {
-                long waste = area(unite(areas[i], areas[j])) - area(areas[i]) - area(areas[j]);
+                long waste = areas[i].united(areas[j]).area() - areas[i].area() - areas[j].area();
                 if (best < 0 || waste < best) best = waste, bi = i, bj = j;
             }
-        areas[bi] = unite(areas[bi], areas[bj]);
+        areas[bi] = areas[bi].united(areas[bj]);
         areas.erase(areas.begin() + static_cast<long>(bj));
     }
     // The union may overlap others now.
     return mergeAreas(std::move(areas), most);
 }
 
-} // namespace engine::sdl
+} // namespace engine

@@ -1,0 +1,324 @@
+#include "platform/scene_view.h"
+
+#include "platform/clip_player.h"
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxTextureSide = 4096;
+constexpr float kMaxClipPixels = 1.5e6f;
+/// Texts and sprites not drawn for this many frames are let go.
+constexpr long kTextKeepFrames = 120;
+constexpr long kSpriteKeepFrames = 600;
+/// Screen points by which a quad drawn through a rasterizer may spill over its corners.
+constexpr int kSpill = 1;
+/// Corners closer than this (in screen points) count as lined up.
+constexpr float kAligned = 0.01f;
+/// Textures of the art have a transparent border of this many pixels: filtered, it
+/// smooths the edges of a turned card.
+constexpr int kPad = 1;
+
+/// Pixel densities in steps of an eighth of an octave, so that a node being scaled by
+/// a tween reuses a few textures rather than painting one per frame.
+float quantizedDensity(float density) {
+    return std::exp2(std::ceil(std::log2(density) * 8) / 8);
+}
+
+/// The name of a sprite painted at a size and density (the numbers as their bytes:
+/// formatting them would cost more than the rest of an idle frame).
+std::string spriteKey(const std::string& sprite, Size size, float density) {
+    const float numbers[3] = {size.w, size.h, density};
+    std::string key = sprite;
+    key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    return key;
+}
+
+Rgba8 toRgba8(Color c) {
+    auto byte = [](float v) {
+        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+/// The pixels that cover `logical` units at `density`, at least one.
+int pixelsFor(float logical, float density) {
+    return std::max(1, static_cast<int>(std::lround(logical * density)));
+}
+
+/// Half the size of the quad that shows a texture of w x h pixels plus its border.
+float paddedHalf(float logical, int pixels) {
+    return logical / 2 * static_cast<float>(pixels + 2 * kPad) / static_cast<float>(pixels);
+}
+
+bool near(float a, float b) {
+    return std::fabs(a - b) <= kAligned;
+}
+
+/// The screen points that the corners span, widened by `spill`.
+PixelRect boundsOf(const ScreenPoint (&p)[4], int spill) {
+    float x0 = p[0].x, x1 = x0, y0 = p[0].y, y1 = y0;
+    for (const ScreenPoint& c : p) {
+        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    }
+    int left = static_cast<int>(std::floor(x0)) - spill;
+    int top = static_cast<int>(std::floor(y0)) - spill;
+    return {left, top, static_cast<int>(std::ceil(x1)) + spill - left,
+            static_cast<int>(std::ceil(y1)) + spill - top};
+}
+
+} // namespace
+
+/// An affine map of 3D points, here from a node's own frame to the screen.
+struct SceneView::Affine {
+    Vec3 origin{0, 0, 0}, x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
+
+    Vec3 direction(Vec3 v) const { return x * v.x + y * v.y + z * v.z; }
+    Vec3 point(Vec3 p) const { return origin + direction(p); }
+    /// The map of a child node, from its own frame through this one.
+    Affine child(const Node& node) const {
+        Vec3 s = node.localScale();
+        Quat r = node.localRotation();
+        return {point(node.localPosition()), direction(r.rotate({s.x, 0, 0})),
+                direction(r.rotate({0, s.y, 0})), direction(r.rotate({0, 0, s.z}))};
+    }
+    /// The camera's map from the world to the screen, which is affine.
+    static Affine ofCamera(const Camera* camera) {
+        if (!camera) return {};
+        Vec3 o = camera->worldToScreenPoint({0, 0, 0});
+        return {o, camera->worldToScreenPoint({1, 0, 0}) - o,
+                camera->worldToScreenPoint({0, 1, 0}) - o,
+                camera->worldToScreenPoint({0, 0, 1}) - o};
+    }
+};
+
+struct SceneView::Frame {
+    PixelRect screen;    ///< the whole frame, in screen points
+    float pixelsPerUnit; ///< screen points per world unit
+    float outputScale;   ///< output pixels per screen point
+};
+
+const std::vector<PixelRect>& SceneView::update(Engine& engine, int outputWidth, int outputHeight,
+                                                Redraw redraw) {
+    ++draws_;
+    const Screen& screen = engine.screen();
+    const Camera* camera = engine.mainCamera();
+    Frame frame;
+    frame.screen = {0, 0, screen.width, screen.height};
+    frame.outputScale =
+        std::min(static_cast<float>(outputWidth) / static_cast<float>(screen.width),
+                 static_cast<float>(outputHeight) / static_cast<float>(screen.height));
+    frame.pixelsPerUnit = camera ? camera->pixelsPerUnit() : 1.0f;
+    drawing_.clear();
+    const Affine world = Affine::ofCamera(camera);
+    for (auto& root : engine.scenes().roots())
+        collect(*root, frame, world, {1, 1, 1});
+
+    const PixelRect& all = frame.screen;
+    areas_.clear();
+    if (redraw != Redraw::Whole) areas_ = changedAreas(drawn_, drawing_, all);
+    whole_ = redraw == Redraw::Whole || (redraw == Redraw::WholeIfChanged && !areas_.empty()) ||
+             (areas_.size() == 1 && areas_[0] == all);
+    if (whole_) areas_.assign(1, all);
+    std::swap(drawn_, drawing_);
+    forgetUnused();
+    return areas_;
+}
+
+void SceneView::collect(const Node& node, const Frame& frame, const Affine& parent,
+                        Vec3 parentScale) {
+    if (!node.activeSelf()) return;
+    const Affine toScreen = parent.child(node);
+    const Vec3 scale = scaled(parentScale, node.localScale());
+    float density =
+        std::max(std::fabs(scale.x), std::fabs(scale.y)) * frame.pixelsPerUnit * frame.outputScale;
+    if (density > 1e-4f) {
+        const Placement at{node, toScreen, density};
+        if (auto* image = node.getComponent<Image>()) {
+            if (auto* player = node.getComponent<ClipPlayer>())
+                addClip(at, *player, *image, frame);
+            else
+                addImage(at, *image, frame);
+        }
+        if (auto* text = node.getComponent<Text>()) addText(at, *text, frame);
+    }
+    for (auto& child : node.children())
+        collect(*child, frame, toScreen, scale);
+}
+
+float SceneView::textureDensity(QuadId id, float density) const {
+    const Quad* last = drawn_.find(id);
+    return !last || last->density == density ? density : quantizedDensity(density);
+}
+
+Quad SceneView::place(Part part, const Placement& at, float x, float y, float hw, float hh,
+                      Color color) const {
+    Quad q;
+    q.id = {&at.node, part};
+    q.density = at.density;
+    q.color = toRgba8(color);
+    // Local corners, y up, in the order top left, top right, bottom right, bottom left.
+    const float corners[4][2] = {
+        {x - hw, y + hh}, {x + hw, y + hh}, {x + hw, y - hh}, {x - hw, y - hh}};
+    for (int i = 0; i < 4; ++i) {
+        Vec3 s = at.toScreen.point({corners[i][0], corners[i][1], 0});
+        q.corners[i] = {s.x, s.y};
+    }
+    q.bounds = boundsOf(q.corners, kSpill);
+    return q;
+}
+
+void SceneView::add(Quad q, const Kept& kept, const Frame& frame) {
+    q.texture = kept.texture.get();
+    q.content = kept.content;
+    // An upright quad that shows its texture pixel for pixel is copied: exact wherever
+    // it is clipped, and the cheapest way to draw.
+    const ScreenPoint* p = q.corners;
+    bool upright = near(p[0].y, p[1].y) && near(p[2].y, p[3].y) && near(p[0].x, p[3].x) &&
+                   near(p[1].x, p[2].x);
+    float w = p[1].x - p[0].x, h = p[3].y - p[0].y;
+    q.copied = frame.outputScale == 1 && upright &&
+               std::fabs(w - static_cast<float>(kept.width)) <= 0.5f &&
+               std::fabs(h - static_cast<float>(kept.height)) <= 0.5f;
+    if (q.copied) {
+        q.copyTo = {static_cast<int>(std::lround(p[0].x)), static_cast<int>(std::lround(p[0].y)),
+                    kept.width, kept.height};
+        q.bounds = q.copyTo;
+    }
+    drawing_.add(q);
+}
+
+TexturePainting SceneView::artPainting(std::function<void(Canvas&)> paint, Size size, int w,
+                                       int h) const {
+    return [=](Canvas& canvas) {
+        canvas.translate(kPad, kPad);
+        canvas.scale(static_cast<float>(w) / size.w, static_cast<float>(h) / size.h);
+        paint(canvas);
+    };
+}
+
+void SceneView::addImage(const Placement& at, const Image& image, const Frame& frame) {
+    if (image.sprite.empty() || image.size.w <= 0 || image.size.h <= 0) return;
+    float alpha = image.alpha * image.tint.a;
+    if (alpha <= 0) return;
+    float painted = std::min(textureDensity({&at.node, Part::Image}, at.density),
+                             kMaxTextureSide / std::max(image.size.w, image.size.h));
+    int w = pixelsFor(image.size.w, painted), h = pixelsFor(image.size.h, painted);
+    Color color = image.tint;
+    color.a = alpha;
+    Quad quad = place(Part::Image, at, 0, 0, paddedHalf(image.size.w, w),
+                      paddedHalf(image.size.h, h), color);
+    // Sprites out of sight are not painted: a hidden dialog waits above the screen.
+    if (!quad.bounds.intersects(frame.screen)) return;
+    std::string key = spriteKey(image.sprite, image.size, painted);
+    auto it = sprites_.find(key);
+    if (it == sprites_.end()) {
+        Kept kept;
+        std::string sprite = image.sprite;
+        Size size = image.size;
+        bool known = true;
+        kept.width = w + 2 * kPad;
+        kept.height = h + 2 * kPad;
+        kept.w = paddedHalf(image.size.w, w);
+        kept.h = paddedHalf(image.size.h, h);
+        kept.content = ++contents_;
+        kept.texture = maker_.paint(
+            kept.width, kept.height,
+            artPainting([&](Canvas& c) { known = art_.paintSprite(c, sprite, size); }, size, w, h));
+        if (!known) {
+            std::fprintf(stderr, "pyramid: no art for the sprite \"%s\"\n", sprite.c_str());
+            kept.texture.reset();
+        }
+        it = sprites_.emplace(key, std::move(kept)).first;
+    }
+    it->second.lastUsed = draws_;
+    if (it->second.texture) add(quad, it->second, frame);
+}
+
+void SceneView::addClip(const Placement& at, const ClipPlayer& player, const Image& box,
+                        const Frame& frame) {
+    const Node& node = at.node;
+    // A clip shows from its first play on, and keeps its last frame once it has ended.
+    if (player.playsStarted() == 0 || !art_.isClip(player.sequence())) return;
+    if (box.size.w <= 0 || box.size.h <= 0) return;
+    float painted = textureDensity({&node, Part::Image}, at.density);
+    float pixels = box.size.w * box.size.h * painted * painted;
+    if (pixels > kMaxClipPixels) painted *= std::sqrt(kMaxClipPixels / pixels);
+    int w = pixelsFor(box.size.w, painted), h = pixelsFor(box.size.h, painted);
+    ClipFrame& cf = clips_[&node];
+    if (cf.node.lock().get() != &node || cf.kept.width != w + 2 * kPad ||
+        cf.kept.height != h + 2 * kPad) {
+        cf = ClipFrame{};
+        cf.node = node.weak_from_this();
+        cf.kept.width = w + 2 * kPad;
+        cf.kept.height = h + 2 * kPad;
+        cf.kept.w = paddedHalf(box.size.w, w);
+        cf.kept.h = paddedHalf(box.size.h, h);
+    }
+    float progress = player.progress();
+    std::string sequence = player.sequence();
+    Size size = box.size;
+    TexturePainting paint = artPainting(
+        [&](Canvas& c) { art_.paintClipFrame(c, sequence, size, progress); }, size, w, h);
+    if (!cf.kept.texture) {
+        cf.kept.texture = maker_.paint(cf.kept.width, cf.kept.height, paint);
+        cf.kept.content = ++contents_;
+    } else if (cf.progress != progress || cf.sequence != sequence) {
+        maker_.repaint(*cf.kept.texture, paint);
+        cf.kept.content = ++contents_;
+    }
+    cf.progress = progress;
+    cf.sequence = sequence;
+    if (!cf.kept.texture) return;
+    Color color = box.tint;
+    color.a = box.alpha * box.tint.a;
+    add(place(Part::Image, at, 0, 0, cf.kept.w, cf.kept.h, color), cf.kept, frame);
+}
+
+void SceneView::addText(const Placement& at, const Text& text, const Frame& frame) {
+    if (text.text.empty() || text.color.a <= 0) return;
+    float painted = textureDensity({&at.node, Part::Text}, at.density);
+    int pixelSize = static_cast<int>(std::lround(text.fontSize * painted));
+    if (pixelSize < 1) return;
+    int wrap = text.size.w > 0 ? static_cast<int>(std::lround(text.size.w * painted)) : 0;
+    std::string key = text.text + '|' + std::to_string(pixelSize) + (text.bold ? "b" : "") + '|' +
+                      std::to_string(wrap) + '|' + std::to_string(static_cast<int>(text.align));
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        Kept kept;
+        kept.texture = maker_.text(text.text, pixelSize, text.bold, text.align, wrap);
+        if (kept.texture) {
+            kept.width = kept.texture->width;
+            kept.height = kept.texture->height;
+            kept.content = ++contents_;
+        }
+        it = texts_.emplace(key, std::move(kept)).first;
+    }
+    Kept& kept = it->second;
+    kept.lastUsed = draws_;
+    if (!kept.texture) return;
+    // The same texture serves every density that rounds to its pixel size.
+    kept.w = static_cast<float>(kept.width) / painted / 2;
+    kept.h = static_cast<float>(kept.height) / painted / 2;
+    float x = 0;
+    if (text.size.w > 0 && text.align == TextAlign::Left) x = kept.w - text.size.w / 2;
+    if (text.size.w > 0 && text.align == TextAlign::Right) x = text.size.w / 2 - kept.w;
+    add(place(Part::Text, at, x, 0, kept.w, kept.h, text.color), kept, frame);
+}
+
+void SceneView::forgetUnused() {
+    if (draws_ % kTextKeepFrames != 0) return;
+    std::erase_if(texts_,
+                  [&](auto& entry) { return draws_ - entry.second.lastUsed > kTextKeepFrames; });
+    std::erase_if(sprites_,
+                  [&](auto& entry) { return draws_ - entry.second.lastUsed > kSpriteKeepFrames; });
+    std::erase_if(clips_, [](auto& entry) { return entry.second.node.expired(); });
+}
+
+} // namespace engine

@@ -1,0 +1,135 @@
+#pragma once
+// What a frame shows, for any backend: every active node in child order, depth first,
+// its image, clip frame and text as quads projected through the main camera, so that
+// rotation, scale and a card's flip about y all show. Sprites are painted by the game's
+// art at the pixel size they cover and kept; clip frames are painted as they play;
+// texts are rendered by the backend and kept while in use.
+//
+// Each frame's quads are kept, so that the next frame can be compared with it: a
+// backend that still holds the last frame redraws only the areas that changed, and a
+// frame that looks like the last one is not drawn at all.
+
+#include "platform/components.h"
+#include "platform/draw.h"
+#include "platform/draw_list.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class ClipPlayer;
+class Engine;
+class Node;
+
+/// A backend's picture, of `width` x `height` pixels.
+class Texture {
+  public:
+    virtual ~Texture() = default;
+    int width = 0, height = 0;
+};
+using OwnedTexture = std::unique_ptr<Texture>;
+
+/// Paints into a transparent canvas whose units are the texture's pixels.
+using TexturePainting = std::function<void(Canvas&)>;
+
+/// What a backend makes its textures with.
+class TextureMaker {
+  public:
+    virtual ~TextureMaker() = default;
+    /// A texture of the painting, or null when it cannot be made.
+    virtual OwnedTexture paint(int width, int height, const TexturePainting& painting) = 0;
+    /// Paints the texture again, in place: the frames of a clip.
+    virtual void repaint(Texture& texture, const TexturePainting& painting) = 0;
+    /// The label in white (the quad's colour tints it), lines broken between words to
+    /// fit `boxWidth` pixels (0: no box) and aligned within the text block; null when
+    /// nothing can be rendered.
+    virtual OwnedTexture text(const std::string& text, int pixelSize, bool bold, TextAlign align,
+                              int boxWidth) = 0;
+};
+
+/// The game's art, as the view asks for it.
+struct SceneArt {
+    std::function<bool(Canvas&, std::string_view sprite, Size)> paintSprite;
+    std::function<bool(std::string_view clip)> isClip;
+    std::function<void(Canvas&, std::string_view clip, Size, float progress)> paintClipFrame;
+};
+
+enum class Redraw {
+    ChangedAreas,   ///< the target holds the last frame: draw over what changed
+    WholeIfChanged, ///< draw the whole frame, unless it would look as the last one
+    Whole,          ///< draw the whole frame
+};
+
+class SceneView {
+  public:
+    SceneView(TextureMaker& maker, SceneArt art) : maker_(maker), art_(std::move(art)) {}
+
+    /// Takes this frame's quads from the engine's scenes, for an output of the given
+    /// pixels. Returns the areas to draw, in screen points: none when the frame looks as
+    /// the last one, the whole screen alone when everything is to be drawn.
+    const std::vector<PixelRect>& update(Engine& engine, int outputWidth, int outputHeight,
+                                         Redraw redraw);
+    /// The frame's quads in drawing order, as the last `update` took them.
+    const std::vector<Quad>& quads() const { return drawn_.quads(); }
+    /// True when the last `update` asks for the whole screen.
+    bool whole() const { return whole_; }
+
+  private:
+    struct Frame;
+    struct Affine;
+    /// Where a node is drawn: its map to the screen and its pixels per own unit.
+    struct Placement {
+        const Node& node;
+        const Affine& toScreen;
+        float density;
+    };
+    struct Kept {
+        OwnedTexture texture;
+        uint64_t content = 0;
+        int width = 0, height = 0; ///< texture pixels
+        float w = 0, h = 0;        ///< half its size in the node's own units
+        long lastUsed = 0;
+    };
+    struct ClipFrame {
+        std::weak_ptr<const Node> node;
+        Kept kept;
+        std::string sequence;
+        float progress = -1;
+    };
+
+    void collect(const Node& node, const Frame& frame, const Affine& parent, Vec3 parentScale);
+    void addImage(const Placement& at, const Image& image, const Frame& frame);
+    void addClip(const Placement& at, const ClipPlayer& player, const Image& box,
+                 const Frame& frame);
+    void addText(const Placement& at, const Text& text, const Frame& frame);
+    /// The quad of half sizes hw, hh centred at (x, y) of the node, as the screen shows it.
+    Quad place(Part part, const Placement& at, float x, float y, float hw, float hh,
+               Color color) const;
+    /// Adds the quad to this frame's, showing `kept`.
+    void add(Quad quad, const Kept& kept, const Frame& frame);
+    /// The density to paint a texture at: the node's own while it keeps it, else a
+    /// rounder one that the frames of a scaling tween can share.
+    float textureDensity(QuadId id, float density) const;
+    /// Paints a sprite or clip frame of logical `size` over w x h pixels.
+    TexturePainting artPainting(std::function<void(Canvas&)> paint, Size size, int w, int h) const;
+    void forgetUnused();
+
+    TextureMaker& maker_;
+    SceneArt art_;
+    long draws_ = 0;
+    uint64_t contents_ = 0;
+    bool whole_ = false;
+    DrawList drawn_, drawing_;
+    std::vector<PixelRect> areas_;
+    std::unordered_map<std::string, Kept> sprites_;
+    std::unordered_map<std::string, Kept> texts_;
+    std::map<const Node*, ClipFrame> clips_;
+};
+
+} // namespace engine
