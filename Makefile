@@ -2,7 +2,10 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR ?= $(if $(CI),ON,OFF)
 
-.PHONY: run test check bench bench-solver soak deps build build-sanitize clean serve
+.PHONY: run test check bench bench-solver soak deps build build-sanitize clean web web-test serve
+
+# emscripten's JS optimizer finds its modules here.
+export NODE_PATH := /usr/share/nodejs
 
 deps:
 	@scripts/install-deps
@@ -29,6 +32,17 @@ check: build-sanitize
 SECONDS ?= 60
 soak: build
 	@PYRAMID_SOAK_SECONDS=$(SECONDS) ./build/release/tests/pyramid_tests --gtest_filter=RandomPlay.Soak
+
+# The game in the browser: build/web/ (the page, pyramid.js, pyramid.wasm and its assets).
+web:
+	@scripts/install-deps web
+	@cmake --preset web -DPYRAMID_WERROR=$(WERROR) >/dev/null
+	@cmake --build --preset web -j $(JOBS)
+	@if [ -x scripts/web-assets ]; then scripts/web-assets build/web; fi
+
+# The browser build's tests: unit tests under node, the protocol against the native one.
+web-test: build web
+	@scripts/web-test
 
 bench: build
 	@scripts/bench

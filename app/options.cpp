@@ -2,19 +2,16 @@
 
 #include "cards/deck.h"
 #include "platform/files.h"
+#include "platform/parse_number.h"
 #include "solver/deal.h"
 
-#include <charconv>
 #include <functional>
 #include <map>
 #include <sstream>
 
 namespace {
 
-template <class T> bool parseNumber(const std::string& s, T& v) {
-    auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return err == std::errc() && end == s.data() + s.size();
-}
+using engine::parseNumber;
 
 bool parseSize(const std::string& s, int& w, int& h) {
     auto x = s.find('x');

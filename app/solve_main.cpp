@@ -4,6 +4,7 @@
 #include "app/modes.h"
 #include "app/solve_answer.h"
 #include "platform/headless/json.h"
+#include "platform/threads.h"
 #include "screens/deal_choices.h"
 #include "solver/solver.h"
 
@@ -117,10 +118,15 @@ int solveRange(std::uint32_t first, std::uint32_t last, int decks, int threads) 
                 block[i] = solveTimed(s, solver::dealOfNumber(n, decks), n);
             }
         };
-        std::vector<std::jthread> pool;
-        for (auto& s : solvers)
-            pool.emplace_back(work, std::ref(s));
-        pool.clear(); // joins
+        if (solvers.size() == 1) {
+            work(solvers.front());
+        } else {
+            std::vector<std::thread> pool;
+            for (auto& s : solvers)
+                pool.emplace_back(work, std::ref(s));
+            for (auto& t : pool)
+                t.join();
+        }
         for (const SolveAnswer& a : block) {
             std::cout << jsonOf(a) << "\n";
             times.push_back(static_cast<float>(a.ms));
@@ -147,6 +153,7 @@ int runSolve(const Options& options) {
     if (options.dealRange) {
         int threads = options.threads ? options.threads
                                       : int(std::max(1u, std::thread::hardware_concurrency()));
+        if (!engine::kHaveThreads) threads = 1;
         return solveRange(options.dealRange->first, options.dealRange->second, decks, threads);
     }
     if (options.game.firstDealNumber) {

@@ -26,15 +26,17 @@ const std::map<std::string, Painter, std::less<>>& painters() {
                                   {"diamond", paintDiamond},
                                   {"spade", paintSpade},
                                   {"club", paintClub}}) {
-            t[name] = [suit](Canvas& c, Size s) { suit(c, s, true); };
-            t[std::string(name) + "Small"] = [suit](Canvas& c, Size s) { suit(c, s, false); };
+            t[name] = [suit = suit](Canvas& c, Size s) { suit(c, s, true); };
+            t[std::string(name) + "Small"] = [suit = suit](Canvas& c, Size s) {
+                suit(c, s, false);
+            };
         }
         for (auto [name, figure] :
              {std::pair{"jack", Figure::Jack}, {"queen", Figure::Queen}, {"king", Figure::King}}) {
-            t[std::string(name) + "R"] = [figure](Canvas& c, Size s) {
+            t[std::string(name) + "R"] = [figure = figure](Canvas& c, Size s) {
                 paintFigure(c, s, figure, true);
             };
-            t[std::string(name) + "B"] = [figure](Canvas& c, Size s) {
+            t[std::string(name) + "B"] = [figure = figure](Canvas& c, Size s) {
                 paintFigure(c, s, figure, false);
             };
         }
@@ -48,7 +50,7 @@ const std::map<std::string, Painter, std::less<>>& painters() {
                                   {sprite::kMatch, Icon::Match},
                                   {sprite::kSkip, Icon::Skip},
                                   {sprite::kClose, Icon::Close}})
-            t[name] = [icon](Canvas& c, Size s) { paintControl(c, s, icon); };
+            t[name] = [icon = icon](Canvas& c, Size s) { paintControl(c, s, icon); };
 
         t[sprite::kLabelPlate] = paintLabelPlate;
         t[sprite::kToast] = paintToast;

@@ -2,6 +2,7 @@
 
 #include "platform/components.h"
 #include "platform/engine.h"
+#include "platform/threads.h"
 #include "solver/winnable_deals.h"
 
 #include <charconv>
@@ -69,10 +70,11 @@ void Deck::searchWinnableDeal() {
     // however long the search takes.
     std::uint64_t seed = solver::drawDealNumber(engine::current().random());
     mWinnableSearch = std::make_shared<std::future<std::uint32_t>>(
-        std::async(std::launch::async, [seed, copies = NUM_OF_DECK] {
-            solver::Solver s;
-            return solver::firstWinnableDeal(seed, copies, s);
-        }));
+        std::async(engine::kHaveThreads ? std::launch::async : std::launch::deferred,
+                   [seed, copies = NUM_OF_DECK] {
+                       solver::Solver s;
+                       return solver::firstWinnableDeal(seed, copies, s);
+                   }));
 }
 
 void Deck::replayNextDeal() {

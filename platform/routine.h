@@ -10,7 +10,7 @@
 // A routine may name nodes it works on with `co_await engine::guard(node)`: once one of
 // them is destroyed the routine ends at its next wait instead of touching it.
 
-#include <coroutine>
+#include "platform/compat/coroutine.h"
 #include <functional>
 #include <memory>
 #include <string>

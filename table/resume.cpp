@@ -141,7 +141,7 @@ bool GameManager::resumeSavedGame() {
     // A run asked for another deal: that deal is played, and the kept game stays until
     // the new one replaces it.
     if (mAskedDeck && *mAskedDeck != codes) return false;
-    if (mAskedDealNumber && game->deal != long{*mAskedDealNumber}) return false;
+    if (mAskedDealNumber && game->deal != static_cast<long>(*mAskedDealNumber)) return false;
 
     mDeck->mStackedDeck = codes;
     mDeck->createDeck();

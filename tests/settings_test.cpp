@@ -1,6 +1,7 @@
 // The settings file: round trips, bad files, whole-file writes and folders that fail.
 
 #include "platform/settings.h"
+#include "platform/threads.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,14 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+/// The browser build runs these tests on node's file system, which knows no file size
+/// limit, pipes or devices.
+#ifdef __EMSCRIPTEN__
+constexpr bool kPosixFileSystem = false;
+#else
+constexpr bool kPosixFileSystem = true;
+#endif
 
 std::string readAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -145,6 +154,7 @@ TEST_F(SettingsTest, AMissingFolderIsCreatedOnFlush) {
 }
 
 TEST_F(SettingsTest, AFailedFlushWarnsAndKeepsTheOldFileAndTheValues) {
+    if (!kPosixFileSystem) GTEST_SKIP() << "no file size limit";
     auto s = store(folder);
     s->setInt("sound", 1);
     ASSERT_TRUE(s->flush());
@@ -193,6 +203,7 @@ TEST_F(SettingsTest, DefaultFolderFollowsTheXdgVariableThenHome) {
 }
 
 TEST_F(SettingsTest, AFileThatIsThereButCannotBeReadIsNeverWrittenOver) {
+    if (!kPosixFileSystem) GTEST_SKIP() << "no pipes or devices";
     struct Case {
         const char* what;
         std::function<void(const fs::path&)> make;
@@ -241,6 +252,7 @@ TEST_F(SettingsTest, AFileThatIsThereButCannotBeReadIsNeverWrittenOver) {
 }
 
 TEST_F(SettingsTest, TwoGamesWritingOneFolderNeverTearTheFile) {
+    if (!engine::kHaveThreads) GTEST_SKIP() << "single-threaded build";
     constexpr int kWrites = 150;
     std::atomic<int> writersLeft{2};
     auto writer = [&](const std::string& key) {

@@ -1,6 +1,7 @@
 // Whether the game can still be won: unknown while a move is under way, the solver's
 // answer once the table takes taps, and the toast once for each fall from winnable.
 
+#include "platform/threads.h"
 #include "table_fixture.h"
 
 #include <chrono>
@@ -120,6 +121,7 @@ TEST(WinnabilitySearch, OffTheMainThreadAnswersTheLatestPositionAsTheFrameWouldH
     ASSERT_TRUE(inFrame.answer());
     EXPECT_EQ(inFrame.answer()->winnable, false);
 
+    if (!engine::kHaveThreads) GTEST_SKIP() << "single-threaded build";
     WinnabilitySearch offThread(true);
     offThread.ask(1, lost);
     offThread.ask(2, won); // the first answer is stale now and must never show

@@ -1,9 +1,9 @@
 #include "platform/headless/driver.h"
 
 #include "platform/headless/json.h"
+#include "platform/parse_number.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <iostream>
 #include <sstream>
@@ -23,13 +23,11 @@ std::vector<std::string> splitWords(const std::string& line) {
 
 /// A decimal number, also "inf" and "nan" unless `finite` is asked for.
 bool parseDouble(const std::string& s, double& v, bool finite = true) {
-    auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return err == std::errc() && end == s.data() + s.size() && (!finite || std::isfinite(v));
+    return parseNumber(s, v) && (!finite || std::isfinite(v));
 }
 
 bool parseLong(const std::string& s, long& v) {
-    auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return err == std::errc() && end == s.data() + s.size();
+    return parseNumber(s, v);
 }
 
 /// Reads one line of at most `kMaxLineLength` bytes; a longer one is read to its end
