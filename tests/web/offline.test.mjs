@@ -1,0 +1,68 @@
+// The installed page with no network: after one visit it loads and plays from the
+// service worker's cache, and a new build replaces the cached one.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { after, before, test } from 'node:test';
+import { aPair, launchBrowser, openPhone, root, startServer } from './phone.mjs';
+
+const built = process.env.PYRAMID_WEB_DIR || `${root}build/web`;
+let browser, copy;
+before(async () => {
+  browser = await launchBrowser();
+  // A copy of the page of its own, which the second test builds anew.
+  copy = mkdtempSync(`${tmpdir()}/pyramid-web-`);
+  cpSync(built, copy, { recursive: true });
+});
+after(async () => {
+  await browser?.close();
+  rmSync(copy, { recursive: true, force: true });
+});
+
+/// Loads the page and waits until its service worker has cached the page and controls it.
+async function firstVisit(url) {
+  const phone = await openPhone(browser);
+  await phone.game.load(url);
+  await phone.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  return phone;
+}
+
+const cacheNames = (page) => page.evaluate(() => caches.keys());
+
+test('after one visit the page loads and plays with the server stopped', async () => {
+  const server = await startServer(copy);
+  const { page, game, problems, context } = await firstVisit(`${server.url}?seed=3`);
+  await server.stop();
+
+  await page.reload();
+  await game.ready();
+  await game.tap('play', 5);
+  const dealt = await game.state();
+  assert.equal(dealt.scene, 'GameScene');
+  const [card] = aPair(dealt);
+  await game.tap(`pyramid ${card.row} ${card.col}`, 1.5);
+  assert.equal((await game.state()).moves, 1);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('a new build takes the place of the cached one, whose cache goes', async () => {
+  const server = await startServer(copy);
+  const { page, context } = await firstVisit(server.url);
+  const [oldCache] = await cacheNames(page);
+
+  appendFileSync(`${copy}/index.html`, '<!-- the next build -->\n');
+  execFileSync(`${root}scripts/web-assets`, [copy]);
+  assert.match(readFileSync(`${copy}/sw.js`, 'utf8'), /^const FILES = \[.*'index.html'/m);
+  await page.reload();
+  await page.waitForFunction(
+    (old) => caches.keys().then((names) => names.length === 1 && names[0] !== old),
+    oldCache,
+    { polling: 100 },
+  );
+  await page.reload();
+  assert.match(await page.content(), /the next build/);
+  await context.close();
+  await server.stop();
+});
