@@ -2,7 +2,7 @@
 // service worker's cache, and a new build replaces the cached one.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { after, before, test } from 'node:test';
 import { aPair, launchBrowser, openPhone, root, startServer } from './phone.mjs';
@@ -52,17 +52,21 @@ test('a new build takes the place of the cached one, whose cache goes', async ()
   const { page, context } = await firstVisit(server.url);
   const [oldCache] = await cacheNames(page);
 
-  appendFileSync(`${copy}/index.html`, '<!-- the next build -->\n');
+  const page0 = readFileSync(`${copy}/index.html`, 'utf8');
+  writeFileSync(`${copy}/index.html`, page0.replace('</head>', '<meta name="build" content="next">\n</head>'));
   execFileSync(`${root}scripts/web-assets`, [copy]);
   assert.match(readFileSync(`${copy}/sw.js`, 'utf8'), /^const FILES = \[.*'index.html'/m);
   await page.reload();
-  await page.waitForFunction(
-    (old) => caches.keys().then((names) => names.length === 1 && names[0] !== old),
-    oldCache,
-    { polling: 100 },
-  );
+  // The reload finds the new worker, which caches the new build and drops the old one.
+  let names = [oldCache];
+  for (let tries = 0; tries < 100 && (names.length !== 1 || names[0] === oldCache); ++tries) {
+    await page.waitForTimeout(100);
+    names = await cacheNames(page);
+  }
+  assert.equal(names.length, 1);
+  assert.notEqual(names[0], oldCache);
   await page.reload();
-  assert.match(await page.content(), /the next build/);
+  assert.equal(await page.getAttribute('meta[name=build]', 'content'), 'next');
   await context.close();
   await server.stop();
 });
