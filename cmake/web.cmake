@@ -13,6 +13,7 @@ set(PYRAMID_NODE_LINK_FLAGS -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEM
 set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(PYRAMID_WEB_DIR ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the page is built")
 set(PYRAMID_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources")
 
 function(pyramid_web_targets)
@@ -23,4 +24,19 @@ function(pyramid_web_targets)
     target_link_libraries(pyramid PRIVATE pyramid_headless)
     target_compile_definitions(pyramid PRIVATE PYRAMID_VERSION="${PROJECT_VERSION}")
     target_link_options(pyramid PRIVATE ${PYRAMID_NODE_LINK_FLAGS})
+
+    # The page: build/web/index.html, pyramid.js and pyramid.wasm.
+    pyramid_layer(pyramid_web DIRS platform/web DEPS pyramid_game)
+    set(page_js ${CMAKE_SOURCE_DIR}/platform/web/page.js)
+    add_executable(pyramid_page ${CMAKE_SOURCE_DIR}/app/web/page_main.cpp
+        ${CMAKE_SOURCE_DIR}/app/options.cpp ${CMAKE_SOURCE_DIR}/app/headless_state.cpp
+        ${CMAKE_SOURCE_DIR}/app/solve_answer.cpp)
+    target_link_libraries(pyramid_page PRIVATE pyramid_headless pyramid_web)
+    target_link_options(pyramid_page PRIVATE --pre-js ${page_js} -sENVIRONMENT=web
+        -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,allocateUTF8)
+    set_target_properties(pyramid_page PROPERTIES OUTPUT_NAME pyramid
+        RUNTIME_OUTPUT_DIRECTORY ${PYRAMID_WEB_DIR} LINK_DEPENDS ${page_js})
+    add_custom_command(TARGET pyramid_page POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html
+                ${PYRAMID_WEB_DIR}/index.html)
 endfunction()

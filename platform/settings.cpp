@@ -1,7 +1,5 @@
 #include "platform/settings.h"
 
-#include "platform/files.h"
-
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -29,11 +27,87 @@ std::string trim(const std::string& s) {
     auto e = s.find_last_not_of(" \t\r");
     return s.substr(b, e - b + 1);
 }
+
+/// The settings file in a folder, one `key=value` line each.
+class FileStorage : public SettingsStorage {
+  public:
+    explicit FileStorage(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    Status read(std::vector<Entry>& entries, std::string& why) override {
+        SmallFile read = readSmallFile(file(), kMaxFileBytes);
+        why = read.why;
+        if (read.status != SmallFile::Status::Read)
+            return read.status == SmallFile::Status::Missing ? Status::Missing : Status::Refused;
+        std::istringstream in(read.content);
+        std::string line;
+        for (int lineNo = 1; std::getline(in, line); ++lineNo) {
+            std::string t = trim(line);
+            if (t.empty() || t[0] == '#') continue;
+            auto eq = t.find('=');
+            std::string where = name() + ":" + std::to_string(lineNo);
+            if (eq == std::string::npos)
+                entries.push_back({where, "", ""});
+            else
+                entries.push_back({where, trim(t.substr(0, eq)), trim(t.substr(eq + 1))});
+        }
+        return Status::Read;
+    }
+
+    bool write(const std::map<std::string, int>& values, std::string& why) override {
+        std::error_code ec;
+        std::filesystem::create_directories(folder_, ec);
+        if (ec) {
+            why =
+                "cannot create " + folder_.string() + ": " + ec.message() + "; settings not saved";
+            return false;
+        }
+        std::ostringstream text;
+        text << "# pyramid settings\n";
+        for (auto& [k, v] : values)
+            text << k << '=' << v << '\n';
+        return writeFileAtomically(file(), text.str(), why);
+    }
+
+    std::string name() const override { return file().string(); }
+
+    SmallFile readDocument(const std::string& document, std::size_t maxBytes) override {
+        return readSmallFile(folder_ / document, maxBytes);
+    }
+    bool writeDocument(const std::string& document, const std::string& data,
+                       std::string& why) override {
+        std::error_code ec;
+        std::filesystem::create_directories(folder_, ec);
+        return writeFileAtomically(folder_ / document, data, why);
+    }
+    void removeDocument(const std::string& document) override {
+        std::error_code ec;
+        std::filesystem::remove(folder_ / document, ec);
+    }
+    bool renameDocument(const std::string& from, const std::string& to, std::string& why) override {
+        std::error_code ec;
+        std::filesystem::rename(folder_ / from, folder_ / to, ec);
+        why = ec.message();
+        return !ec;
+    }
+    std::string documentName(const std::string& document) const override {
+        return (folder_ / document).string();
+    }
+
+  private:
+    std::filesystem::path file() const { return folder_ / kFileName; }
+
+    std::filesystem::path folder_;
+};
+
 } // namespace
 
 Settings::Settings(std::optional<std::filesystem::path> folder,
                    std::function<void(const std::string&)> warningSink)
-    : folder_(std::move(folder)), warn_(std::move(warningSink)) {
+    : Settings(folder ? std::make_unique<FileStorage>(*folder) : nullptr, std::move(warningSink)) {}
+
+Settings::Settings(std::unique_ptr<SettingsStorage> storage,
+                   std::function<void(const std::string&)> warningSink)
+    : storage_(std::move(storage)), warn_(std::move(warningSink)) {
     load();
 }
 
@@ -43,11 +117,6 @@ std::optional<std::filesystem::path> Settings::defaultFolder() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".config" / "pyramid";
     return std::nullopt;
-}
-
-std::optional<std::filesystem::path> Settings::file() const {
-    if (!folder_) return std::nullopt;
-    return *folder_ / kFileName;
 }
 
 void Settings::warn(const std::string& message) const {
@@ -64,33 +133,27 @@ int Settings::getInt(const std::string& key, int defaultValue) const {
 }
 
 void Settings::load() {
-    auto path = file();
-    if (!path) return;
-    SmallFile read = readSmallFile(*path, kMaxFileBytes);
-    if (read.status == SmallFile::Status::Missing) return;
-    if (read.status == SmallFile::Status::Refused) {
+    if (!storage_) return;
+    std::vector<SettingsStorage::Entry> entries;
+    std::string why;
+    switch (storage_->read(entries, why)) {
+    case SettingsStorage::Status::Missing:
+        return;
+    case SettingsStorage::Status::Refused:
         // Writing would replace values that are there but could not be read.
         keepFile_ = true;
-        warn("cannot read " + path->string() + " (" + read.why +
+        warn("cannot read " + storage_->name() + " (" + why +
              "); using defaults, and leaving the file as it is");
         return;
+    case SettingsStorage::Status::Read:
+        break;
     }
-    std::istringstream in(read.content);
-    std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        std::string t = trim(line);
-        if (t.empty() || t[0] == '#') continue;
-        auto eq = t.find('=');
-        std::string key = eq == std::string::npos ? "" : trim(t.substr(0, eq));
-        std::string value = eq == std::string::npos ? "" : trim(t.substr(eq + 1));
+    for (const auto& [where, key, value] : entries) {
         int v = 0;
         auto [end, err] = std::from_chars(value.data(), value.data() + value.size(), v);
         if (!isKey(key) || value.empty() || err != std::errc() ||
             end != value.data() + value.size()) {
-            warn(path->string() + ":" + std::to_string(lineNo) +
-                 ": not a setting (key=integer), ignored");
+            warn(where + ": not a setting (key=integer), ignored");
             continue;
         }
         values_[key] = v;
@@ -98,21 +161,10 @@ void Settings::load() {
 }
 
 bool Settings::flush() {
-    auto path = file();
-    if (!path) return true;
+    if (!storage_) return true;
     if (keepFile_) return false; // warned once, when it could not be read
-    std::error_code ec;
-    std::filesystem::create_directories(*folder_, ec);
-    if (ec) {
-        warn("cannot create " + folder_->string() + ": " + ec.message() + "; settings not saved");
-        return false;
-    }
-    std::ostringstream text;
-    text << "# pyramid settings\n";
-    for (auto& [k, v] : values_)
-        text << k << '=' << v << '\n';
     std::string why;
-    if (!writeFileAtomically(*path, text.str(), why)) {
+    if (!storage_->write(values_, why)) {
         warn(why);
         return false;
     }

@@ -8,20 +8,59 @@
 // with a warning. A file that is there but cannot be read (no permission, a folder, a
 // pipe, too large) reads as defaults with one warning and is never written over: the
 // values then live in memory only.
+//
+// The file is the store's default storage; a web page keeps the same keys and values in
+// its localStorage instead (platform/web/web_settings.h).
+
+#include "platform/files.h"
 
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
+
+/// Where the settings' values are kept.
+class SettingsStorage {
+  public:
+    /// One stored value, as text; `where` names its place in messages ("FILE:LINE").
+    struct Entry {
+        std::string where, key, value;
+    };
+    enum class Status { Read, Missing, Refused };
+    virtual ~SettingsStorage() = default;
+    /// The stored entries in order; `why` tells what is wrong when Refused.
+    virtual Status read(std::vector<Entry>& entries, std::string& why) = 0;
+    /// Replaces what is stored by `values`; false with `why` set when it cannot.
+    virtual bool write(const std::map<std::string, int>& values, std::string& why) = 0;
+    /// The storage, as messages name it.
+    virtual std::string name() const = 0;
+
+    // Documents kept beside the settings, such as the game in progress: each read and
+    // written whole, so that a crash leaves the old one or the new one.
+    virtual SmallFile readDocument(const std::string& document, std::size_t maxBytes) = 0;
+    virtual bool writeDocument(const std::string& document, const std::string& data,
+                               std::string& why) = 0;
+    virtual void removeDocument(const std::string& document) = 0;
+    /// Moves a document to another name; false with `why` set when it cannot.
+    virtual bool renameDocument(const std::string& from, const std::string& to,
+                                std::string& why) = 0;
+    /// A document, as messages name it.
+    virtual std::string documentName(const std::string& document) const = 0;
+};
 
 class Settings {
   public:
     /// A store on `folder`/settings; with no folder it lives in memory only. Warnings,
     /// those of reading the file included, go to `warningSink` (standard error if none).
     explicit Settings(std::optional<std::filesystem::path> folder = std::nullopt,
+                      std::function<void(const std::string&)> warningSink = {});
+    /// A store on other storage (none: in memory only).
+    explicit Settings(std::unique_ptr<SettingsStorage> storage,
                       std::function<void(const std::string&)> warningSink = {});
 
     /// The per-user config folder: $XDG_CONFIG_HOME/pyramid, else ~/.config/pyramid.
@@ -36,7 +75,8 @@ class Settings {
     bool flush();
 
     const std::map<std::string, int>& values() const { return values_; }
-    std::optional<std::filesystem::path> file() const;
+    /// Where the values are kept, and documents beside them; none in memory only.
+    SettingsStorage* storage() const { return storage_.get(); }
     /// Where warnings go (standard error unless replaced).
     void setWarningSink(std::function<void(const std::string&)> sink) { warn_ = std::move(sink); }
 
@@ -44,7 +84,7 @@ class Settings {
     void load();
     void warn(const std::string& message) const;
 
-    std::optional<std::filesystem::path> folder_;
+    std::unique_ptr<SettingsStorage> storage_;
     std::map<std::string, int> values_;
     bool keepFile_ = false; ///< the file exists but could not be read
     std::function<void(const std::string&)> warn_;

@@ -4,24 +4,23 @@
 // forgotten once the game is won or abandoned.
 
 #include "platform/engine.h"
-#include "platform/files.h"
+#include "platform/settings.h"
 #include "solver/deal.h"
 #include "table/game_manager.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
 using engine::Node;
 
 namespace {
 constexpr std::size_t kMaxSavedGameBytes = 64 * 1024;
+constexpr const char* kSavedGame = "game";
 
-std::optional<std::filesystem::path> savedGameFile() {
-    auto settings = engine::current().settings().file();
-    if (!settings) return std::nullopt; // settings in memory only: nothing is kept
-    return settings->parent_path() / "game";
+/// Where the game in progress is kept: beside the settings (in memory only: nowhere).
+engine::SettingsStorage* keptGames() {
+    return engine::current().settings().storage();
 }
 
 /// One line on standard error: the table switches the game's logger off.
@@ -30,13 +29,13 @@ void note(const std::string& line) {
 }
 
 /// Moves a kept game that cannot be resumed out of the way, keeping it for a look.
-void setAside(const std::filesystem::path& file, const std::string& why) {
-    std::filesystem::path bad = file;
-    bad += ".bad";
-    std::error_code ec;
-    std::filesystem::rename(file, bad, ec);
-    note("the saved game " + file.string() + " cannot be resumed (" + why + "); " +
-         (ec ? "it could not be set aside: " + ec.message() : "set aside as " + bad.string()) +
+void setAside(engine::SettingsStorage& kept, const std::string& why) {
+    const std::string bad = std::string(kSavedGame) + ".bad";
+    std::string failure;
+    bool moved = kept.renameDocument(kSavedGame, bad, failure);
+    note("the saved game " + kept.documentName(kSavedGame) + " cannot be resumed (" + why + "); " +
+         (moved ? "set aside as " + kept.documentName(bad)
+                : "it could not be set aside: " + failure) +
          "; a new game starts");
 }
 
@@ -95,24 +94,19 @@ void GameManager::saveGame(bool clockToo) {
     // with the clock's reading when asked. Every frame only compares a few counts.
     std::vector<long> moves = movesMade();
     if (moves == savedMoves_ && !clockToo) return;
-    auto file = savedGameFile();
+    engine::SettingsStorage* kept = keptGames();
     auto game = gameToSave();
-    if (!file || !game) return;
+    if (!kept || !game) return;
     savedMoves_ = std::move(moves);
     std::string why;
-    std::error_code ec;
-    std::filesystem::create_directories(file->parent_path(), ec);
-    if (!engine::writeFileAtomically(*file, game->text(), why)) {
+    if (!kept->writeDocument(kSavedGame, game->text(), why)) {
         note("the game cannot be saved: " + why); // once: the same game is not tried again
     }
 }
 
 void GameManager::forgetSavedGame() {
     savedMoves_.clear();
-    if (auto file = savedGameFile()) {
-        std::error_code ec;
-        std::filesystem::remove(*file, ec);
-    }
+    if (engine::SettingsStorage* kept = keptGames()) kept->removeDocument(kSavedGame);
 }
 
 void GameManager::onApplicationPause(bool paused) {
@@ -124,15 +118,15 @@ void GameManager::onApplicationQuit() {
 }
 
 bool GameManager::resumeSavedGame() {
-    auto file = savedGameFile();
-    if (!file) return false;
-    engine::SmallFile read = engine::readSmallFile(*file, kMaxSavedGameBytes);
+    engine::SettingsStorage* kept = keptGames();
+    if (!kept) return false;
+    engine::SmallFile read = kept->readDocument(kSavedGame, kMaxSavedGameBytes);
     if (read.status == engine::SmallFile::Status::Missing) return false;
     std::string why = read.why;
     std::optional<SavedGame> game;
     if (read.status == engine::SmallFile::Status::Read) game = SavedGame::parse(read.content, why);
     if (!game) {
-        setAside(*file, why);
+        setAside(*kept, why);
         return false;
     }
     std::vector<std::string> codes;

@@ -12,7 +12,8 @@
 namespace {
 
 constexpr const char* kHeader = "pyramid saved game 1";
-constexpr int kDeck = 0, kDiscard = 1, kPyramid = 2;
+constexpr int kDeck = 0, kPyramid = 2;
+[[maybe_unused]] constexpr int kDiscard = 1; // the pile that is neither
 
 std::vector<std::string> tokens(const std::string& line) {
     std::istringstream in(line);

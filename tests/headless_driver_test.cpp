@@ -129,12 +129,26 @@ TEST_F(HeadlessDriverTest, ADragIsATapWhereThePointerWentDownThenADragOfThatNode
 
 TEST_F(HeadlessDriverTest, WaitsAndFramesPastTheLimitAreRefusedAtOnce) {
     for (const char* line : {"wait 1e9", "wait 1e308", "wait 16666.7", "frames 999999999999",
-                             "frames 1000001", "wait inf", "wait nan"}) {
+                             "frames 1000001", "wait inf", "wait nan", "wait +1", "wait 0x10",
+                             "wait 1e999", "wait 1,5", "frames +3", "frames 3.0"}) {
         std::string answer = send(line);
         EXPECT_NE(answer.find("\"ok\":false"), std::string::npos) << line << ": " << answer;
     }
     EXPECT_EQ(engine.frameCount(), 0);
     EXPECT_EQ(send("frames 3"), "{\"ok\":true,\"time\":0.05}");
+    EXPECT_EQ(send("wait 1e-1"), "{\"ok\":true,\"time\":0.15}");
+    EXPECT_EQ(send("wait 5E-2"), "{\"ok\":true,\"time\":0.2}");
+}
+
+TEST_F(HeadlessDriverTest, ADriverTakingOverARunningClockGoesOnFromItsTime) {
+    // The page runs real frames at uneven times before its first command.
+    for (double t : {0.25, 0.5, 1.25, 1.5})
+        engine.runFrameAt(t);
+    engine::HeadlessDriver late(engine, game, 4);
+    bool quit = false;
+    EXPECT_EQ(late.handle("frames 6", quit), "{\"ok\":true,\"time\":3}");
+    EXPECT_EQ(late.handle("wait 0.5", quit), "{\"ok\":true,\"time\":3.5}");
+    EXPECT_EQ(engine.frameCount(), 4 + 6 + 2);
 }
 
 TEST_F(HeadlessDriverTest, QuitTakesNoArgumentsLikeEveryOtherCommand) {

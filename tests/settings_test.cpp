@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <sys/resource.h>
@@ -280,4 +282,87 @@ TEST_F(SettingsTest, TwoGamesWritingOneFolderNeverTearTheFile) {
     auto last = store(folder);
     EXPECT_TRUE(warnings.empty());
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+namespace {
+
+/// Storage in memory, as a page's localStorage keeps the values: one entry a key.
+class EntryStorage : public engine::SettingsStorage {
+  public:
+    Status status = Status::Read;
+    std::vector<Entry> entries;
+    std::map<std::string, int> written;
+    int writes = 0;
+    bool writable = true;
+
+    Status read(std::vector<Entry>& out, std::string& why) override {
+        out = entries;
+        why = "blocked";
+        return status;
+    }
+    bool write(const std::map<std::string, int>& values, std::string& why) override {
+        ++writes;
+        if (!writable) why = "quota exceeded";
+        if (writable) written = values;
+        return writable;
+    }
+    std::string name() const override { return "the store"; }
+    engine::SmallFile readDocument(const std::string&, std::size_t) override { return {}; }
+    bool writeDocument(const std::string&, const std::string&, std::string&) override {
+        return false;
+    }
+    void removeDocument(const std::string&) override {}
+    bool renameDocument(const std::string&, const std::string&, std::string&) override {
+        return false;
+    }
+    std::string documentName(const std::string& d) const override { return d; }
+};
+
+} // namespace
+
+TEST(SettingsStorageTest, AValueThatIsNoIntegerReadsAsTheDefaultWithAWarningNamingIt) {
+    auto storage = std::make_unique<EntryStorage>();
+    storage->entries = {{"item sound", "sound", "abc"},
+                        {"item launches", "launches", "3"},
+                        {"item winnableOnly", "winnableOnly", ""},
+                        {"item bad key", "bad key", "1"},
+                        {"item decks", "decks", "3 "}};
+    auto* seen = storage.get();
+    std::vector<std::string> warnings;
+    engine::Settings s(std::move(storage), [&](const std::string& w) { warnings.push_back(w); });
+    EXPECT_EQ(s.getInt("sound", 1), 1);
+    EXPECT_EQ(s.getInt("launches", 0), 3);
+    EXPECT_EQ(s.values().size(), 1u);
+    ASSERT_EQ(warnings.size(), 4u);
+    for (const char* where : {"item sound", "item winnableOnly", "item bad key", "item decks"})
+        EXPECT_NE(std::find_if(warnings.begin(), warnings.end(),
+                               [&](const std::string& w) { return w.rfind(where, 0) == 0; }),
+                  warnings.end())
+            << where;
+    s.setInt("sound", 0);
+    ASSERT_TRUE(s.flush());
+    EXPECT_EQ(seen->written, (std::map<std::string, int>{{"launches", 3}, {"sound", 0}}));
+}
+
+TEST(SettingsStorageTest, StorageThatCannotBeReadIsNeverWrittenAndAFailedWriteWarns) {
+    std::vector<std::string> warnings;
+    auto sink = [&](const std::string& w) { warnings.push_back(w); };
+    auto refused = std::make_unique<EntryStorage>();
+    refused->status = engine::SettingsStorage::Status::Refused;
+    auto* blocked = refused.get();
+    engine::Settings a(std::move(refused), sink);
+    a.setInt("sound", 0);
+    EXPECT_FALSE(a.flush());
+    EXPECT_EQ(blocked->writes, 0);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("cannot read the store (blocked)"), std::string::npos);
+
+    auto full = std::make_unique<EntryStorage>();
+    full->writable = false;
+    engine::Settings b(std::move(full), sink);
+    b.setInt("sound", 0);
+    EXPECT_FALSE(b.flush());
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[1], "quota exceeded");
+    EXPECT_EQ(b.getInt("sound", 1), 0) << "kept in memory";
 }

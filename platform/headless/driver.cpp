@@ -57,7 +57,12 @@ std::string errorAnswer(const std::string& message) {
 }
 
 HeadlessDriver::HeadlessDriver(Engine& engine, HeadlessGame& game, int fps)
-    : engine_(engine), game_(game), fps_(fps), requested_(engine.time()) {}
+    : engine_(engine), game_(game), fps_(fps), startFrame_(engine.frameCount()),
+      startTime_(engine.time()), requested_(engine.time()) {}
+
+double HeadlessDriver::nextFrameTime() const {
+    return startTime_ + static_cast<double>(engine_.frameCount() - startFrame_ + 1) / fps_;
+}
 
 void HeadlessDriver::run(std::istream& in, std::ostream& out) {
     std::string line;
@@ -78,7 +83,7 @@ std::string HeadlessDriver::timeAnswer() const {
 
 std::string HeadlessDriver::advanceFrames(long frames) {
     for (long i = 0; i < frames && !engine_.quitRequested(); ++i)
-        engine_.runFrameAt(static_cast<double>(engine_.frameCount() + 1) / fps_);
+        engine_.runFrameAt(nextFrameTime());
     requested_ = engine_.time();
     return timeAnswer();
 }
@@ -88,7 +93,7 @@ std::string HeadlessDriver::advanceSeconds(double seconds) {
     // waits of 0.01 s advance as far as one of 0.1 s.
     requested_ += seconds;
     while (!engine_.quitRequested()) {
-        double next = static_cast<double>(engine_.frameCount() + 1) / fps_;
+        double next = nextFrameTime();
         if (next > requested_ + kSlack) break;
         engine_.runFrameAt(next);
     }

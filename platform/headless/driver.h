@@ -54,10 +54,14 @@ class HeadlessDriver {
     /// Whether a touch somewhere in `part` lands on `n` itself.
     bool touchable(const Node* n, const Rect& part) const;
     std::string timeAnswer() const;
+    /// Frames land on multiples of 1/fps from where the driver took over the clock.
+    double nextFrameTime() const;
 
     Engine& engine_;
     HeadlessGame& game_;
     int fps_;
+    long startFrame_;
+    double startTime_;
     double requested_ = 0; ///< the time asked for by all waits so far
 };
 

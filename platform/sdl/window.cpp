@@ -1,6 +1,7 @@
 #include "platform/sdl/window.h"
 
 #include "art/art.h"
+#include "platform/idle.h"
 #include "platform/sdl/cairo_fonts.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/frame_stats.h"
@@ -281,27 +282,9 @@ void Window::pressKey(const SDL_Keysym& key, Engine& engine) {
 }
 
 void Window::tapControl(const std::vector<std::string>& names, Engine& engine) {
-    // A tap where the control shows, as a click there would be: a dialog over the
-    // control takes it instead.
-    auto centre = [&](const Node& n) {
-        Rect r = engine.screenRect(&n);
-        return SDL_FPoint{r.x + r.w / 2, r.y + r.h / 2};
-    };
-    for (const std::string& name : names) {
-        std::optional<SDL_FPoint> at;
-        for (auto& root : engine.scenes().roots())
-            root->visit([&](Node& n) {
-                auto* binding = n.getComponent<ClickBinding>();
-                if (at || !binding || binding->controlName != name || !n.activeInHierarchy())
-                    return;
-                SDL_FPoint c = centre(n);
-                if (c.x >= 0 && c.y >= 0 && c.x < screen_.width && c.y < screen_.height) at = c;
-            });
-        if (at) {
-            engine.queueTap(at->x, at->y);
-            ++tapsQueued_;
-            return;
-        }
+    if (auto at = controlTapPoint(engine, names)) {
+        engine.queueTap(at->x, at->y);
+        ++tapsQueued_;
     }
 }
 
@@ -324,12 +307,7 @@ void Window::waitWhileHidden(Engine& engine, bool& quit) {
 }
 
 void Window::waitForInput(Engine& engine, double now, double until, bool& quit) {
-    // The table's clock shows whole seconds: one frame a second keeps it going, while it
-    // runs; a stopped clock (or none) needs no frame until something happens.
-    double deadline = until;
-    if (engine.clockTicking()) deadline = std::min(deadline, std::floor(now) + 1);
-    double timer = engine.secondsToNextTimer();
-    if (timer >= 0) deadline = std::min(deadline, engine.time() + timer);
+    double deadline = std::min(until, nextWake(engine, now));
     if (auto* audio = dynamic_cast<SdlAudio*>(&engine.audio());
         audio && audio->secondsUntilRest() >= 0)
         deadline = std::min(deadline, now + audio->secondsUntilRest() + 0.01);

@@ -1,0 +1,73 @@
+#pragma once
+// The game in a web page: the engine's frames on the page's canvas, taps and keys from
+// the page's events, the back key from Escape and the browser's history, the canvas at
+// the device's pixel ratio following the page's size.
+//
+// The loop sleeps when nothing moves, as the window does: animation frames only while
+// the engine animates, otherwise a timer to the next timer of the engine or the clock's
+// next second, and nothing at all until input when neither is due.
+//
+// `window.pyramid.command(line)` answers as the text protocol. Its first command puts
+// the page on the simulated clock: from then on only `wait` and `frames` advance the
+// game, frame by frame, and each answer comes with the frame drawn.
+
+#include "platform/engine.h"
+#include "platform/scene_view.h"
+#include "platform/web/renderer.h"
+#include "platform/web/web_audio.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine::web {
+
+/// A key ("H", "Ctrl+Z", "Return", named as the window names them) and the on-screen
+/// controls it taps: the first of them that is active and on screen.
+using KeyControls = std::vector<std::pair<std::string, std::vector<std::string>>>;
+/// Answers one line of the text protocol.
+using CommandAnswerer = std::function<std::string(const std::string& line)>;
+
+struct PageParts {
+    SceneArt art;
+    WebAudio* audio = nullptr;
+    KeyControls keys;
+    CommandAnswerer commands;
+    /// On the simulated clock from the start: nothing moves until a command says so.
+    bool simulatedClock = false;
+};
+
+/// The screen of the page's canvas now: its size in CSS pixels.
+Screen pageScreen();
+
+class Page {
+  public:
+    Page(Engine& engine, PageParts parts);
+    /// Draws the first frame and starts the loop; the page's events reach the game.
+    void start();
+
+    // From the page's events and loop:
+    /// Runs and draws a frame; returns the milliseconds until the next one is due: 0
+    /// for the next animation frame, -1 for none until input.
+    double frame();
+    void pointerDown(float x, float y);
+    void pointerMove(float x, float y);
+    void pointerUp();
+    void key(const std::string& name);
+    void back();
+    void resize();
+    void setVisible(bool visible);
+    std::string command(const std::string& line);
+
+  private:
+    void draw();
+
+    Engine& engine_;
+    PageParts parts_;
+    Renderer renderer_;
+    bool wholeDue_ = true;
+    bool firstDrawn_ = false;
+};
+
+} // namespace engine::web

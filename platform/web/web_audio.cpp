@@ -1,0 +1,35 @@
+#include "platform/web/web_audio.h"
+
+#include <emscripten.h>
+
+namespace engine::web {
+
+namespace {
+// clang-format off
+EM_JS(int, js_audio_start, (), { return Pyr.audioStart(); });
+EM_JS(void, js_audio_add, (const char* name, const int16_t* samples, int frames, int rate), {
+    Pyr.audioAdd(UTF8ToString(name), HEAP16.subarray(samples >> 1, (samples >> 1) + 2 * frames),
+                 rate);
+});
+EM_JS(void, js_audio_play, (const char* source, const char* name), {
+    Pyr.audioPlay(UTF8ToString(source), UTF8ToString(name));
+});
+// clang-format on
+} // namespace
+
+void WebAudio::unlock() {
+    if (unlocked_ || !js_audio_start()) return;
+    unlocked_ = true;
+    for (const std::string& name : names_) {
+        std::vector<int16_t> samples = make_(name);
+        if (!samples.empty())
+            js_audio_add(name.c_str(), samples.data(), static_cast<int>(samples.size() / 2),
+                         sampleRate_);
+    }
+}
+
+void WebAudio::play(const std::string& source, const AudioClip& clip) {
+    if (unlocked_ && !clip.empty()) js_audio_play(source.c_str(), clip.sound.c_str());
+}
+
+} // namespace engine::web

@@ -1,0 +1,33 @@
+#pragma once
+// Sound on WebAudio. A browser lets a page sound only after the player's first tap or
+// key: until then clips are dropped, as a window with no audio device drops them. At
+// that first touch the game's sounds are made and handed to the page's audio context.
+
+#include "platform/audio.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine::web {
+
+/// A sound as 16-bit stereo samples, left and right interleaved.
+using SoundMaker = std::function<std::vector<int16_t>(const std::string& name)>;
+
+class WebAudio : public AudioOutput {
+  public:
+    WebAudio(std::vector<std::string> names, SoundMaker make, int sampleRate)
+        : names_(std::move(names)), make_(std::move(make)), sampleRate_(sampleRate) {}
+    /// The player touched the page: the page may sound from now on.
+    void unlock();
+    void play(const std::string& source, const AudioClip& clip) override;
+
+  private:
+    std::vector<std::string> names_;
+    SoundMaker make_;
+    int sampleRate_;
+    bool unlocked_ = false;
+};
+
+} // namespace engine::web
