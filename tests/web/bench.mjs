@@ -9,7 +9,7 @@ import { launchBrowser, openPhone, startServer } from './phone.mjs';
 
 const dir = process.env.PYRAMID_WEB_DIR;
 const loads = 10;
-const deck = readFileSync(new URL('fixtures/won-by-rows.deck', import.meta.url), 'utf8').trim().split(/\s+/).join(',');
+const deck = readFileSync(new URL('fixtures/won-by-rows.deck', import.meta.url), 'utf8').trim().split(/\s+/).join('+');
 const tableQuery = `?scene=GameScene&deck=${deck}`;
 
 // Counts and times every animation-frame callback, and notes when the first frame is up.

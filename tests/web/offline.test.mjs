@@ -49,7 +49,9 @@ test('after one visit the page loads and plays with the server stopped', async (
 
 test('a new build takes the place of the cached one, whose cache goes', async () => {
   const server = await startServer(copy);
-  const { page, context } = await firstVisit(server.url);
+  // On the help screen, where nothing moves: headless Chromium starts no new worker
+  // while a page asks for animation frames without a pause (as the title's sunburst does).
+  const { page, context } = await firstVisit(`${server.url}?scene=HelpScene`);
   const [oldCache] = await cacheNames(page);
 
   const page0 = readFileSync(`${copy}/index.html`, 'utf8');

@@ -77,7 +77,7 @@ describe('a game by taps', () => {
   });
 
   test('a stacked deal cleared row by row and won', async () => {
-    const deck = wonByRows.trim().split(/\s+/).join(',');
+    const deck = wonByRows.trim().split(/\s+/).join('+');
     const { game, check } = await phoneAt(`?scene=GameScene&deck=${deck}`);
     await game.wait(dealSeconds);
     for (const [i, rc] of winningTaps.entries()) {
@@ -115,4 +115,43 @@ describe('the back key', () => {
     assert.equal((await game.state()).dialogs.quit, false);
     await check();
   });
+});
+
+describe('the stored settings and game', () => {
+  // What localStorage holds before the page loads, and what the page must make of it.
+  const cases = [
+    {
+      name: 'a setting that is not a number reads as its default, a good one beside it as stored',
+      stored: { 'pyramid.sound': 'loud', 'pyramid.decks': '3' },
+      warning: /pyramid\.sound/,
+      check: (title, table) => {
+        assert.equal(title.soundOn, true);
+        assert.equal(title.decks, 3);
+        assert.equal(table.soundOn, true);
+      },
+    },
+    {
+      name: 'a kept game that is not one is set aside and a new game dealt',
+      stored: { 'pyramid/game': 'S5 S5\nnot a game' },
+      warning: /set aside/,
+      check: (title, table) => assert.equal(table.moves, 0),
+    },
+  ];
+  for (const { name, stored, warning, check: checkStates } of cases)
+    test(name, async () => {
+      const phone = await openPhone(browser);
+      await phone.page.addInitScript((values) => {
+        for (const [key, value] of Object.entries(values)) localStorage.setItem(key, value);
+      }, stored);
+      await phone.game.load(`${server.url}?seed=3`);
+      const title = await phone.game.state();
+      await phone.game.tap('play', dealSeconds);
+      const table = await phone.game.state();
+      assert.equal(table.scene, 'GameScene');
+      assert.equal(table.dealing, false);
+      checkStates(title, table);
+      assert.ok(phone.warnings.some((text) => warning.test(text)), `a warning ${warning} in ${phone.warnings}`);
+      assert.deepEqual(phone.problems, []);
+      await phone.context.close();
+    });
 });

@@ -96,15 +96,13 @@ export class Game {
   }
 
   /// The CSS point of the page where the centre of TARGET (`pyramid R C`, `deck`, a
-  /// control's name) lies now.
+  /// control's name) lies now. The game's screen is the canvas in CSS pixels (drawn at
+  /// the device's pixel ratio).
   async pointOf(target) {
     const where = await this.json(`locate ${target}`);
     if (!where.ok) throw new Error(`locate ${target}: ${where.error}`);
-    return this.page.evaluate(({ x, y }) => {
-      const canvas = document.getElementById('game');
-      const box = canvas.getBoundingClientRect();
-      return { x: box.left + (x * box.width) / canvas.width, y: box.top + (y * box.height) / canvas.height };
-    }, where);
+    const box = await this.page.locator('#game').boundingBox();
+    return { x: box.x + where.x, y: box.y + where.y };
   }
 
   /// A finger's tap on TARGET, then `settle` seconds of the game's clock.
