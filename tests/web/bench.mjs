@@ -34,7 +34,7 @@ const quantile = (values, q) => {
 };
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
 const ms = (value) => `${value.toFixed(2)} ms`;
-const line = (what, figure, goal) => console.log(`${what.padEnd(46)} ${figure.padEnd(28)} goal ${goal}`);
+const line = (what, figure, goal) => console.log(`${what.padEnd(54)} ${figure.padEnd(28)} goal ${goal}`);
 
 async function freshPage(browser) {
   const phone = await openPhone(browser, { serviceWorkers: 'block' });
@@ -54,7 +54,7 @@ async function transferSize(browser, url) {
   await context.close();
   let raw = 0, gzip = 0;
   for (const [path, size] of [...files].sort()) {
-    console.log(`  ${path.padEnd(36)} ${kb(size.raw).padStart(10)} ${kb(size.gzip).padStart(10)} gzip`);
+    console.log(`  ${path.padEnd(52)} ${kb(size.raw).padStart(10)} ${kb(size.gzip).padStart(10)} gzip`);
     raw += size.raw;
     gzip += size.gzip;
   }
@@ -72,12 +72,13 @@ async function loadToFirstFrame(browser, url) {
   line(`load to first frame (median of ${loads}, slowest)`, `${ms(quantile(times, 0.5))}, ${ms(Math.max(...times))}`, '<= 250 ms');
 }
 
-/// Waits until no animation frame has run for `quiet` ms and returns the frames since `from`.
+/// Waits for frames after the first `from` ones, then until none has run for `quiet` ms;
+/// returns those frames.
 async function framesUntilIdle(page, from, quiet = 400) {
-  await page.waitForFunction((q) => {
-    const last = window.benchFrames.at(-1);
-    return !last || performance.now() - last.at > q;
-  }, quiet, { polling: 50 });
+  await page.waitForFunction(({ f, q }) => {
+    const frames = window.benchFrames;
+    return frames.length > f && performance.now() - frames.at(-1).at > q;
+  }, { f: from, q: quiet }, { polling: 50 });
   return page.evaluate((f) => window.benchFrames.slice(f), from);
 }
 
