@@ -5,7 +5,7 @@ WERROR ?= $(if $(CI),ON,OFF)
 .PHONY: run test check bench bench-solver soak deps build build-sanitize clean web web-test serve bench-web
 
 # emscripten's JS optimizer finds its modules here.
-export NODE_PATH := /usr/share/nodejs
+export NODE_PATH ?= /usr/share/nodejs
 
 deps:
 	@scripts/install-deps

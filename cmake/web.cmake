@@ -27,15 +27,20 @@ function(pyramid_web_targets)
 
     # The page: build/web/index.html, pyramid.js and pyramid.wasm.
     pyramid_layer(pyramid_web DIRS platform/web DEPS pyramid_game)
-    set(page_js ${CMAKE_SOURCE_DIR}/platform/web/page.js)
+    set(page_js ${CMAKE_SOURCE_DIR}/platform/web/canvas2d.js
+        ${CMAKE_SOURCE_DIR}/platform/web/web_audio.js ${CMAKE_SOURCE_DIR}/platform/web/page.js)
+    list(TRANSFORM page_js PREPEND "SHELL:--pre-js " OUTPUT_VARIABLE pre_js)
     add_executable(pyramid_page ${CMAKE_SOURCE_DIR}/app/web/page_main.cpp
-        ${CMAKE_SOURCE_DIR}/app/options.cpp ${CMAKE_SOURCE_DIR}/app/headless_state.cpp
+        ${CMAKE_SOURCE_DIR}/app/web/page_options.cpp ${CMAKE_SOURCE_DIR}/app/options.cpp
+        ${CMAKE_SOURCE_DIR}/app/headless_state.cpp
         ${CMAKE_SOURCE_DIR}/app/solve_answer.cpp)
     target_link_libraries(pyramid_page PRIVATE pyramid_headless pyramid_web)
-    target_link_options(pyramid_page PRIVATE --pre-js ${page_js} -sENVIRONMENT=web
-        -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,allocateUTF8)
+    # The page reads no files (its settings and saved game are in localStorage).
+    target_link_options(pyramid_page PRIVATE ${pre_js} -sENVIRONMENT=web
+        -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1
+        -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,allocateUTF8)
     set_target_properties(pyramid_page PROPERTIES OUTPUT_NAME pyramid
-        RUNTIME_OUTPUT_DIRECTORY ${PYRAMID_WEB_DIR} LINK_DEPENDS ${page_js})
+        RUNTIME_OUTPUT_DIRECTORY ${PYRAMID_WEB_DIR} LINK_DEPENDS "${page_js}")
     add_custom_command(TARGET pyramid_page POST_BUILD
         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html
                 ${PYRAMID_WEB_DIR}/index.html)

@@ -39,7 +39,8 @@ class Canvas {
     virtual void arc(float cx, float cy, float r, float a0, float a1) = 0;
     virtual void arcNegative(float cx, float cy, float r, float a0, float a1) = 0;
     virtual void closePath() = 0;
-    void rect(float x, float y, float w, float h);
+    /// A closed rectangle (a backend may draw rectangles faster than other paths).
+    virtual void rect(float x, float y, float w, float h);
     void roundedRect(float x, float y, float w, float h, float radius);
     void circle(float cx, float cy, float r);
     void ellipse(float cx, float cy, float rx, float ry);

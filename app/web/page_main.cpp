@@ -1,10 +1,10 @@
-// The game in a web page. The page's address gives the options of the command line
-// (`?seed=7&scene=GameScene&fresh=1`), read by the same parser, so that a bad value
-// gets the same message, shown on the page and in the console.
+// The game in a web page: the options of its address (app/web/page_options.h), the
+// engine on the page's canvas, and the text protocol for window.pyramid.command.
 
 #include "ads/sim/sim_ad_networks.h"
 #include "app/headless_state.h"
 #include "app/options.h"
+#include "app/web/page_options.h"
 #include "art/art.h"
 #include "art/sounds.h"
 #include "art/sprite_names.h"
@@ -16,69 +16,23 @@
 
 #include <emscripten.h>
 
-#include <map>
 #include <memory>
 #include <optional>
-#include <sstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
 EM_JS(void, js_fail, (const char* message), { Module.fail(UTF8ToString(message)); });
 
-/// The options the page takes from its address; `true` marks those without a value,
-/// which take 1 (or nothing) to be on and 0 to be off.
-const std::map<std::string, bool> kPageOptions = {
-    {"seed", false},        {"deal", false},
-    {"decks", false},       {"deck", false},
-    {"scene", false},       {"fps", false},
-    {"fresh", true},        {"no-ads", true},
-    {"use-ads", false},     {"test-ads", false},
-    {"ad-a", false},        {"ad-b", false},
-    {"ad-priority", false}, {"banner-priority", false},
-};
-
-/// The command line of the address's parameters (name, value, name, value, ...).
-std::optional<Options> pageOptions(int argc, char** argv, std::string& error) {
-    std::vector<std::string> args = {"pyramid"};
-    std::optional<std::string> deck;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string name = argv[i], value = argv[i + 1];
-        auto option = kPageOptions.find(name);
-        if (option == kPageOptions.end()) {
-            error = "unknown option: ?" + name;
-            return std::nullopt;
-        }
-        if (option->second && value != "" && value != "1" && value != "0") {
-            error = "bad value for --" + name + ": '" + value + "'";
-            return std::nullopt;
-        }
-        if (name == "deck") deck = value;
-        if (option->second) {
-            if (value != "0") args.push_back("--" + name);
-        } else {
-            args.push_back("--" + name + "=" + (name == "deck" ? "?deck" : value));
-        }
-    }
-    std::vector<char*> pointers;
-    for (auto& a : args)
-        pointers.push_back(a.data());
-    auto options = parseOptions(static_cast<int>(pointers.size()), pointers.data(), error);
-    if (options && deck) {
-        // The deck's 52 names are the parameter's value itself (spaces or '+' between).
-        std::istringstream in(*deck);
-        options->game.firstDeal = readDeck(in, "?deck", error);
-        if (!options->game.firstDeal) return std::nullopt;
-    }
-    return options;
-}
-
-/// What the page keeps for as long as it is open.
+/// The game's nine sounds on the page's WebAudio.
 std::unique_ptr<engine::web::WebAudio> gameSounds() {
     return std::make_unique<engine::web::WebAudio>(
         std::vector<std::string>(std::begin(sound::kNames), std::end(sound::kNames)),
         [](const std::string& name) { return art::synthesizeSound(name); }, art::kSampleRate);
 }
 
+/// What the page keeps for as long as it is open.
 struct Game {
     explicit Game(const Options& options, std::unique_ptr<engine::web::WebAudio> sounds)
         : options(options), ads({options.adA, options.adB}), audio(sounds.get()),
@@ -99,7 +53,11 @@ struct Game {
 
 int main(int argc, char** argv) {
     std::string error;
-    auto options = pageOptions(argc, argv, error);
+    // The page hands its address's parameters over as name, value, name, value, ...
+    std::vector<std::pair<std::string, std::string>> params;
+    for (int i = 1; i + 1 < argc; i += 2)
+        params.emplace_back(argv[i], argv[i + 1]);
+    auto options = pageOptions(params, error);
     if (!options) {
         js_fail(("pyramid: " + error).c_str());
         return 2;

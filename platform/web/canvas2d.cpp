@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace engine::web {
@@ -14,16 +15,10 @@ EM_JS(void, js_restore, (int c), { Pyr.ctx(c).restore(); });
 EM_JS(void, js_translate, (int c, float x, float y), { Pyr.ctx(c).translate(x, y); });
 EM_JS(void, js_scale, (int c, float x, float y), { Pyr.ctx(c).scale(x, y); });
 EM_JS(void, js_rotate, (int c, float a), { Pyr.ctx(c).rotate(a); });
-EM_JS(void, js_begin_path, (int c), { Pyr.beginPath(c); });
-EM_JS(void, js_move_to, (int c, float x, float y), { Pyr.ctx(c).moveTo(x, y); });
-EM_JS(void, js_line_to, (int c, float x, float y), { Pyr.ctx(c).lineTo(x, y); });
-EM_JS(void, js_curve_to, (int c, float x1, float y1, float x2, float y2, float x3, float y3), {
-    Pyr.ctx(c).bezierCurveTo(x1, y1, x2, y2, x3, y3);
+/// Replays path commands: a code, then its numbers (see Canvas2d::Op).
+EM_JS(void, js_path, (int c, const float* ops, int n), {
+    Pyr.path(c, HEAPF32.subarray(ops >> 2, (ops >> 2) + n));
 });
-EM_JS(void, js_arc, (int c, float x, float y, float r, float a0, float a1, int negative), {
-    Pyr.ctx(c).arc(x, y, r, a0, a1, !!negative);
-});
-EM_JS(void, js_close_path, (int c), { Pyr.ctx(c).closePath(); });
 EM_JS(void, js_set_color, (int c, float r, float g, float b, float a), {
     Pyr.ctx(c).fillStyle = Pyr.ctx(c).strokeStyle = Pyr.css(r, g, b, a);
 });
@@ -46,48 +41,75 @@ EM_JS(float, js_text_width, (int c, const char* text, float size, int bold), {
 
 } // namespace
 
+Canvas2d::~Canvas2d() {
+    flush();
+}
+
+void Canvas2d::flush() {
+    if (ops_.empty()) return;
+    js_path(ctx_, ops_.data(), static_cast<int>(ops_.size()));
+    ops_.clear();
+}
+
+void Canvas2d::add(Op op, std::initializer_list<float> numbers) {
+    ops_.push_back(static_cast<float>(op));
+    ops_.insert(ops_.end(), numbers);
+}
+
 void Canvas2d::save() {
+    flush();
     js_save(ctx_);
 }
+
 void Canvas2d::restore() {
+    flush();
     js_restore(ctx_);
 }
+
 void Canvas2d::translate(float x, float y) {
+    flush();
     js_translate(ctx_, x, y);
 }
+
 void Canvas2d::rotate(float radians) {
+    flush();
     js_rotate(ctx_, radians);
 }
 
 void Canvas2d::scale(float sx, float sy) {
     // As on cairo: a zero scale would leave nothing drawable.
     if (sx == 0 || sy == 0) return;
+    flush();
     js_scale(ctx_, sx, sy);
 }
 
 void Canvas2d::beginPath() {
-    js_begin_path(ctx_);
+    add(Op::Begin, {});
 }
 void Canvas2d::moveTo(float x, float y) {
-    js_move_to(ctx_, x, y);
+    add(Op::Move, {x, y});
 }
 void Canvas2d::lineTo(float x, float y) {
-    js_line_to(ctx_, x, y);
+    add(Op::Line, {x, y});
 }
 void Canvas2d::curveTo(float x1, float y1, float x2, float y2, float x3, float y3) {
-    js_curve_to(ctx_, x1, y1, x2, y2, x3, y3);
+    add(Op::Curve, {x1, y1, x2, y2, x3, y3});
 }
 void Canvas2d::arc(float cx, float cy, float r, float a0, float a1) {
-    js_arc(ctx_, cx, cy, r, a0, a1, 0);
+    add(Op::Arc, {cx, cy, r, a0, a1});
 }
 void Canvas2d::arcNegative(float cx, float cy, float r, float a0, float a1) {
-    js_arc(ctx_, cx, cy, r, a0, a1, 1);
+    add(Op::ArcNegative, {cx, cy, r, a0, a1});
 }
 void Canvas2d::closePath() {
-    js_close_path(ctx_);
+    add(Op::Close, {});
+}
+void Canvas2d::rect(float x, float y, float w, float h) {
+    add(Op::Rect, {x, y, w, h});
 }
 
 void Canvas2d::setColor(Color c) {
+    flush();
     js_set_color(ctx_, c.r, c.g, c.b, c.a);
 }
 
@@ -95,6 +117,7 @@ void Canvas2d::setGradient(int kind, const float* geometry, const std::vector<Co
     std::vector<float> flat;
     for (const ColorStop& s : stops)
         flat.insert(flat.end(), {s.offset, s.color.r, s.color.g, s.color.b, s.color.a});
+    flush();
     js_set_gradient(ctx_, kind, geometry, flat.data(), static_cast<int>(stops.size()));
 }
 
@@ -111,25 +134,34 @@ void Canvas2d::setRadialGradient(float x0, float y0, float r0, float x1, float y
 }
 
 void Canvas2d::clip() {
+    flush();
     js_clip(ctx_);
 }
+
 void Canvas2d::paint() {
+    flush();
     js_paint(ctx_);
 }
+
 void Canvas2d::fillPath(bool keepPath) {
+    flush();
     js_fill(ctx_, keepPath);
 }
+
 void Canvas2d::strokePath(float width, bool keepPath) {
+    flush();
     js_stroke(ctx_, width, keepPath);
 }
 
 void Canvas2d::drawText(std::string_view text, float x, float y, float size, FontWeight weight,
                         Anchor align, bool asPath) {
+    flush();
     js_text(ctx_, std::string(text).c_str(), x, y, size, weight == FontWeight::Bold,
             static_cast<int>(align), asPath);
 }
 
 float Canvas2d::textWidth(std::string_view text, float size, FontWeight weight) {
+    flush();
     return js_text_width(ctx_, std::string(text).c_str(), size, weight == FontWeight::Bold);
 }
 

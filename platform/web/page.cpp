@@ -5,8 +5,7 @@
 #include <emscripten.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
+#include <utility>
 
 namespace engine::web {
 
@@ -17,20 +16,21 @@ Page* thePage = nullptr;
 // clang-format off
 EM_JS(int, js_screen_width, (), { return Pyr.screenWidth(); });
 EM_JS(int, js_screen_height, (), { return Pyr.screenHeight(); });
-EM_JS(float, js_pixel_ratio, (), { return Pyr.dpr; });
+EM_JS(float, js_points_per_inch, (), { return Pyr.pointsPerInch(); });
 EM_JS(int, js_output_width, (), { return Pyr.screen.canvas.width; });
 EM_JS(int, js_output_height, (), { return Pyr.screen.canvas.height; });
 EM_JS(void, js_start, (), { Pyr.start(); });
 EM_JS(void, js_first_frame, (), { Pyr.firstFrame(); });
 EM_JS(void, js_fullscreen, (), { Pyr.toggleFullscreen(); });
+EM_JS(void, js_quit, (), { Pyr.quit(); });
 EM_JS(double, js_now, (), { return performance.now() / 1000; });
 // clang-format on
 
 } // namespace
 
 Screen pageScreen() {
-    // Points are CSS pixels; a CSS inch is 96 of them.
-    return Screen::ofSize(js_screen_width(), js_screen_height(), 96 * js_pixel_ratio());
+    // Points are CSS pixels.
+    return Screen::ofSize(js_screen_width(), js_screen_height(), js_points_per_inch());
 }
 
 Page::Page(Engine& engine, PageParts parts)
@@ -46,13 +46,19 @@ void Page::start() {
 void Page::draw() {
     bool whole = std::exchange(wholeDue_, false);
     renderer_.draw(engine_, js_output_width(), js_output_height(), whole);
-    if (!std::exchange(firstDrawn_, true)) js_first_frame();
+    if (std::exchange(firstDrawn_, true)) return;
+    js_first_frame();
+    if (parts_.audio) parts_.audio->prepare(); // while the player looks at the first frame
 }
 
 double Page::frame() {
     bool running = !parts_.simulatedClock && !engine_.clockPaused();
     if (running) engine_.runRealFrame();
     draw();
+    if (engine_.quitRequested()) {
+        leave();
+        return -1;
+    }
     if (!running) return -1;
     if (engine_.animating()) return 0;
     double now = engine_.clockNow(), wake = nextWake(engine_, now);
@@ -73,19 +79,23 @@ void Page::pointerUp() {
     engine_.queuePointerUp();
 }
 
-void Page::key(const std::string& name) {
+bool Page::key(const std::string& name) {
     if (parts_.audio) parts_.audio->unlock();
     if (name == "Escape") {
         back();
-        return;
+        return true;
     }
     if (name == "F11") {
         js_fullscreen();
-        return;
+        return true;
     }
+    bool known = false;
     for (const auto& [keyName, controls] : parts_.keys)
-        if (keyName == name)
+        if (keyName == name) {
+            known = true;
             if (auto at = controlTapPoint(engine_, controls)) engine_.queueTap(at->x, at->y);
+        }
+    return known;
 }
 
 void Page::back() {
@@ -111,7 +121,14 @@ std::string Page::command(const std::string& line) {
     parts_.simulatedClock = true;
     std::string answer = parts_.commands(line);
     draw();
+    if (engine_.quitRequested()) leave();
     return answer;
+}
+
+void Page::leave() {
+    if (std::exchange(left_, true)) return;
+    engine_.pauseClock(); // the game in progress is kept, as when the page is hidden
+    js_quit();
 }
 
 } // namespace engine::web
@@ -132,8 +149,8 @@ EMSCRIPTEN_KEEPALIVE void pyramid_pointer_move(float x, float y) {
 EMSCRIPTEN_KEEPALIVE void pyramid_pointer_up() {
     thePage->pointerUp();
 }
-EMSCRIPTEN_KEEPALIVE void pyramid_key(const char* name) {
-    thePage->key(name);
+EMSCRIPTEN_KEEPALIVE int pyramid_key(const char* name) {
+    return thePage->key(name);
 }
 EMSCRIPTEN_KEEPALIVE void pyramid_back() {
     thePage->back();

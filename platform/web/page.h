@@ -54,7 +54,8 @@ class Page {
     void pointerDown(float x, float y);
     void pointerMove(float x, float y);
     void pointerUp();
-    void key(const std::string& name);
+    /// Whether the key is one of the game's.
+    bool key(const std::string& name);
     void back();
     void resize();
     void setVisible(bool visible);
@@ -62,12 +63,16 @@ class Page {
 
   private:
     void draw();
+    /// The player quit: the page goes back to where the browser came from, or starts
+    /// afresh when it came from nowhere.
+    void leave();
 
     Engine& engine_;
     PageParts parts_;
     Renderer renderer_;
     bool wholeDue_ = true;
     bool firstDrawn_ = false;
+    bool left_ = false;
 };
 
 } // namespace engine::web

@@ -6,7 +6,7 @@ namespace engine::web {
 
 namespace {
 // clang-format off
-EM_JS(int, js_audio_start, (), { return Pyr.audioStart(); });
+EM_JS(int, js_audio_unlock, (), { return Pyr.audioUnlock(); });
 EM_JS(void, js_audio_add, (const char* name, const int16_t* samples, int frames, int rate), {
     Pyr.audioAdd(UTF8ToString(name), HEAP16.subarray(samples >> 1, (samples >> 1) + 2 * frames),
                  rate);
@@ -17,15 +17,23 @@ EM_JS(void, js_audio_play, (const char* source, const char* name), {
 // clang-format on
 } // namespace
 
+void WebAudio::prepare() {
+    emscripten_async_call(
+        [](void* self) {
+            auto& audio = *static_cast<WebAudio*>(self);
+            if (audio.made_ == audio.names_.size()) return;
+            const std::string& name = audio.names_[audio.made_++];
+            std::vector<int16_t> samples = audio.make_(name);
+            if (!samples.empty())
+                js_audio_add(name.c_str(), samples.data(), static_cast<int>(samples.size() / 2),
+                             audio.sampleRate_);
+            audio.prepare();
+        },
+        this, 0);
+}
+
 void WebAudio::unlock() {
-    if (unlocked_ || !js_audio_start()) return;
-    unlocked_ = true;
-    for (const std::string& name : names_) {
-        std::vector<int16_t> samples = make_(name);
-        if (!samples.empty())
-            js_audio_add(name.c_str(), samples.data(), static_cast<int>(samples.size() / 2),
-                         sampleRate_);
-    }
+    if (!unlocked_) unlocked_ = js_audio_unlock();
 }
 
 void WebAudio::play(const std::string& source, const AudioClip& clip) {

@@ -1,7 +1,8 @@
 #pragma once
 // Sound on WebAudio. A browser lets a page sound only after the player's first tap or
-// key: until then clips are dropped, as a window with no audio device drops them. At
-// that first touch the game's sounds are made and handed to the page's audio context.
+// key: until then clips are dropped, as a window with no audio device drops them. The
+// game's sounds are made beforehand, one at a time while the page is idle, so that the
+// first tap does not wait for them.
 
 #include "platform/audio.h"
 
@@ -19,6 +20,8 @@ class WebAudio : public AudioOutput {
   public:
     WebAudio(std::vector<std::string> names, SoundMaker make, int sampleRate)
         : names_(std::move(names)), make_(std::move(make)), sampleRate_(sampleRate) {}
+    /// Starts making the sounds, one a task.
+    void prepare();
     /// The player touched the page: the page may sound from now on.
     void unlock();
     void play(const std::string& source, const AudioClip& clip) override;
@@ -27,6 +30,7 @@ class WebAudio : public AudioOutput {
     std::vector<std::string> names_;
     SoundMaker make_;
     int sampleRate_;
+    std::size_t made_ = 0;
     bool unlocked_ = false;
 };
 

@@ -1,0 +1,16 @@
+#pragma once
+// The page's address gives the options of the command line, `?seed=7&scene=GameScene&
+// fresh=1`, read by the same parser, so that a bad value gets the same message.
+
+#include "app/options.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+/// The options of the address's parameters (name and value, in order): the command
+/// line's `--NAME VALUE`; an option without a value is on with 1 or nothing, off with
+/// 0; `deck` holds the 52 card names themselves. None, with `error` set, for a bad one.
+std::optional<Options> pageOptions(const std::vector<std::pair<std::string, std::string>>& params,
+                                   std::string& error);
