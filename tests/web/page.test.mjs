@@ -1,7 +1,7 @@
 // The page in Chromium under a phone's profile, played by a finger's taps where `locate`
 // says the cards and controls lie: a game from the title, undo and hint, the sound
-// setting over a reload, a stacked deal won, the back key, a corrupt stored setting, and
-// the page with no network after one visit. No page shows an error.
+// setting over a reload, a stacked deal won, the back key, corrupt stored values. No page
+// shows an error. (offline.test.mjs: the page with no network.)
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
