@@ -1,5 +1,5 @@
-// The installed page with no network: after one visit it loads and plays from the
-// service worker's cache, and a new build replaces the cached one.
+// The page as an app: Chromium finds it installable, after one visit it loads and plays
+// with no network from the service worker's cache, and a new build replaces the cached one.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -29,6 +29,19 @@ async function firstVisit(url) {
 }
 
 const cacheNames = (page) => page.evaluate(() => caches.keys());
+
+test('Chromium finds the page installable: manifest, icons and worker', async () => {
+  const server = await startServer(copy);
+  const { page, context } = await firstVisit(`${server.url}?scene=HelpScene`);
+  const devtools = await context.newCDPSession(page);
+  const manifest = await devtools.send('Page.getAppManifest');
+  assert.deepEqual(manifest.errors, []);
+  const { installabilityErrors } = await devtools.send('Page.getInstallabilityErrors');
+  // A test's browser context is a private window, where nothing installs.
+  assert.deepEqual(installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito'), []);
+  await context.close();
+  await server.stop();
+});
 
 test('after one visit the page loads and plays with the server stopped', async () => {
   const server = await startServer(copy);
