@@ -16,16 +16,18 @@ const char* kDeck = "D1 D2 D3 D4 D5 D6 D7 D8 D9 D10 D11 D12 D13 C1 C2 C3 C4 C5 C
 
 TEST(PageOptionsTest, TheAddressSetsWhatTheCommandLineSets) {
     std::string error;
-    auto o = pageOptions({{"seed", "7"},
-                          {"deal", "12"},
-                          {"decks", "3"},
-                          {"scene", "GameScene"},
-                          {"fresh", "1"},
-                          {"no-ads", ""},
-                          {"fps", "30"},
-                          {"ad-a", "fail"}},
-                         error);
-    ASSERT_TRUE(o) << error;
+    auto page = pageOptions({{"seed", "7"},
+                             {"deal", "12"},
+                             {"decks", "3"},
+                             {"scene", "GameScene"},
+                             {"fresh", "1"},
+                             {"no-ads", ""},
+                             {"fps", "30"},
+                             {"ad-a", "fail"}},
+                            error);
+    ASSERT_TRUE(page) << error;
+    const Options* o = &page->options;
+    EXPECT_FALSE(page->simulatedClock);
     EXPECT_EQ(o->seed, 7u);
     EXPECT_EQ(o->game.firstDealNumber, 12u);
     EXPECT_EQ(o->game.decks->chosen, 3);
@@ -35,15 +37,16 @@ TEST(PageOptionsTest, TheAddressSetsWhatTheCommandLineSets) {
     EXPECT_EQ(o->fps, 30);
     EXPECT_EQ(o->adA, SimNetworkAMode::Fail);
 
-    auto off = pageOptions({{"fresh", "0"}, {"no-ads", "0"}}, error);
+    auto off = pageOptions({{"fresh", "0"}, {"no-ads", "0"}, {"simulated", "1"}}, error);
     ASSERT_TRUE(off) << error;
-    EXPECT_FALSE(off->game.freshStart);
-    EXPECT_TRUE(off->game.useAds);
+    EXPECT_FALSE(off->options.game.freshStart);
+    EXPECT_TRUE(off->options.game.useAds);
+    EXPECT_TRUE(off->simulatedClock);
 
     auto stacked = pageOptions({{"deck", kDeck}}, error);
     ASSERT_TRUE(stacked) << error;
-    ASSERT_TRUE(stacked->game.firstDeal);
-    EXPECT_EQ(stacked->game.firstDeal->size(), 52u);
+    ASSERT_TRUE(stacked->options.game.firstDeal);
+    EXPECT_EQ(stacked->options.game.firstDeal->size(), 52u);
 }
 
 TEST(PageOptionsTest, ABadAddressGetsTheCommandLinesMessage) {

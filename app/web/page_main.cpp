@@ -57,15 +57,17 @@ int main(int argc, char** argv) {
     std::vector<std::pair<std::string, std::string>> params;
     for (int i = 1; i + 1 < argc; i += 2)
         params.emplace_back(argv[i], argv[i + 1]);
-    auto options = pageOptions(params, error);
-    if (!options) {
+    auto page = pageOptions(params, error);
+    if (!page) {
         js_fail(("pyramid: " + error).c_str());
         return 2;
     }
+    const Options* options = &page->options;
     static auto* game = new Game(*options, gameSounds());
     engine::Engine& engine = game->engine;
     engine.setAdNetworks(&game->ads);
     if (options->seed) engine.random().seed(*options->seed);
+    if (page->simulatedClock) game->audio->record(); // the protocol's from the start
     registerScenes(engine.scenes(), options->game);
     engine.scenes().loadNow(options->scene);
 
@@ -73,12 +75,13 @@ int main(int argc, char** argv) {
     parts.art = {art::paintSprite, art::isClip, art::paintClipFrame};
     parts.audio = game->audio;
     parts.keys = keyControls();
+    parts.simulatedClock = page->simulatedClock;
     parts.commands = [](const std::string& line) {
         if (!game->driver) game->driver.emplace(game->engine, game->state, game->options.fps);
         bool quit = false;
         return game->driver->handle(line, quit);
     };
-    static engine::web::Page page(engine, std::move(parts));
-    page.start();
+    static engine::web::Page shown(engine, std::move(parts));
+    shown.start();
     return 0;
 }

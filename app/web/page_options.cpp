@@ -7,20 +7,19 @@ namespace {
 
 /// The options the page takes; `true` marks those without a value.
 const std::map<std::string, bool> kPageOptions = {
-    {"seed", false},        {"deal", false},
-    {"decks", false},       {"deck", false},
-    {"scene", false},       {"fps", false},
-    {"fresh", true},        {"no-ads", true},
-    {"use-ads", false},     {"test-ads", false},
-    {"ad-a", false},        {"ad-b", false},
-    {"ad-priority", false}, {"banner-priority", false},
+    {"simulated", true}, {"seed", false},        {"deal", false},
+    {"decks", false},    {"deck", false},        {"scene", false},
+    {"fps", false},      {"fresh", true},        {"no-ads", true},
+    {"use-ads", false},  {"test-ads", false},    {"ad-a", false},
+    {"ad-b", false},     {"ad-priority", false}, {"banner-priority", false},
 };
 
 } // namespace
 
-std::optional<Options> pageOptions(const std::vector<std::pair<std::string, std::string>>& params,
-                                   std::string& error) {
+std::optional<PageOptions>
+pageOptions(const std::vector<std::pair<std::string, std::string>>& params, std::string& error) {
     std::vector<std::string> args = {"pyramid"};
+    bool simulated = false;
     std::optional<std::string> deck;
     for (const auto& [name, value] : params) {
         auto option = kPageOptions.find(name);
@@ -34,7 +33,9 @@ std::optional<Options> pageOptions(const std::vector<std::pair<std::string, std:
             return std::nullopt;
         }
         if (name == "deck") deck = value;
-        if (!flag)
+        if (name == "simulated")
+            simulated = value != "0";
+        else if (!flag)
             args.push_back("--" + name + "=" + (name == "deck" ? "?deck" : value));
         else if (value != "0")
             args.push_back("--" + name);
@@ -43,11 +44,12 @@ std::optional<Options> pageOptions(const std::vector<std::pair<std::string, std:
     for (auto& a : args)
         argv.push_back(a.data());
     auto options = parseOptions(static_cast<int>(argv.size()), argv.data(), error);
-    if (options && deck) {
+    if (!options) return std::nullopt;
+    if (deck) {
         // The names are the parameter's value itself, with spaces (or '+') between.
         std::istringstream in(*deck);
         options->game.firstDeal = readDeck(in, "?deck", error);
         if (!options->game.firstDeal) return std::nullopt;
     }
-    return options;
+    return PageOptions{std::move(*options), simulated};
 }

@@ -119,6 +119,7 @@ void Page::setVisible(bool visible) {
 
 std::string Page::command(const std::string& line) {
     parts_.simulatedClock = true;
+    if (parts_.audio) parts_.audio->record();
     std::string answer = parts_.commands(line);
     draw();
     if (engine_.quitRequested()) leave();

@@ -37,6 +37,7 @@ void WebAudio::unlock() {
 }
 
 void WebAudio::play(const std::string& source, const AudioClip& clip) {
+    if (recording_) RecordingAudio::play(source, clip);
     if (unlocked_ && !clip.empty()) js_audio_play(source.c_str(), clip.sound.c_str());
 }
 

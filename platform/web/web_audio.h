@@ -16,7 +16,9 @@ namespace engine::web {
 /// A sound as 16-bit stereo samples, left and right interleaved.
 using SoundMaker = std::function<std::vector<int16_t>(const std::string& name)>;
 
-class WebAudio : public AudioOutput {
+/// Also records the clips started, as headless mode does, once the text protocol is in
+/// use (its state lists them).
+class WebAudio : public RecordingAudio {
   public:
     WebAudio(std::vector<std::string> names, SoundMaker make, int sampleRate)
         : names_(std::move(names)), make_(std::move(make)), sampleRate_(sampleRate) {}
@@ -25,6 +27,8 @@ class WebAudio : public AudioOutput {
     /// The player touched the page: the page may sound from now on.
     void unlock();
     void play(const std::string& source, const AudioClip& clip) override;
+    /// From now on the clips started are recorded.
+    void record() { recording_ = true; }
 
   private:
     std::vector<std::string> names_;
@@ -32,6 +36,7 @@ class WebAudio : public AudioOutput {
     int sampleRate_;
     std::size_t made_ = 0;
     bool unlocked_ = false;
+    bool recording_ = false;
 };
 
 } // namespace engine::web
