@@ -7,8 +7,8 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 export const root = fileURLToPath(new URL('../../', import.meta.url));
-export const shotsDir = `${root}build/web-test`;
-export const phoneProfile = {
+const shotsDir = `${root}build/web-test`;
+const phoneProfile = {
   viewport: { width: 360, height: 640 },
   deviceScaleFactor: 3,
   hasTouch: true,
