@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR ?= $(if $(CI),ON,OFF)
 
-.PHONY: run test check bench bench-solver soak deps build build-sanitize clean web web-test
+.PHONY: run test check bench bench-solver soak deps build build-sanitize clean web web-test serve bench-web
 
 # emscripten's JS optimizer finds its modules here.
 export NODE_PATH ?= /usr/share/nodejs
@@ -51,6 +51,16 @@ bench: build
 
 bench-solver: build
 	@scripts/bench-solver
+
+# The page's load, size and frames in headless Chromium under a phone's profile.
+bench-web: web
+	@scripts/bench-web
+
+# The built page on http://HOST:PORT; HOST=0.0.0.0 lets a phone on the same network in.
+HOST ?= 127.0.0.1
+PORT ?= 8080
+serve: web
+	@scripts/serve --host $(HOST) --port $(PORT) build/web
 
 clean:
 	rm -rf build

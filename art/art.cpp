@@ -63,6 +63,8 @@ const std::map<std::string, Painter, std::less<>>& painters() {
         t[sprite::kTitleBackground] = paintTitleBackground;
         t[sprite::kLogo] = paintLogo;
         t[sprite::kSunburst] = paintSunburst;
+        t[sprite::kAppIcon] = [](Canvas& c, Size s) { paintAppIcon(c, s, false); };
+        t[sprite::kAppIconMaskable] = [](Canvas& c, Size s) { paintAppIcon(c, s, true); };
         return t;
     }();
     return table;

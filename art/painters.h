@@ -41,6 +41,10 @@ void paintTitleBackground(Canvas& c, Size s);
 void paintLogo(Canvas& c, Size s);
 void paintSunburst(Canvas& c, Size s);
 
+// app_icon.cpp
+/// The maskable kind fills the whole square and keeps its cards inside the middle 60 %.
+void paintAppIcon(Canvas& c, Size s, bool maskable);
+
 // clips.cpp
 void paintRowClear(Canvas& c, Size s, float progress);
 void paintWin(Canvas& c, Size s, float progress);

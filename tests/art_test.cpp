@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -147,4 +148,24 @@ TEST(Art, ClipsShowWhileTheyPlayAndEndClear) {
         EXPECT_EQ(frames[2].coverage(), 0.0) << clip << " ends clear";
     }
     EXPECT_FALSE(art::isClip("walk"));
+}
+
+TEST(Art, TheAppIconsSuitAPhonesHomeScreen) {
+    // The maskable icon is cut to the phone's own shape: it fills its square and keeps
+    // its cards inside the circle every mask leaves (80 % of the width).
+    const int size = 96;
+    Painting maskable = paintSprite(sprite::kAppIconMaskable, size, size);
+    EXPECT_EQ(maskable.coverage(), 1.0);
+    int lightOutside = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float dx = x + 0.5f - size / 2.0f, dy = y + 0.5f - size / 2.0f;
+            uint32_t p = maskable.pixels[static_cast<size_t>(y) * size + x];
+            if (std::hypot(dx, dy) > size * 0.4f && ((p >> 16) & 0xff) > 150) ++lightOutside;
+        }
+    EXPECT_EQ(lightOutside, 0);
+    // The plain icon has its own rounded corners.
+    Painting plain = paintSprite(sprite::kAppIcon, size, size);
+    EXPECT_EQ(plain.pixels[0] >> 24, 0u);
+    EXPECT_EQ(plain.pixels[static_cast<size_t>(size / 2) * size + size / 2] >> 24, 255u);
 }

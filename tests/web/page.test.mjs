@@ -1,0 +1,157 @@
+// The page in Chromium under a phone's profile, played by a finger's taps where `locate`
+// says the cards and controls lie: a game from the title, undo and hint, the sound
+// setting over a reload, a stacked deal won, the back key, corrupt stored values. No page
+// shows an error. (offline.test.mjs: the page with no network.)
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { after, before, describe, test } from 'node:test';
+import { aPair, launchBrowser, openPhone, pyramidNames, startServer } from './phone.mjs';
+
+// Won with one tap per pair or King, row by row from the bottom.
+const wonByRows = readFileSync(new URL('fixtures/won-by-rows.deck', import.meta.url), 'utf8');
+const winningTaps = ['7 0', '7 2', '7 4', '7 6', '6 0', '6 2', '6 4', '5 0', '5 2', '5 4', '4 0', '4 2', '3 0', '3 2', '2 0', '1 0'];
+const dealSeconds = 5;
+
+let browser, server;
+before(async () => {
+  browser = await launchBrowser();
+  server = await startServer();
+});
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+/// A phone whose page has loaded `query`; `check` at the end asserts it showed no error.
+async function phoneAt(query, options) {
+  const phone = await openPhone(browser, options);
+  await phone.game.load(`${server.url}${query}`);
+  phone.check = async () => {
+    assert.deepEqual(phone.problems, []);
+    await phone.context.close();
+  };
+  return phone;
+}
+
+describe('a game by taps', () => {
+  test('title, play, a pair, undo, hint and the sound setting over a reload', async () => {
+    const { game, check } = await phoneAt('?seed=3');
+    assert.equal((await game.state()).scene, 'TitleScene');
+    await game.screenshot('title');
+
+    await game.tap('play', dealSeconds);
+    const dealt = await game.state();
+    assert.equal(dealt.scene, 'GameScene');
+    assert.equal(dealt.dealing, false);
+    await game.screenshot('table');
+
+    const pair = aPair(dealt);
+    assert.ok(pair, 'deal 3 opens with a pair');
+    await game.tap(`pyramid ${pair[0].row} ${pair[0].col}`, 1.5);
+    const played = await game.state();
+    assert.equal(played.moves, 1);
+    assert.equal(played.score, 50);
+    assert.equal(pyramidNames(played).length, pyramidNames(dealt).length - pair.length);
+    assert.ok(!pyramidNames(played).includes(pair[0].name));
+
+    await game.tap('undo', 1.5);
+    const undone = await game.state();
+    assert.deepEqual(pyramidNames(undone), pyramidNames(dealt));
+    assert.equal(undone.score, 0);
+
+    await game.tap('hint', 0.2);
+    assert.match((await game.state()).toast.text, /^Move 1 of \d+$/);
+
+    assert.equal(dealt.soundOn, true);
+    await game.tap('sound', 0.2);
+    const muted = await game.state();
+    assert.equal(muted.soundOn, false);
+    assert.equal(muted.settings.sound, 0);
+
+    await game.page.reload();
+    await game.ready();
+    const reloaded = await game.state();
+    assert.equal(reloaded.scene, 'TitleScene');
+    assert.equal(reloaded.soundOn, false);
+    await check();
+  });
+
+  test('a stacked deal cleared row by row and won', async () => {
+    const deck = wonByRows.trim().split(/\s+/).join('+');
+    const { game, check } = await phoneAt(`?scene=GameScene&deck=${deck}`);
+    await game.wait(dealSeconds);
+    for (const [i, rc] of winningTaps.entries()) {
+      await game.tap(`pyramid ${rc}`, 1.5);
+      if (i === 3) assert.equal((await game.state()).rowsCleared, 1, 'the bottom row is cleared');
+    }
+    await game.wait(3);
+    const won = await game.state();
+    assert.equal(won.rowsCleared, 7);
+    assert.equal(won.dialogs.win, true);
+    await game.screenshot('win');
+    await game.tap('win-ok', 1);
+    assert.equal((await game.state()).dialogs.win, false);
+    await check();
+  });
+});
+
+describe('the back key', () => {
+  test('Escape and the browser history both ask to quit, and a second back closes the dialog', async () => {
+    const { game, page, check } = await phoneAt('?seed=3&scene=GameScene');
+    await game.wait(dealSeconds);
+    const url = page.url();
+    for (const back of [() => page.keyboard.press('Escape'), () => page.goBack()]) {
+      await back();
+      await game.wait(1);
+      assert.equal((await game.state()).dialogs.quit, true);
+      await back();
+      await game.wait(1);
+      assert.equal((await game.state()).dialogs.quit, false);
+    }
+    assert.equal(page.url(), url, 'the page stays');
+    await game.page.goBack();
+    await game.wait(1);
+    await game.tap('quit-no', 1);
+    assert.equal((await game.state()).dialogs.quit, false);
+    await check();
+  });
+});
+
+describe('the stored settings and game', () => {
+  // What localStorage holds before the page loads, and what the page must make of it.
+  const cases = [
+    {
+      name: 'a setting that is not a number reads as its default, a good one beside it as stored',
+      stored: { 'pyramid.sound': 'loud', 'pyramid.decks': '3' },
+      warning: /pyramid\.sound/,
+      check: (title, table) => {
+        assert.equal(title.soundOn, true);
+        assert.equal(title.decks, 3);
+        assert.equal(table.soundOn, true);
+      },
+    },
+    {
+      name: 'a kept game that is not one is set aside and a new game dealt',
+      stored: { 'pyramid/game': 'S5 S5\nnot a game' },
+      warning: /set aside/,
+      check: (title, table) => assert.equal(table.moves, 0),
+    },
+  ];
+  for (const { name, stored, warning, check: checkStates } of cases)
+    test(name, async () => {
+      const phone = await openPhone(browser);
+      await phone.page.addInitScript((values) => {
+        for (const [key, value] of Object.entries(values)) localStorage.setItem(key, value);
+      }, stored);
+      await phone.game.load(`${server.url}?seed=3`);
+      const title = await phone.game.state();
+      await phone.game.tap('play', dealSeconds);
+      const table = await phone.game.state();
+      assert.equal(table.scene, 'GameScene');
+      assert.equal(table.dealing, false);
+      checkStates(title, table);
+      assert.ok(phone.warnings.some((text) => warning.test(text)), `a warning ${warning} in ${phone.warnings}`);
+      assert.deepEqual(phone.problems, []);
+      await phone.context.close();
+    });
+});
