@@ -5,6 +5,7 @@
 #include "platform/headless/json.h"
 
 #include <cmath>
+#include <sstream>
 
 #include <string>
 #include <vector>
@@ -157,6 +158,28 @@ TEST_F(HeadlessDriverTest, QuitTakesNoArgumentsLikeEveryOtherCommand) {
     EXPECT_FALSE(quit);
     driver.handle("quit", quit);
     EXPECT_TRUE(quit);
+}
+
+TEST(HeadlessDriverLinesTest, TextHandedOverAtOnceIsAnsweredAsTheSameLinesOnTheInput) {
+    // The page hands its commands over as strings: each answers as `run` would answer
+    // the same lines with a newline after them.
+    const std::string tooLong(engine::HeadlessDriver::kMaxLineLength + 1, 'x');
+    const std::string longest(engine::HeadlessDriver::kMaxLineLength, 'x');
+    for (const std::string& lines :
+         {std::string("frames 1"), std::string(""), std::string("frames 1\nframes 2"),
+          std::string("frames 1\n"), std::string("\n\n"), tooLong, longest,
+          "frames 1\n" + tooLong + "\nframes 1", std::string("frames 1\nquit\nframes 1")}) {
+        std::istringstream in(lines + "\n");
+        std::ostringstream out;
+        engine::Engine readerEngine, pageEngine;
+        NamedTargets readerGame, pageGame;
+        engine::HeadlessDriver(readerEngine, readerGame, 60).run(in, out);
+        std::string expected = out.str();
+        if (!expected.empty()) expected.pop_back();
+        bool quit = false;
+        engine::HeadlessDriver page(pageEngine, pageGame, 60);
+        EXPECT_EQ(page.answerLines(lines, quit), expected) << lines.substr(0, 40);
+    }
 }
 
 TEST(HeadlessJsonTest, StringsAreAlwaysValidUtf8) {

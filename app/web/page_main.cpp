@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     parts.commands = [](const std::string& line) {
         if (!game->driver) game->driver.emplace(game->engine, game->state, game->options.fps);
         bool quit = false;
-        return game->driver->handle(line, quit);
+        return game->driver->answerLines(line, quit);
     };
     static engine::web::Page shown(engine, std::move(parts));
     shown.start();

@@ -50,6 +50,11 @@ bool readLine(std::istream& in, std::string& line, bool& tooLong) {
 std::string ok() {
     return "{\"ok\":true}";
 }
+
+std::string tooLongAnswer() {
+    return errorAnswer("line longer than " + std::to_string(HeadlessDriver::kMaxLineLength) +
+                       " bytes");
+}
 } // namespace
 
 std::string errorAnswer(const std::string& message) {
@@ -69,12 +74,25 @@ void HeadlessDriver::run(std::istream& in, std::ostream& out) {
     bool tooLong = false;
     while (!engine_.quitRequested() && readLine(in, line, tooLong)) {
         bool quit = false;
-        std::string answer =
-            tooLong ? errorAnswer("line longer than " + std::to_string(kMaxLineLength) + " bytes")
-                    : handle(line, quit);
+        std::string answer = tooLong ? tooLongAnswer() : handle(line, quit);
         if (quit) return;
         out << answer << '\n' << std::flush;
     }
+}
+
+std::string HeadlessDriver::answerLines(const std::string& lines, bool& quit) {
+    std::string answers;
+    for (std::size_t start = 0; !engine_.quitRequested();) {
+        std::size_t end = std::min(lines.find('\n', start), lines.size());
+        std::string line = lines.substr(start, end - start);
+        std::string answer = line.size() > kMaxLineLength ? tooLongAnswer() : handle(line, quit);
+        if (quit) break;
+        if (start > 0) answers += '\n';
+        answers += answer;
+        if (end == lines.size()) break;
+        start = end + 1;
+    }
+    return answers;
 }
 
 std::string HeadlessDriver::timeAnswer() const {

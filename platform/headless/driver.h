@@ -39,6 +39,9 @@ class HeadlessDriver {
     void run(std::istream& in, std::ostream& out);
     /// Answers one command line; sets `quit` when the program should end.
     std::string handle(const std::string& line, bool& quit);
+    /// The answers `run` would give to `lines` and a newline on its input: one answer a
+    /// line, joined by newlines, up to a `quit`.
+    std::string answerLines(const std::string& lines, bool& quit);
 
   private:
     std::string advanceFrames(long frames);
