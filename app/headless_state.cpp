@@ -239,6 +239,15 @@ Node* HeadlessState::findTarget(const std::vector<std::string>& words, std::stri
         error = "unknown target: " + what;
         return nullptr;
     }
+    if (gm) {
+        // The figures' plates, which a layout places though no tap reaches them.
+        const std::pair<const char*, engine::Text*> figures[] = {{"score", gm->mScoreLabel},
+                                                                 {"bonus", gm->mBonusLabel},
+                                                                 {"time", gm->mTimer},
+                                                                 {"moves", gm->mMovesLbl}};
+        for (auto [name, label] : figures)
+            if (what == name) return label->node()->parent();
+    }
     // A control by its name; an active one wins over an inactive one of the same name.
     Node* found = nullptr;
     for (auto& root : engine_.scenes().roots())

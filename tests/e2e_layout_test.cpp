@@ -1,12 +1,15 @@
 // End-to-end: on every screen shape, from 3:4 to 9:21 and in landscape, each card and
 // control that `locate` finds lies wholly on the screen, on the table, in its dialogs,
-// on the title, the help and the statistics screen.
+// on the title, the help and the statistics screen; each shape gets its arrangement and
+// card size, and a resized table is laid out exactly as a fresh one of the new size.
 
 #include "headless_process.h"
 #include "winnable_deal.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,8 +20,9 @@ struct Shape {
     std::string arg() const { return std::to_string(width) + "x" + std::to_string(height); }
 };
 
-const Shape kShapes[] = {{540, 960},  {540, 1200}, {500, 1100}, {450, 1050},
-                         {768, 1024}, {1280, 720}, {1080, 1920}};
+const Shape kShapes[] = {{540, 960},   {540, 1200}, {500, 1100}, {450, 1050},
+                         {768, 1024},  {600, 800},  {900, 1200}, {1280, 720},
+                         {1920, 1080}, {1024, 768}, {1080, 1920}};
 
 /// Every target is found and lies wholly within the screen.
 void expectOnScreen(HeadlessProcess& game, const Shape& shape,
@@ -118,6 +122,147 @@ TEST(EndToEndLayout, TheTitleHelpAndStatisticsScreensFitEveryScreenShape) {
         stats.ask("wait 1");
         expectOnScreen(stats, shape, {"close", "stats-reset"});
         EXPECT_EQ(stats.finish(), 0);
+    }
+}
+
+/// Where `locate` says a target lies, in screen pixels (y down).
+struct Box {
+    double x = 0, y = 0, w = 0, h = 0;
+    double left() const { return x - w / 2; }
+    double right() const { return x + w / 2; }
+    double top() const { return y - h / 2; }
+    double bottom() const { return y + h / 2; }
+};
+
+using Boxes = std::map<std::string, Box>;
+
+/// Every card of the pyramid, the piles' top cards, the side controls and the figures.
+Boxes locateAll(HeadlessProcess& game) {
+    std::vector<std::string> targets = tableTargets();
+    for (const char* more : {"score", "bonus", "time", "moves"})
+        targets.push_back(more);
+    if (game.ask("locate discard")["ok"].asBool()) targets.push_back("discard");
+    Boxes boxes;
+    for (const std::string& target : targets) {
+        Json r = game.ask("locate " + target);
+        if (!r["ok"].asBool()) {
+            ADD_FAILURE() << "locate " << target << ": " << r["error"].asString();
+            continue;
+        }
+        boxes[target] = {r["x"].asNumber(), r["y"].asNumber(), r["w"].asNumber(),
+                         r["h"].asNumber()};
+    }
+    return boxes;
+}
+
+HeadlessProcess startTable(const TempDir& dir, const Shape& shape) {
+    return HeadlessProcess({"--scene", "GameScene", "--deck",
+                            dir.file("deck", dealWithAQueenAndAnAceOnTheDeck()), "--screen",
+                            shape.arg(), "--config-dir", dir.path.string(), "--use-ads", "0"});
+}
+
+enum class Kind { Phone, TallPhone, Tablet, Landscape };
+
+struct LayoutCase {
+    Shape shape;
+    Kind kind;
+};
+
+const LayoutCase kLayoutCases[] = {{{540, 960}, Kind::Phone},       {{1080, 1920}, Kind::Phone},
+                                   {{540, 1200}, Kind::TallPhone},  {{450, 1050}, Kind::TallPhone},
+                                   {{768, 1024}, Kind::Tablet},     {{600, 800}, Kind::Tablet},
+                                   {{900, 1200}, Kind::Tablet},     {{1280, 720}, Kind::Landscape},
+                                   {{1920, 1080}, Kind::Landscape}, {{1024, 768}, Kind::Landscape}};
+
+constexpr const char* kSideControls[] = {"hint", "undo", "newgame", "sound"};
+constexpr const char* kFigures[] = {"score", "bonus", "time", "moves"};
+
+TEST(EndToEndLayout, EachShapeGetsItsArrangementAndOneCardSize) {
+    // A card of a 9:16 phone's pyramid, as a share of the screen's width.
+    double phoneShare = 0;
+    for (const LayoutCase& c : kLayoutCases) {
+        SCOPED_TRACE(c.shape.arg());
+        TempDir dir;
+        HeadlessProcess game = startTable(dir, c.shape);
+        game.ask("wait 5");
+        Boxes b = locateAll(game);
+        const Box& card = b["pyramid 7 0"];
+        for (const auto& [target, box] : b) {
+            if (target.rfind("pyramid", 0) != 0 && target != "deck") continue;
+            EXPECT_NEAR(box.w, card.w, 0.15) << target;
+            EXPECT_NEAR(box.h, card.h, 0.15) << target;
+        }
+        const Box &apex = b["pyramid 1 0"], &left = b["pyramid 7 0"], &right = b["pyramid 7 6"];
+        double width = c.shape.width, height = c.shape.height;
+        if (c.kind == Kind::Landscape) {
+            EXPECT_GE(card.h, 0.15 * height);
+            EXPECT_NEAR((left.left() + right.right()) / 2, width / 2, 1);
+            EXPECT_LT(b["deck"].right(), left.left());
+            for (const char* control : kSideControls)
+                EXPECT_GT(b[control].left(), right.right()) << control;
+        } else {
+            double share = card.w / width;
+            if (phoneShare == 0) phoneShare = share;
+            // Wider screens than a phone's use the width as a phone does.
+            EXPECT_NEAR(share, phoneShare, 0.01 * phoneShare);
+            for (const char* control : kSideControls) {
+                EXPECT_GT(b[control].top(), left.bottom()) << control;
+                EXPECT_GE(b[control].bottom(), 0.85 * height) << control << " at the bottom";
+            }
+        }
+        for (const char* figure : kFigures) {
+            EXPECT_LE(b[figure].top(), 0.05 * height) << figure << " at the top";
+            EXPECT_LT(b[figure].bottom(), std::min(apex.top(), b["deck"].top())) << figure;
+        }
+        EXPECT_EQ(game.finish(), 0);
+    }
+}
+
+TEST(EndToEndLayout, AResizedTableIsLaidOutAsAFreshOneOfTheNewSize) {
+    struct Pair {
+        Shape from, to;
+    };
+    const Pair pairs[] = {{{768, 1024}, {540, 960}},  {{540, 960}, {1280, 720}},
+                          {{1280, 720}, {540, 1200}}, {{1920, 1080}, {1024, 768}},
+                          {{540, 1200}, {768, 1024}}, {{1024, 768}, {600, 800}}};
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(p.from.arg() + " to " + p.to.arg());
+        TempDir freshDir, resizedDir;
+        HeadlessProcess fresh = startTable(freshDir, p.to);
+        fresh.ask("wait 5");
+        fresh.ask("tap deck");
+        fresh.ask("wait 1");
+        Boxes expected = locateAll(fresh);
+        EXPECT_EQ(fresh.finish(), 0);
+
+        // Resized while the deal slides cards into the pyramid, while the side controls
+        // fly in, and while a card turns from the deck onto the discard pile.
+        HeadlessProcess resized = startTable(resizedDir, p.from);
+        auto turnAround = [&] {
+            resized.ask("resize " + p.from.arg());
+            resized.ask("frames 2");
+            resized.ask("resize " + p.to.arg());
+        };
+        resized.ask("wait 1");
+        resized.ask("resize " + p.to.arg());
+        resized.ask("wait 3.8");
+        turnAround();
+        resized.ask("wait 0.3");
+        resized.ask("tap deck");
+        resized.ask("frames 6");
+        turnAround();
+        resized.ask("wait 1");
+        Boxes got = locateAll(resized);
+        for (const auto& [target, box] : expected) {
+            ASSERT_TRUE(got.count(target)) << target;
+            const Box& g = got[target];
+            EXPECT_TRUE(std::abs(g.x - box.x) < 0.15 && std::abs(g.y - box.y) < 0.15 &&
+                        std::abs(g.w - box.w) < 0.15 && std::abs(g.h - box.h) < 0.15)
+                << target << ": (" << g.x << ", " << g.y << ", " << g.w << "x" << g.h
+                << ") after the resize, (" << box.x << ", " << box.y << ", " << box.w << "x"
+                << box.h << ") fresh";
+        }
+        EXPECT_EQ(resized.finish(), 0);
     }
 }
 
