@@ -9,6 +9,7 @@ inline constexpr const char* kCardBack = "card_back";
 inline constexpr const char* kHintGlow = "hint_glow";
 inline constexpr const char* kSelectTint = "select_tint";
 inline constexpr const char* kPileSlot = "pile_slot"; ///< the empty place of a pile
+inline constexpr const char* kDeckSlot = "deck_slot"; ///< the empty deck, to reload
 // Suits and figures: the Deck's own sprite names ("heart", "heartSmall", "kingB", ...).
 
 // Table controls

@@ -15,6 +15,11 @@ using table_parts::addTextButton;
 namespace {
 
 constexpr engine::Vec3 kHidden{0, 1700, 0};
+/// Yes and No: at least 44 CSS pixels tall on a 360x640 phone (132 canvas units).
+constexpr engine::Size kAnswer{320, 140};
+/// The new-game dialog's further control, and the room it takes above Yes and No.
+constexpr engine::Size kReplay{560, 140};
+constexpr float kReplayRoom = 190;
 
 Node* addPanel(Node* canvas, const std::string& name, engine::Size size) {
     Node* panel = table_parts::addImage(canvas, name, sprite::kDialogPanel, size, kHidden);
@@ -46,16 +51,19 @@ void buildWinDialog(Node* canvas, GameManager* gm, MessageBox* box) {
 }
 
 /// A question with a Yes and a No control.
+/// `room` more height above Yes and No holds a further control.
 template <class Dialog>
 void buildQuestion(Node* canvas, const std::string& name, const std::string& question,
                    Dialog* dialog, const std::string& yesName, std::function<void()> onYes,
-                   const std::string& noName, std::function<void()> onNo) {
-    Node* panel = addPanel(canvas, name, {900, 560});
+                   const std::string& noName, std::function<void()> onNo, float room = 0) {
+    Node* panel = addPanel(canvas, name, {900, 560 + room});
     dialog->mQuitDialog = panel;
     dialog->mMessage =
-        addText(panel, "Message", question, 56, table_parts::kDark, {780, 200}, {0, 110})->node();
-    addTextButton(panel, "YesButton", "Yes", {320, 130}, {-200, -150}, yesName, std::move(onYes));
-    addTextButton(panel, "NoButton", "No", {320, 130}, {200, -150}, noName, std::move(onNo));
+        addText(panel, "Message", question, 56, table_parts::kDark, {780, 200}, {0, 110 + room / 2})
+            ->node();
+    float answers = -150 - room / 2;
+    addTextButton(panel, "YesButton", "Yes", kAnswer, {-200, answers}, yesName, std::move(onYes));
+    addTextButton(panel, "NoButton", "No", kAnswer, {200, answers}, noName, std::move(onNo));
 }
 
 } // namespace
@@ -74,8 +82,9 @@ void buildDialogs(Node* canvas, GameManager* gm) {
     auto* newGame = table->getComponent<NewGameDialog>();
     buildQuestion(
         canvas, "NewGameDialog", "Start a new game?", newGame, "newgame-yes",
-        [gm] { gm->onQuitDialogYes(); }, "newgame-no", [gm] { gm->onNewGameDialogClose(); });
-    addTextButton(newGame->mQuitDialog, "ReplayButton", "Replay this deal", {560, 96}, {0, -30},
+        [gm] { gm->onQuitDialogYes(); }, "newgame-no", [gm] { gm->onNewGameDialogClose(); },
+        kReplayRoom);
+    addTextButton(newGame->mQuitDialog, "ReplayButton", "Replay this deal", kReplay, {0, -35},
                   "newgame-replay", [gm] { gm->onReplayDeal(); });
     buildQuestion(
         canvas, "QuitDialog", "Do you want to\nquit the game?", table->getComponent<QuitDialog>(),

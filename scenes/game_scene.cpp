@@ -73,7 +73,7 @@ void buildPiles(Node* canvas, GameManager* gm) {
     Node* top = canvas->addChild("TopArea");
     gm->deckObject = top->addChild("Piles");
 
-    gm->mDeckObject = addImage(gm->deckObject, "Deck", sprite::kPileSlot, card_template::kCardSize);
+    gm->mDeckObject = addImage(gm->deckObject, "Deck", sprite::kDeckSlot, card_template::kCardSize);
     // A tap on the empty deck re-deals; while the deck holds cards they cover this node
     // and take the tap. The keyboard's deck key taps here.
     gm->mDeckObject

@@ -108,8 +108,8 @@ void buildHelpScene(engine::SceneManager& scenes, const GameOptions& options) {
     }
 
     engine::Node* close = canvas->addChild("CloseButton");
-    close->setLocalPosition({450, 830});
-    close->addComponent<engine::Image>(sprite::kClose, engine::Size{110, 110});
+    close->setLocalPosition({440, 820});
+    close->addComponent<engine::Image>(sprite::kClose, engine::Size{140, 140});
     close->addComponent<engine::ClickBinding>([script](engine::Node*) { script->onClose(); })
         ->controlName = "close";
     canvas->addComponent<ScreenFit>(std::vector<engine::Node*>{background})->fit();

@@ -77,7 +77,7 @@ void buildStatsScene(engine::SceneManager& scenes, const GameOptions& options) {
     }
     addTextButton(canvas, "ResetButton", "Reset", {420, 130}, {0, y - 40}, "stats-reset",
                   [script] { script->onReset(); });
-    addControl(canvas, "CloseButton", sprite::kClose, {110, 110}, {450, 830}, "close",
+    addControl(canvas, "CloseButton", sprite::kClose, {140, 140}, {440, 820}, "close",
                [script] { script->onClose(); });
 
     // Dims the screen and catches every tap outside the reset question.

@@ -45,9 +45,10 @@ void phone(TableLayout& l, float scale, float top, float bottom) {
     l.deck = {-130 * scale, piles, 0};
     l.discard = {130 * scale, piles, 0};
     l.reload = {-370 * scale, piles, 0};
-    l.matchScale = 0.8f * scale;
-    l.match = {-395 * scale, piles, 0};
-    l.skip = {395 * scale, piles, 0};
+    // At least 44 CSS pixels tall on a 360x640 phone.
+    l.matchScale = 1.05f * scale;
+    l.match = {-372 * scale, piles, 0};
+    l.skip = {372 * scale, piles, 0};
     l.apex = {0, piles - kCardH * scale - gap, 0};
 }
 

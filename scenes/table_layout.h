@@ -36,7 +36,7 @@ struct TableLayout {
     engine::Vec3 deck, discard;
     /// The reload control of the empty deck, and the match and skip controls.
     engine::Vec3 reload, match, skip;
-    float matchScale = 0.8f;
+    float matchScale = 1;
     engine::Vec3 figures, dealLabel;
     /// The side controls' places (hint, undo, new game, sound), their scale, and the
     /// height below the screen they fly in from.

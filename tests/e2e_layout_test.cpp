@@ -218,6 +218,76 @@ TEST(EndToEndLayout, EachShapeGetsItsArrangementAndOneCardSize) {
     }
 }
 
+/// What the player must be able to hit with a finger: 44 points (7 mm) on a 360x640
+/// phone, with room between neighbours.
+void expectFingerSized(HeadlessProcess& game, const std::vector<std::string>& targets) {
+    for (const std::string& target : targets) {
+        Json r = game.ask("locate " + target);
+        ASSERT_TRUE(r["ok"].asBool()) << target;
+        EXPECT_GE(r["w"].asNumber(), 44) << target;
+        EXPECT_GE(r["h"].asNumber(), 44) << target;
+    }
+}
+
+TEST(EndToEndLayout, EveryControlIsFingerSizedOnAPhone) {
+    const Shape phone{360, 640};
+    TempDir dir;
+    auto run = [&](std::vector<std::string> args) {
+        for (const std::string& more :
+             {std::string("--screen"), phone.arg(), std::string("--config-dir"), dir.path.string(),
+              std::string("--use-ads"), std::string("0")})
+            args.push_back(more);
+        return HeadlessProcess(args);
+    };
+    {
+        HeadlessProcess title = run({});
+        title.ask("wait 1");
+        expectFingerSized(title, {"decks", "winnable", "play", "help", "stats", "quit"});
+        title.ask("press quit");
+        title.ask("wait 1");
+        expectFingerSized(title, {"quit-yes", "quit-no"});
+    }
+    for (const char* scene : {"HelpScene", "StatsScene"}) {
+        HeadlessProcess screen = run({"--scene", scene});
+        screen.ask("wait 1");
+        expectFingerSized(screen, {"close"});
+    }
+    {
+        HeadlessProcess table = run({"--scene", "GameScene", "--fresh", "--deck",
+                                     dir.file("deck", dealWithAQueenAndAnAceOnTheDeck())});
+        table.ask("wait 5");
+        expectFingerSized(table, {"hint", "undo", "newgame", "sound"});
+        table.ask("tap deck");
+        table.ask("wait 1");
+        table.ask("tap deck");
+        table.ask("wait 1");
+        expectFingerSized(table, {"match", "skip"});
+        table.ask("press newgame");
+        table.ask("wait 1");
+        expectFingerSized(table, {"newgame-replay", "newgame-yes", "newgame-no"});
+        Json replay = table.ask("locate newgame-replay"), yes = table.ask("locate newgame-yes");
+        double between = (yes["y"].asNumber() - yes["h"].asNumber() / 2) -
+                         (replay["y"].asNumber() + replay["h"].asNumber() / 2);
+        EXPECT_GE(between, 8) << "room between Replay this deal and Yes";
+    }
+    {
+        // A deck that pairs with nothing: turned through, it leaves the reload control.
+        std::string deck;
+        for (int i = 0; i < 24; ++i)
+            deck += "S5 ";
+        for (int i = 0; i < 28; ++i)
+            deck += "D2 ";
+        HeadlessProcess table =
+            run({"--scene", "GameScene", "--fresh", "--deck", dir.file("nopairs", deck)});
+        table.ask("wait 5");
+        for (int i = 0; i < 24; ++i) {
+            table.ask("tap deck");
+            table.ask("wait 0.5");
+        }
+        expectFingerSized(table, {"reload"});
+    }
+}
+
 TEST(EndToEndLayout, AResizedTableIsLaidOutAsAFreshOneOfTheNewSize) {
     struct Pair {
         Shape from, to;
