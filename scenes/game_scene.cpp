@@ -197,11 +197,15 @@ void placeTable(const TableLayout& l, Node* canvas, GameManager* gm) {
     gm->mRowClearAnimHolder->setLocalPosition(gm->mRowClearAnimHolder->localPosition() + moved);
 }
 
+/// In landscape the table shows this many canvas units from top to bottom: its figures
+/// and dialogs as large as on a phone held upright.
+constexpr float kLandscapeHeight = 1080;
+
 void fitToScreen(Node* canvas, std::vector<Node*> covers, GameManager* gm) {
     auto onFit = [canvas, gm](const ScreenFit::Fit& fit) {
         placeTable(TableLayout::forVisible(fit.visible), canvas, gm);
     };
-    canvas->addComponent<ScreenFit>(std::move(covers), onFit)->fit();
+    canvas->addComponent<ScreenFit>(std::move(covers), onFit, kLandscapeHeight)->fit();
 }
 
 } // namespace

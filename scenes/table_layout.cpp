@@ -71,8 +71,8 @@ void tablet(TableLayout& l, float top, float bottom) {
 void landscape(TableLayout& l) {
     l.arrangement = TableLayout::Arrangement::Landscape;
     float top = l.visible.h / 2 - kTopBand, bottom = -l.visible.h / 2 + kMargin;
-    l.matchScale = 1.2f;
-    l.controlScale = 1.3f;
+    l.matchScale = 0.8f;
+    l.controlScale = 1;
     float column = std::max(kMatch.w * l.matchScale, kControl * l.controlScale);
     float byHeight = (top - bottom - kMargin) / kPyramidH;
     float byWidth = (l.visible.w - 4 * kMargin - 2 * column) / kPyramidW;

@@ -168,11 +168,11 @@ struct LayoutCase {
     Kind kind;
 };
 
-const LayoutCase kLayoutCases[] = {{{540, 960}, Kind::Phone},       {{1080, 1920}, Kind::Phone},
-                                   {{540, 1200}, Kind::TallPhone},  {{450, 1050}, Kind::TallPhone},
-                                   {{768, 1024}, Kind::Tablet},     {{600, 800}, Kind::Tablet},
-                                   {{900, 1200}, Kind::Tablet},     {{1280, 720}, Kind::Landscape},
-                                   {{1920, 1080}, Kind::Landscape}, {{1024, 768}, Kind::Landscape}};
+const LayoutCase kLayoutCases[] = {
+    {{540, 960}, Kind::Phone},      {{1080, 1920}, Kind::Phone},    {{540, 1200}, Kind::TallPhone},
+    {{450, 1050}, Kind::TallPhone}, {{768, 1024}, Kind::Tablet},    {{600, 800}, Kind::Tablet},
+    {{900, 1200}, Kind::Tablet},    {{1280, 720}, Kind::Landscape}, {{1920, 1080}, Kind::Landscape},
+    {{1024, 768}, Kind::Landscape}, {{640, 360}, Kind::Landscape}};
 
 constexpr const char* kSideControls[] = {"hint", "undo", "newgame", "sound"};
 constexpr const char* kFigures[] = {"score", "bonus", "time", "moves"};
@@ -215,6 +215,28 @@ TEST(EndToEndLayout, EachShapeGetsItsArrangementAndOneCardSize) {
             EXPECT_LT(b[figure].bottom(), std::min(apex.top(), b["deck"].top())) << figure;
         }
         EXPECT_EQ(game.finish(), 0);
+    }
+}
+
+TEST(EndToEndLayout, APhoneTurnedSidewaysKeepsTheTablesTextAsLarge) {
+    for (Shape upright : {Shape{360, 640}, Shape{540, 960}}) {
+        Shape sideways{upright.height, upright.width};
+        SCOPED_TRACE(upright.arg());
+        // The figures' plates and the new-game dialog's answer, in both orientations.
+        std::vector<double> heights[2];
+        for (int turned = 0; turned < 2; ++turned) {
+            TempDir dir;
+            HeadlessProcess game = startTable(dir, turned ? sideways : upright);
+            game.ask("wait 5");
+            game.ask("press newgame");
+            game.ask("wait 1");
+            for (const char* target : {"score", "moves", "newgame-yes"})
+                heights[turned].push_back(
+                    game.ask(std::string("locate ") + target)["h"].asNumber());
+            EXPECT_EQ(game.finish(), 0);
+        }
+        for (std::size_t i = 0; i < heights[0].size(); ++i)
+            EXPECT_GE(heights[1][i], heights[0][i] - 0.1) << i;
     }
 }
 
