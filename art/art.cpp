@@ -60,6 +60,7 @@ const std::map<std::string, Painter, std::less<>>& painters() {
         t[sprite::kDialogPanel] = paintDialogPanel;
         t[sprite::kButton] = paintPlainButton;
         t[sprite::kProgress] = paintProgress;
+        t[sprite::kFocusRing] = paintFocusRing;
         t[sprite::kTableBackground] = paintTableBackground;
         t[sprite::kTitleBackground] = paintTitleBackground;
         t[sprite::kLogo] = paintLogo;

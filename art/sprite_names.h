@@ -36,6 +36,8 @@ inline constexpr const char* kTitleBackground = "title_bg";
 inline constexpr const char* kLogo = "logo";
 inline constexpr const char* kSunburst = "sunburst";
 inline constexpr const char* kClose = "btn_close";
+/// The keyboard's focus, around what Return would tap
+inline constexpr const char* kFocusRing = "focus_ring";
 // The icon of the installed page: with its own rounded rim, or maskable (full bleed)
 inline constexpr const char* kAppIcon = "app_icon";
 inline constexpr const char* kAppIconMaskable = "app_icon_maskable";

@@ -13,6 +13,7 @@
 #include "platform/engine.h"
 #include "scenes/card_template.h"
 #include "scenes/game_scene_parts.h"
+#include "scenes/keyboard_focus.h"
 #include "scenes/scenes.h"
 #include "scenes/screen_fit.h"
 #include "scenes/table_layout.h"
@@ -256,5 +257,14 @@ void buildGameScene(engine::SceneManager& scenes, const GameOptions& options) {
         canvas->find(dialog)->setAsLastSibling();
     gm->mProgressBar->setAsLastSibling();
     fitToScreen(canvas, {background, canvas->find("DialogBackground")}, gm);
+    // The arrows move over every card of the table that a tap could reach now.
+    scenes.addRoot("KeyboardFocus")->addComponent<KeyboardFocus>([gm] {
+        std::vector<Node*> cards;
+        for (const auto* pile : {&gm->mDeckStack, &gm->mDiscardStack})
+            if (!pile->empty()) cards.push_back(pile->back());
+        for (auto& [row, inRow] : gm->mCardObjectMap)
+            cards.insert(cards.end(), inRow.begin(), inRow.end());
+        return cards;
+    });
     addAdvertising(scenes, options);
 }

@@ -4,6 +4,7 @@
 #include "art/sprite_names.h"
 #include "platform/components.h"
 #include "platform/engine.h"
+#include "scenes/keyboard_focus.h"
 #include "scenes/scenes.h"
 #include "scenes/screen_fit.h"
 #include "scenes/table_parts.h"
@@ -87,5 +88,6 @@ void buildStatsScene(engine::SceneManager& scenes, const GameOptions& options) {
     script->mDialogBG = dimmer;
     addResetQuestion(canvas, script, script->mResetDialog);
     canvas->addComponent<ScreenFit>(std::vector<Node*>{background, dimmer})->fit();
+    scenes.addRoot("KeyboardFocus")->addComponent<KeyboardFocus>();
     addAdvertising(scenes, options);
 }

@@ -5,6 +5,7 @@
 #include "platform/audio.h"
 #include "platform/components.h"
 #include "platform/engine.h"
+#include "scenes/keyboard_focus.h"
 #include "scenes/scenes.h"
 #include "scenes/screen_fit.h"
 #include "screens/deal_choices.h"
@@ -133,5 +134,6 @@ void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options) {
 
     addQuitPanel(canvas, script, dialog);
     canvas->addComponent<ScreenFit>(std::vector<engine::Node*>{background, dimmer})->fit();
+    scenes.addRoot("KeyboardFocus")->addComponent<KeyboardFocus>();
     addAdvertising(scenes, options);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/idle.h"
 
+#include <algorithm>
 #include <emscripten.h>
 
 #include <cmath>
@@ -95,7 +96,10 @@ bool Page::key(const std::string& name) {
             known = true;
             if (auto at = controlTapPoint(engine_, controls)) engine_.queueTap(at->x, at->y);
         }
-    return known;
+    if (known) return true;
+    // The others are the game's own to read (the keyboard focus).
+    engine_.input().pressKey(name);
+    return std::find(parts_.ownKeys.begin(), parts_.ownKeys.end(), name) != parts_.ownKeys.end();
 }
 
 void Page::back() {

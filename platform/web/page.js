@@ -47,6 +47,8 @@ Object.assign(Pyr, {
     if (e.code === 'NumpadEnter') name = 'Keypad Enter';
     else if (name === 'Enter') name = 'Return';
     else if (name === ' ') name = 'Space';
+    else if (name.startsWith('Arrow')) name = name.slice(5);
+    else if (name === 'Tab' && e.shiftKey) name = 'Shift+Tab';
     else if (name.length === 1) name = name.toUpperCase();
     return (e.ctrlKey || e.metaKey ? 'Ctrl+' : '') + name;
   },
