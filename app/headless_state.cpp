@@ -278,6 +278,13 @@ Node* HeadlessState::findTarget(const std::vector<std::string>& words, std::stri
 
 std::optional<std::string> HeadlessState::answer(const std::vector<std::string>& words) {
     if (words[0] == "key") return pressKey(words);
+    if (words[0] == "said") {
+        if (words.size() != 1) return engine::errorAnswer("said: takes no arguments");
+        return json::Object()
+            .add("said", engine_.announcement())
+            .add("count", static_cast<double>(engine_.announcements()))
+            .str();
+    }
     if (words[0] != "solve") return std::nullopt;
     if (words.size() != 1) return engine::errorAnswer("solve: takes no arguments");
     auto* gm = engine_.scenes().activeScene() == "GameScene" ? findComponent<GameManager>(engine_)

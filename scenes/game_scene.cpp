@@ -16,6 +16,7 @@
 #include "scenes/keyboard_focus.h"
 #include "scenes/scenes.h"
 #include "scenes/screen_fit.h"
+#include "scenes/table_announcer.h"
 #include "scenes/table_layout.h"
 #include "scenes/table_parts.h"
 #include "screens/message_box.h"
@@ -226,6 +227,7 @@ void buildGameScene(engine::SceneManager& scenes, const GameOptions& options) {
     table->addComponent<MessageBox>();
     table->addComponent<QuitDialog>();
     table->addComponent<NewGameDialog>();
+    table->addComponent<TableAnnouncer>(gm);
     gm->mainCamera = camera;
     gm->mAudioSource = table->addComponent<engine::AudioSource>("table");
     gm->mBGAudio = table->addComponent<engine::AudioSource>("background");

@@ -1,6 +1,6 @@
 // End-to-end: the game played from the keyboard alone. Tab and Shift+Tab move the focus
 // over the controls a finger could tap now, the arrows over the cards in play, Return
-// and Space tap what has the focus.
+// and Space tap what has the focus. And what a screen reader is told of the table.
 
 #include "headless_process.h"
 #include "winnable_deal.h"
@@ -120,6 +120,47 @@ TEST(EndToEndKeyboard, WithNothingFocusedReturnSaysYesAndSpaceTapsTheDeck) {
     EXPECT_EQ(table.ask("state")["moves"].asInt(), 0) << "a new game";
     EXPECT_FALSE(table.ask("key Escape2")["ok"].asBool());
     EXPECT_EQ(table.finish(), 0);
+}
+
+TEST(EndToEndKeyboard, AScreenReaderIsToldOfPairsDialogsAndTheWin) {
+    TempDir dir;
+    const std::string deck = dir.file("deck", kWinnableDeck);
+    {
+        HeadlessProcess table = start(dir, {"--scene", "GameScene", "--fresh", "--deck", deck});
+        table.ask("wait 5");
+        EXPECT_EQ(table.ask("said")["count"].asInt(), 0) << "the deal says nothing";
+        table.ask("tap pyramid 7 0");
+        table.ask("wait 1");
+        EXPECT_EQ(table.ask("said")["said"].asString(), "Pair played. Score 50.");
+        table.ask("press newgame");
+        table.ask("wait 1");
+        EXPECT_EQ(table.ask("said")["said"].asString(),
+                  "Start a new game? Yes, no, or replay this deal.");
+        table.ask("press newgame-no");
+        table.ask("wait 1");
+        for (std::size_t i = 1; i < kWinningTaps.size(); ++i) {
+            auto [row, col] = kWinningTaps[i];
+            table.ask("tap pyramid " + std::to_string(row) + " " + std::to_string(col));
+            table.ask("wait 1");
+        }
+        table.ask("wait 2");
+        std::string score = std::to_string(table.ask("state")["score"].asInt());
+        EXPECT_EQ(table.ask("said")["said"].asString(), "You won! Score " + score + ".");
+        EXPECT_EQ(table.finish(), 0);
+    }
+    {
+        // A game brought back starts with its own figures, which are no news.
+        HeadlessProcess played = start(dir, {"--scene", "GameScene", "--deck", deck});
+        played.ask("wait 5");
+        played.ask("tap pyramid 7 0");
+        played.ask("wait 1");
+        EXPECT_EQ(played.finish(), 0);
+        HeadlessProcess resumed = start(dir, {"--scene", "GameScene", "--deck", deck});
+        resumed.ask("wait 1");
+        EXPECT_EQ(resumed.ask("state")["score"].asInt(), 50);
+        EXPECT_EQ(resumed.ask("said")["count"].asInt(), 0);
+        EXPECT_EQ(resumed.finish(), 0);
+    }
 }
 
 } // namespace

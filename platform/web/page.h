@@ -75,6 +75,7 @@ class Page {
     Renderer renderer_;
     bool wholeDue_ = true;
     bool firstDrawn_ = false;
+    long announced_ = 0; ///< the last announcement put in the page's live region
     bool left_ = false;
 };
 

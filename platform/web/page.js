@@ -37,6 +37,11 @@ Object.assign(Pyr, {
     history.go(-2); // the page's own entry and the one it pushed for the back key
     setTimeout(() => { if (document.visibilityState === 'visible') location.reload(); }, 500);
   },
+  // What changed, for a screen reader: the page's live region.
+  announce(text) {
+    const status = document.getElementById('status');
+    if (status) status.textContent = text;
+  },
   toggleFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen();
     else document.documentElement.requestFullscreen().catch(() => {});
