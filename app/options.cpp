@@ -89,8 +89,8 @@ Both:
                           title screen's choice, one deck at first)
   --config-dir DIR        folder of the settings file and the saved game
   --fresh                 a new game, even when a game in progress was saved
-  --scene NAME            TitleScene, GameScene, HelpScene or StatsScene
-                          (default TitleScene)
+  --scene NAME            TitleScene, GameScene, HelpScene, StatsScene or
+                          OptionsScene (default TitleScene)
   --use-ads 0|1  --test-ads 0|1
   --ad-a fill|fail|off  --ad-b ready|empty|off
   --ad-priority N  --banner-priority N
@@ -153,7 +153,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         {"--scene",
          [&](const std::string& v) {
              o.scene = v;
-             return v == "TitleScene" || v == "GameScene" || v == "HelpScene" || v == "StatsScene";
+             return v == "TitleScene" || v == "GameScene" || v == "HelpScene" ||
+                    v == "StatsScene" || v == "OptionsScene";
          }},
         {"--screen",
          [&](const std::string& v) { return parseSize(v, o.screenWidth, o.screenHeight); }},

@@ -26,6 +26,9 @@ void paintFigure(Canvas& c, Size s, Figure figure, bool red);
 enum class Icon { Hint, Undo, NewGame, SoundOn, SoundOff, Reload, Match, Skip, Close };
 void paintControl(Canvas& c, Size s, Icon icon);
 
+// switches.cpp
+void paintSwitch(Canvas& c, Size s, bool on);
+
 // panels.cpp
 void paintLabelPlate(Canvas& c, Size s);
 void paintToast(Canvas& c, Size s);

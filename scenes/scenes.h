@@ -30,7 +30,7 @@ struct GameOptions {
     int admobBannerPriority = 1;
 };
 
-/// Registers "TitleScene", "GameScene", "HelpScene" and "StatsScene".
+/// Registers "TitleScene", "GameScene", "HelpScene", "StatsScene" and "OptionsScene".
 void registerScenes(engine::SceneManager& scenes, const GameOptions& options);
 
 void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options);
@@ -41,3 +41,4 @@ void addAdvertising(engine::SceneManager& scenes, const GameOptions& options);
 void buildGameScene(engine::SceneManager& scenes, const GameOptions& options);
 void buildHelpScene(engine::SceneManager& scenes, const GameOptions& options);
 void buildStatsScene(engine::SceneManager& scenes, const GameOptions& options);
+void buildOptionsScene(engine::SceneManager& scenes, const GameOptions& options);

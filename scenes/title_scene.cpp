@@ -1,5 +1,5 @@
-// The title screen: logo, play, help and quit, and the quit dialog over a dimmed
-// background.
+// The title screen: logo, the deal choices, play, help, stats, options and quit, and the quit
+// dialog over a dimmed background.
 
 #include "art/sprite_names.h"
 #include "platform/audio.h"
@@ -97,7 +97,12 @@ void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options) {
               [script] { script->onHelp(); });
     addButton(canvas, "StatsButton", "Stats", "stats", {135, -420}, {250, 150},
               [script] { script->onStats(); });
-    addButton(canvas, "QuitButton", "Quit", "quit", {0, -620}, {520, 150},
+    addButton(canvas, "OptionsButton", "Options", "options", {-135, -620}, {250, 150},
+              [script] { script->onOptions(); })
+        ->find("Label")
+        ->getComponent<engine::Text>()
+        ->fontSize = 46;
+    addButton(canvas, "QuitButton", "Quit", "quit", {135, -620}, {250, 150},
               [script] { script->showQuitDialog(); });
 
     // Dims the title and catches every tap outside the quit dialog, also on screens

@@ -38,6 +38,8 @@ class TitleSceneScript : public engine::ComponentOf<TitleSceneScript> {
     void onHelp();
     /// The player's statistics.
     void onStats();
+    /// The options screen: sound and fast animations.
+    void onOptions();
     /// The quit dialog's confirm control: the app quits 0.4 s later, once the dialog
     /// has slid out.
     void onQuit();

@@ -1,6 +1,6 @@
 // End-to-end: on every screen shape, from 3:4 to 9:21 and in landscape, each card and
 // control that `locate` finds lies wholly on the screen, on the table, in its dialogs,
-// on the title, the help and the statistics screen.
+// on the title, the help, the statistics and the options screen.
 
 #include "headless_process.h"
 #include "winnable_deal.h"
@@ -100,13 +100,13 @@ TEST(EndToEndLayout, TheWinDialogFitsEveryScreenShape) {
     }
 }
 
-TEST(EndToEndLayout, TheTitleHelpAndStatisticsScreensFitEveryScreenShape) {
+TEST(EndToEndLayout, TheTitleHelpStatisticsAndOptionsScreensFitEveryScreenShape) {
     for (const Shape& shape : kShapes) {
         TempDir dir;
         HeadlessProcess title(
             {"--screen", shape.arg(), "--config-dir", dir.path.string(), "--use-ads", "0"});
         title.ask("wait 1");
-        expectOnScreen(title, shape, {"decks", "winnable", "play", "help", "quit"});
+        expectOnScreen(title, shape, {"decks", "winnable", "play", "help", "options", "quit"});
         EXPECT_EQ(title.finish(), 0);
         HeadlessProcess help({"--scene", "HelpScene", "--screen", shape.arg(), "--config-dir",
                               dir.path.string(), "--use-ads", "0"});
@@ -118,6 +118,11 @@ TEST(EndToEndLayout, TheTitleHelpAndStatisticsScreensFitEveryScreenShape) {
         stats.ask("wait 1");
         expectOnScreen(stats, shape, {"close", "stats-reset"});
         EXPECT_EQ(stats.finish(), 0);
+        HeadlessProcess options({"--scene", "OptionsScene", "--screen", shape.arg(), "--config-dir",
+                                 dir.path.string(), "--use-ads", "0"});
+        options.ask("wait 1");
+        expectOnScreen(options, shape, {"close", "sound", "fast"});
+        EXPECT_EQ(options.finish(), 0);
     }
 }
 

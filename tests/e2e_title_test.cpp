@@ -151,3 +151,38 @@ TEST(EndToEndTitle, TheTitleAndHelpStatesHoldOnlyTheirOwnKeys) {
     EXPECT_EQ(game.ask("state")["scene"].asString(), "TitleScene");
     EXPECT_EQ(game.finish(), 0);
 }
+
+TEST(EndToEndTitle, TheOptionsScreenSwitchesSoundAndFastAnimationsForTheNextRunToo) {
+    TempDir dir;
+    std::vector<std::string> args = {"--config-dir", dir.path.string(), "--use-ads", "0"};
+    {
+        HeadlessProcess game(args);
+        ASSERT_TRUE(game.ask("press options")["ok"].asBool());
+        game.ask("wait 0.1");
+        Json shown = game.ask("state");
+        ASSERT_EQ(shown["scene"].asString(), "OptionsScene");
+        EXPECT_FALSE(shown["fast"].asBool());
+        EXPECT_TRUE(shown["soundOn"].asBool());
+        ASSERT_TRUE(game.ask("press fast")["ok"].asBool());
+        ASSERT_TRUE(game.ask("press sound")["ok"].asBool());
+        Json switched = game.ask("state");
+        EXPECT_TRUE(switched["fast"].asBool());
+        EXPECT_FALSE(switched["soundOn"].asBool());
+        ASSERT_TRUE(game.ask("press close")["ok"].asBool());
+        game.ask("wait 0.1");
+        Json title = game.ask("state");
+        EXPECT_EQ(title["scene"].asString(), "TitleScene");
+        EXPECT_FALSE(title["soundOn"].asBool());
+        EXPECT_EQ(game.finish(), 0);
+    }
+    HeadlessProcess next(args);
+    ASSERT_TRUE(next.ask("press options")["ok"].asBool());
+    next.ask("wait 0.1");
+    Json kept = next.ask("state");
+    EXPECT_TRUE(kept["fast"].asBool());
+    EXPECT_FALSE(kept["soundOn"].asBool());
+    next.ask("back");
+    next.ask("wait 0.1");
+    EXPECT_EQ(next.ask("state")["scene"].asString(), "TitleScene");
+    EXPECT_EQ(next.finish(), 0);
+}
