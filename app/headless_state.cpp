@@ -134,6 +134,7 @@ void addTable(json::Object& o, GameManager& gm) {
 
 void addTitle(json::Object& o, TitleSceneScript& title) {
     o.add("soundOn", title.mIsSoundEnabled)
+        .add("today", solver::isoText(title.mToday))
         .raw("dialogs", json::Object()
                             .add("quit", title.mQuitDialog && title.mQuitDialog->isShowing)
                             .add("background", active(title.mDiaogBG))

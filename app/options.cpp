@@ -3,6 +3,7 @@
 #include "cards/deck.h"
 #include "platform/files.h"
 #include "platform/parse_number.h"
+#include "solver/daily_deal.h"
 #include "solver/deal.h"
 
 #include <functional>
@@ -85,6 +86,7 @@ Both:
   --seed N                the same seed gives the same deals
   --deck FILE             the first deal: 52 card names (H12, S1, D10, ...)
   --deal N                the first deal: deal number N (1 to 2147483647)
+  --today YYYY-MM-DD      the day of the deal of the day (default: the local date)
   --decks 1|3             deal from one deck or from three for this run (default: the
                           title screen's choice, one deck at first)
   --config-dir DIR        folder of the settings file and the saved game
@@ -127,6 +129,11 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
              if (!parseDealNumber(v, n)) return false;
              o.game.firstDealNumber = n;
              return true;
+         }},
+        {"--today",
+         [&](const std::string& v) {
+             o.game.today = solver::parseDate(v);
+             return o.game.today.has_value();
          }},
         {"--decks",
          [&](const std::string& v) {

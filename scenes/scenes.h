@@ -3,6 +3,7 @@
 
 #include "platform/scene.h"
 #include "screens/deal_choices.h"
+#include "solver/daily_deal.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +19,8 @@ struct GameOptions {
     std::optional<std::uint32_t> firstDealNumber;
     /// The deck count of the run, shared by its scenes (copies share it).
     std::shared_ptr<RunDecks> decks = std::make_shared<RunDecks>();
+    /// The day of the deal of the day, if fixed for the run; else the local date.
+    std::optional<solver::CalendarDate> today;
     /// The first table of the run starts a new game, even when one was saved.
     bool freshStart = false;
     /// Whether the table's position can still be won is searched on a thread of its

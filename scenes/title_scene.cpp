@@ -62,6 +62,7 @@ void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options) {
     auto* dialog = controller->addComponent<QuitDialog>();
     script->mAudioSource = controller->addComponent<engine::AudioSource>("title");
     script->mAudioClips = {engine::AudioClip{sound::kButtonTap, 0}};
+    script->mToday = options.today.value_or(solver::localToday());
 
     engine::Node* canvas = scenes.addRoot("Canvas");
     canvas->setLocalScale({0.01f, 0.01f, 1});

@@ -2,6 +2,7 @@
 // the title and out of the program; and the launch count kept between runs.
 
 #include "headless_process.h"
+#include "solver/daily_deal.h"
 #include "winnable_deal.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +131,7 @@ TEST(EndToEndTitle, TheTitleAndHelpStatesHoldOnlyTheirOwnKeys) {
     HeadlessProcess game({"--config-dir", dir.path.string(), "--use-ads", "0"});
     Json title = game.ask("state");
     EXPECT_EQ(title.keys(), (Keys{"adOnScreen", "ads", "decks", "dialogs", "scene", "settings",
-                                  "soundOn", "sounds", "time", "winnableOnly"}));
+                                  "soundOn", "sounds", "time", "today", "winnableOnly"}));
     EXPECT_EQ(title["dialogs"].keys(), (Keys{"background", "quit"}));
     EXPECT_EQ(title["settings"].keys(), Keys{"launches"});
     EXPECT_TRUE(title["adOnScreen"].isNull());
@@ -150,6 +151,16 @@ TEST(EndToEndTitle, TheTitleAndHelpStatesHoldOnlyTheirOwnKeys) {
     game.ask("frames 1");
     EXPECT_EQ(game.ask("state")["scene"].asString(), "TitleScene");
     EXPECT_EQ(game.finish(), 0);
+}
+
+TEST(EndToEndTitle, TheDayOfTheDailyDealIsTheLocalDateOrTheOneAskedFor) {
+    TempDir dir;
+    HeadlessProcess asked({"--today", "2028-02-29", "--config-dir", dir.path.string()});
+    EXPECT_EQ(asked.ask("state")["today"].asString(), "2028-02-29");
+    EXPECT_EQ(asked.finish(), 0);
+    HeadlessProcess local({"--config-dir", dir.path.string()});
+    EXPECT_EQ(local.ask("state")["today"].asString(), solver::isoText(solver::localToday()));
+    EXPECT_EQ(local.finish(), 0);
 }
 
 TEST(EndToEndTitle, TheOptionsScreenSwitchesSoundAndFastAnimationsForTheNextRunToo) {
