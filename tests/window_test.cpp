@@ -7,6 +7,8 @@
 #include "platform/sdl/text_layout.h"
 #include "platform/sdl/window.h"
 #include "scenes/card_template.h"
+#include "scenes/scenes.h"
+#include "table/game_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -462,6 +464,43 @@ TEST_F(WindowTest, AJacksLetterStandsClearOfItsSuitPip) {
         }
         EXPECT_EQ(runs, 2) << "the letter, then the pip";
         jack->setActive(false);
+    }
+}
+
+/// The table's toast with its longest message: every line of it lies on the plate,
+/// none above or below it, on a small and on a larger window.
+TEST_F(WindowTest, TheToastsLongestMessageStaysOnItsPlate) {
+    SDL_Window* sdlWindow = SDL_GetWindowFromID(1);
+    ASSERT_NE(sdlWindow, nullptr);
+    registerScenes(eng->scenes(), GameOptions{});
+    eng->scenes().loadNow("GameScene");
+    auto* gm = eng->scenes().find("Canvas/Table")->getComponent<GameManager>();
+    ASSERT_NE(gm, nullptr);
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        SDL_SetWindowSize(sdlWindow, kWidth * scale, kHeight * scale);
+        window->draw(*eng);
+        gm->mToast->getComponent<engine::Image>()->alpha = 1;
+        gm->mHintText->text = GameManager::kNoWayToWin;
+        gm->mHintText->color.a = 1;
+        window->draw(*eng);
+        int w = 0, h = 0;
+        std::vector<uint32_t> pixels = window->readPixels(w, h);
+        // The engine's screen keeps the window's first size: scale its rectangle to pixels.
+        engine::Rect r = eng->screenRect(gm->mToast);
+        engine::Rect plate{r.x * scale, r.y * scale, r.w * scale, r.h * scale};
+        auto white = [&](int x, int y) {
+            uint32_t p = pixels.at(static_cast<size_t>(y) * w + x);
+            return ((p >> 16) & 0xff) > 200 && ((p >> 8) & 0xff) > 200 && (p & 0xff) > 200;
+        };
+        int top = static_cast<int>(plate.y), bottom = static_cast<int>(plate.y + plate.h);
+        int margin = 6 * scale;
+        int inside = 0, outside = 0;
+        for (int y = top - margin; y < bottom + margin; ++y)
+            for (int x = static_cast<int>(plate.x); x < static_cast<int>(plate.x + plate.w); ++x)
+                (y > top && y < bottom - 1 ? inside : outside) += white(x, y);
+        EXPECT_GT(inside, 50) << "the message is drawn";
+        EXPECT_EQ(outside, 0) << "no line runs off the plate";
     }
 }
 
