@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,7 @@ TEST(EndToEndLayout, TheTableAndItsDialogsFitEveryScreenShape) {
         game.ask("wait 1");
         game.ask("press newgame");
         game.ask("wait 1");
-        expectOnScreen(game, shape, {"newgame-yes", "newgame-no"});
+        expectOnScreen(game, shape, {"newgame-yes", "newgame-no", "newgame-replay"});
         game.ask("press newgame-no");
         game.ask("wait 1");
         game.ask("back");
@@ -81,6 +82,47 @@ TEST(EndToEndLayout, TheTableAndItsDialogsFitEveryScreenShape) {
         expectOnScreen(game, shape, {"quit-yes", "quit-no"});
         EXPECT_EQ(game.finish(), 0);
     }
+}
+
+TEST(EndToEndLayout, TheDialogsChoicesStandApartAndEachTakesAFingerOnAPhone) {
+    // A phone of 360 x 640 CSS pixels: a finger needs 44 of them each way.
+    TempDir dir;
+    HeadlessProcess game({"--scene", "GameScene", "--screen", "360x640", "--config-dir",
+                          dir.path.string(), "--use-ads", "0"});
+    game.ask("wait 5");
+    struct Dialog {
+        const char* opens;
+        std::vector<std::string> choices;
+        const char* closes;
+    };
+    for (const Dialog& d :
+         {Dialog{
+              "press newgame", {"newgame-yes", "newgame-no", "newgame-replay"}, "press newgame-no"},
+          Dialog{"back", {"quit-yes", "quit-no"}, "press quit-no"}}) {
+        SCOPED_TRACE(d.opens);
+        game.ask(d.opens);
+        game.ask("wait 1");
+        std::vector<Json> boxes;
+        for (const std::string& choice : d.choices) {
+            Json r = game.ask("locate " + choice);
+            ASSERT_TRUE(r["ok"].asBool()) << choice;
+            EXPECT_GE(r["w"].asNumber(), 44) << choice;
+            EXPECT_GE(r["h"].asNumber(), 44) << choice;
+            boxes.push_back(r);
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const Json &a = boxes[i], &b = boxes[j];
+                bool apartX = std::abs(a["x"].asNumber() - b["x"].asNumber()) >=
+                              (a["w"].asNumber() + b["w"].asNumber()) / 2;
+                bool apartY = std::abs(a["y"].asNumber() - b["y"].asNumber()) >=
+                              (a["h"].asNumber() + b["h"].asNumber()) / 2;
+                EXPECT_TRUE(apartX || apartY) << d.choices[i] << " and " << d.choices[j];
+            }
+        game.ask(d.closes);
+        game.ask("wait 1");
+    }
+    EXPECT_EQ(game.finish(), 0);
 }
 
 TEST(EndToEndLayout, TheWinDialogFitsEveryScreenShape) {
