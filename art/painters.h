@@ -25,8 +25,6 @@ void paintFigure(Canvas& c, Size s, Figure figure, bool red);
 // controls.cpp
 enum class Icon { Hint, Undo, NewGame, SoundOn, SoundOff, Reload, Match, Skip, Close };
 void paintControl(Canvas& c, Size s, Icon icon);
-
-// switches.cpp
 void paintSwitch(Canvas& c, Size s, bool on);
 
 // panels.cpp
