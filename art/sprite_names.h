@@ -38,6 +38,9 @@ inline constexpr const char* kSunburst = "sunburst";
 inline constexpr const char* kClose = "btn_close";
 /// The keyboard's focus, around what Return would tap
 inline constexpr const char* kFocusRing = "focus_ring";
+// The options screen: a setting's switch
+inline constexpr const char* kSwitchOn = "switch_on";
+inline constexpr const char* kSwitchOff = "switch_off";
 // The icon of the installed page: with its own rounded rim, or maskable (full bleed)
 inline constexpr const char* kAppIcon = "app_icon";
 inline constexpr const char* kAppIconMaskable = "app_icon_maskable";

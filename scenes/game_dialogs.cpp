@@ -15,11 +15,6 @@ using table_parts::addTextButton;
 namespace {
 
 constexpr engine::Vec3 kHidden{0, 1700, 0};
-/// Yes and No: at least 44 CSS pixels tall on a 360x640 phone (132 canvas units).
-constexpr engine::Size kAnswer{320, 140};
-/// The new-game dialog's further control, and the room it takes above Yes and No.
-constexpr engine::Size kReplay{560, 140};
-constexpr float kReplayRoom = 190;
 
 Node* addPanel(Node* canvas, const std::string& name, engine::Size size) {
     Node* panel = table_parts::addImage(canvas, name, sprite::kDialogPanel, size, kHidden);
@@ -50,20 +45,37 @@ void buildWinDialog(Node* canvas, GameManager* gm, MessageBox* box) {
                                    [gm] { gm->onWinDialogOK(); });
 }
 
-/// A question with a Yes and a No control.
-/// `room` more height above Yes and No holds a further control.
+/// Controls 140 units tall are 46 CSS pixels on a phone 360 pixels wide: room for a
+/// finger.
+constexpr engine::Size kAnswerSize{320, 140};
+
+/// Where a question's parts lie on its panel.
+struct QuestionLayout {
+    float panelHeight;
+    float messageY;
+    float answersY; ///< the Yes and No controls
+};
+constexpr QuestionLayout kYesOrNo{560, 110, -150};
+/// A further choice between the question and its answers.
+constexpr QuestionLayout kYesNoOrMiddleChoice{760, 240, -200};
+constexpr float kMiddleChoiceY = 20;
+
+/// A question with a Yes and a No control; returns its panel.
 template <class Dialog>
-void buildQuestion(Node* canvas, const std::string& name, const std::string& question,
-                   Dialog* dialog, const std::string& yesName, std::function<void()> onYes,
-                   const std::string& noName, std::function<void()> onNo, float room = 0) {
-    Node* panel = addPanel(canvas, name, {900, 560 + room});
+Node* buildQuestion(Node* canvas, const std::string& name, const std::string& question,
+                    const QuestionLayout& layout, Dialog* dialog, const std::string& yesName,
+                    std::function<void()> onYes, const std::string& noName,
+                    std::function<void()> onNo) {
+    Node* panel = addPanel(canvas, name, {900, layout.panelHeight});
     dialog->mQuitDialog = panel;
-    dialog->mMessage =
-        addText(panel, "Message", question, 56, table_parts::kDark, {780, 200}, {0, 110 + room / 2})
-            ->node();
-    float answers = -150 - room / 2;
-    addTextButton(panel, "YesButton", "Yes", kAnswer, {-200, answers}, yesName, std::move(onYes));
-    addTextButton(panel, "NoButton", "No", kAnswer, {200, answers}, noName, std::move(onNo));
+    dialog->mMessage = addText(panel, "Message", question, 56, table_parts::kDark, {780, 200},
+                               {0, layout.messageY})
+                           ->node();
+    addTextButton(panel, "YesButton", "Yes", kAnswerSize, {-200, layout.answersY}, yesName,
+                  std::move(onYes));
+    addTextButton(panel, "NoButton", "No", kAnswerSize, {200, layout.answersY}, noName,
+                  std::move(onNo));
+    return panel;
 }
 
 } // namespace
@@ -80,15 +92,15 @@ void buildDialogs(Node* canvas, GameManager* gm) {
 
     buildWinDialog(canvas, gm, table->getComponent<MessageBox>());
     auto* newGame = table->getComponent<NewGameDialog>();
-    buildQuestion(
-        canvas, "NewGameDialog", "Start a new game?", newGame, "newgame-yes",
-        [gm] { gm->onQuitDialogYes(); }, "newgame-no", [gm] { gm->onNewGameDialogClose(); },
-        kReplayRoom);
-    addTextButton(newGame->mQuitDialog, "ReplayButton", "Replay this deal", kReplay, {0, -35},
+    Node* newGamePanel = buildQuestion(
+        canvas, "NewGameDialog", "Start a new game?", kYesNoOrMiddleChoice, newGame, "newgame-yes",
+        [gm] { gm->onQuitDialogYes(); }, "newgame-no", [gm] { gm->onNewGameDialogClose(); });
+    addTextButton(newGamePanel, "ReplayButton", "Replay this deal", {720, 140}, {0, kMiddleChoiceY},
                   "newgame-replay", [gm] { gm->onReplayDeal(); });
     buildQuestion(
-        canvas, "QuitDialog", "Do you want to\nquit the game?", table->getComponent<QuitDialog>(),
-        "quit-yes", [gm] { gm->onQuitDlgYes(); }, "quit-no", [gm] { gm->onQuitDialogNo(); });
+        canvas, "QuitDialog", "Do you want to\nquit the game?", kYesOrNo,
+        table->getComponent<QuitDialog>(), "quit-yes", [gm] { gm->onQuitDlgYes(); }, "quit-no",
+        [gm] { gm->onQuitDialogNo(); });
 
     gm->mProgressBar = table_parts::addImage(canvas, "Progress", sprite::kProgress, {220, 220});
     gm->mProgressBar->setActive(false);

@@ -47,12 +47,14 @@ TEST(EndToEndKeyboard, TabGoesOverTheTitlesControlsInReadingOrderAndReturnTapsTh
                         {"Tab", "play"},
                         {"Tab", "help"},
                         {"Tab", "stats"},
+                        {"Tab", "options"},
                         {"Tab", "quit"},
                         {"Tab", "decks"},
                         {"Shift+Tab", "quit"},
-                        {"Shift+Tab", "stats"}});
-    focusAfter(title, "Shift+Tab");
-    focusAfter(title, "Shift+Tab");
+                        {"Shift+Tab", "options"},
+                        {"Shift+Tab", "stats"},
+                        {"Shift+Tab", "help"},
+                        {"Shift+Tab", "play"}});
     EXPECT_EQ(focusAfter(title, "Return"), "play");
     title.ask("wait 1");
     EXPECT_EQ(title.ask("state")["scene"].asString(), "GameScene");
