@@ -45,6 +45,7 @@ void KeyboardFocus::update() {
     }
     // What left the screen, or went under a dialog, loses the focus.
     if (focus_ && !reachable(focus_.get())) focus(nullptr);
+    followFocus();
 }
 
 void KeyboardFocus::focus(Node* n) {
@@ -58,21 +59,21 @@ void KeyboardFocus::focus(Node* n) {
         ring->addComponent<engine::Image>(sprite::kFocusRing, engine::Size{});
         ring_ = ring;
     }
+    followFocus();
+}
+
+void KeyboardFocus::followFocus() {
     Node* ring = ring_.get();
-    if (!n) {
-        ring->setParent(node(), false);
-        ring->setActive(false);
-        return;
-    }
-    // On the focused node itself, the ring moves and grows with it.
-    ring->setParent(n, false);
-    ring->setLocalPosition({});
-    ring->setLocalScale({1, 1, 1});
+    if (!ring) return;
+    Node* n = focus_.get();
+    ring->setActive(n != nullptr);
+    if (!n) return;
+    // Drawn over the whole scene, so that no neighbour hides a part of it.
+    ring->setPosition(n->position());
+    ring->setLocalScale(n->lossyScale());
     engine::Size area = bindingOf(n)->area();
     ring->getComponent<engine::Image>()->size = {area.w + 2 * kRingMargin,
                                                  area.h + 2 * kRingMargin};
-    ring->setActive(true);
-    ring->setAsLastSibling();
 }
 
 void KeyboardFocus::moveOverControls(int step) {

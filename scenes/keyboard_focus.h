@@ -26,6 +26,8 @@ class KeyboardFocus : public engine::ComponentOf<KeyboardFocus> {
     void moveOverCards(float dx, float dy);
     void tapFocus(const std::string& key);
     void focus(engine::Node* n);
+    /// Keeps the ring on what has the focus as it moves.
+    void followFocus();
     /// Whether a tap at the node's centre would land on it.
     bool reachable(engine::Node* n) const;
     engine::Vec3 centreOf(engine::Node* n) const;
