@@ -32,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!lines.empty() && lines.front() == named) {
             scene = named;
             lines.erase(lines.begin());
+            break;
         }
     Session session(std::make_unique<engine::Settings>(), scene);
     double budget = kFramesPerInput;

@@ -36,9 +36,11 @@ int newTemporaryFile(const std::filesystem::path& path, std::string& name) {
         name = (path.parent_path() / ("." + path.filename().string() + "-XXXXXX")).string();
         int fd = ::mkostemp(name.data(), O_CLOEXEC);
         if (fd < 0) return -1;
-        struct stat info {};
+        // Where there are no locks (some network file systems) it is written unlocked.
+        if (::flock(fd, LOCK_EX) != 0) return fd;
         // A cleaner that locked it between its making and this lock has removed it.
-        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0) return fd;
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || info.st_nlink > 0) return fd;
         ::close(fd);
     }
 }
