@@ -334,5 +334,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// Counts that change with every move (and at a new game): a cheap test for a save.
     std::vector<long> movesMade() const;
     std::vector<long> savedMoves_; ///< the counts of the game when it was last kept
+    bool saveFailed_ = false;      ///< the last save failed, and said so
+    bool toldUnsaved_ = false;     ///< said that another process plays the kept game
     int stopHandlerId_ = 0;
 };

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 using engine::Node;
 
@@ -18,14 +19,20 @@ namespace {
 constexpr std::size_t kMaxSavedGameBytes = 64 * 1024;
 constexpr const char* kSavedGame = "game";
 
-/// Where the game in progress is kept: beside the settings (in memory only: nowhere).
-engine::SettingsStorage* keptGames() {
-    return engine::current().settings().storage();
-}
-
 /// One line on standard error: the table switches the game's logger off.
 void note(const std::string& line) {
     std::fprintf(stderr, "pyramid: %s\n", line.c_str());
+}
+
+/// Where the game in progress is kept: beside the settings, held by this process (in
+/// memory only, or while another process plays the kept game: nowhere, said once).
+engine::SettingsStorage* keptGames(bool& told) {
+    engine::SettingsStorage* kept = engine::current().settings().storage();
+    if (!kept || kept->holdDocument(kSavedGame)) return kept;
+    if (!std::exchange(told, true))
+        note("another pyramid is playing the saved game " + kept->documentName(kSavedGame) +
+             "; this game is not saved");
+    return nullptr;
 }
 
 /// Moves a kept game that cannot be resumed out of the way, keeping it for a look.
@@ -94,19 +101,20 @@ void GameManager::saveGame(bool clockToo) {
     // with the clock's reading when asked. Every frame only compares a few counts.
     std::vector<long> moves = movesMade();
     if (moves == savedMoves_ && !clockToo) return;
-    engine::SettingsStorage* kept = keptGames();
+    engine::SettingsStorage* kept = keptGames(toldUnsaved_);
     auto game = gameToSave();
     if (!kept || !game) return;
     savedMoves_ = std::move(moves);
     std::string why;
-    if (!kept->writeDocument(kSavedGame, game->text(), why)) {
-        note("the game cannot be saved: " + why); // once: the same game is not tried again
-    }
+    if (kept->writeDocument(kSavedGame, game->text(), why))
+        saveFailed_ = false;
+    else if (!std::exchange(saveFailed_, true)) // said once, until a save succeeds again
+        note("the game cannot be saved: " + why);
 }
 
 void GameManager::forgetSavedGame() {
     savedMoves_.clear();
-    if (engine::SettingsStorage* kept = keptGames()) kept->removeDocument(kSavedGame);
+    if (engine::SettingsStorage* kept = keptGames(toldUnsaved_)) kept->removeDocument(kSavedGame);
 }
 
 void GameManager::onApplicationPause(bool paused) {
@@ -118,7 +126,7 @@ void GameManager::onApplicationQuit() {
 }
 
 bool GameManager::resumeSavedGame() {
-    engine::SettingsStorage* kept = keptGames();
+    engine::SettingsStorage* kept = keptGames(toldUnsaved_);
     if (!kept) return false;
     engine::SmallFile read = kept->readDocument(kSavedGame, kMaxSavedGameBytes);
     if (read.status == engine::SmallFile::Status::Missing) return false;
