@@ -9,8 +9,8 @@
 #include "screens/quit_dialog.h"
 #include "screens/stats_scene_script.h"
 #include "screens/title_scene_script.h"
+#include "solver/game_position.h"
 #include "table/game_manager.h"
-#include "table/table_position.h"
 
 #include <charconv>
 
@@ -259,7 +259,7 @@ std::optional<std::string> HeadlessState::answer(const std::vector<std::string>&
     if (!gm) return engine::errorAnswer("solve: there is no table in this scene");
     if (GameManager::mDealing || !gm->mBusy.takesTaps())
         return engine::errorAnswer("solve: the table is busy; wait until it takes taps");
-    auto position = positionOfTable(*gm);
+    auto position = positionOf(gm->mModel);
     if (!position) {
         // The search would not play this table as it plays: the answer is unknown.
         return jsonOf(SolveAnswer{dealNumber(*gm), {}, 0});

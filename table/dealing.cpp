@@ -59,6 +59,7 @@ engine::Routine GameManager::dealCards(float delay) {
         }
     }
     startRoutine(dealTopCard(false, false));
+    dealtToModel();
     mDealing = false;
     dealing->end();
     startRoutine(bringAllButtonsToLife());

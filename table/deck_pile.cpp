@@ -63,7 +63,7 @@ engine::Routine GameManager::dealToOpenPile(Node* cardObj) {
     playSound(CARD_DROP_SOUND);
 
     mDiscardStack.push_back(cardObj);
-    mMoveStack.push_back({{DECK, cardObj}});
+    mMoveStack.push_back({{DECK, cardObj}}); // the model turned it at the tap
     mPointsStack.push_back(0);
     startRoutine(dealTopCard(false, false));
 }
@@ -96,6 +96,8 @@ engine::Routine GameManager::moveAllFromDiscardStackToDeck() {
         mDealing = false;
         co_return;
     }
+    if (auto redeal = mModel.redealMove()) mModel.apply(*redeal);
+    mModel.countMove();
     // The deck holds cards again from the first step on, and the piles' tops change.
     mReloadBtn->setActive(false);
     hideMatchAndSkipButtons();

@@ -82,6 +82,7 @@ void GameManager::createNewGame() {
     reDealRoutine_.stop();
     destroyCardsOfGame();
     cardsOfDeal_.clear();
+    mModel = {};
 
     mScore = mRowsCleared = mMoves = mAnimCount = mWinAnimationPlays = 0;
     // The win animation of the game before plays no further over the new deal.

@@ -10,6 +10,7 @@
 
 #include "cards/card.h"
 #include "cards/deck.h"
+#include "model/game.h"
 #include "platform/audio.h"
 #include "platform/clip_player.h"
 #include "platform/components.h"
@@ -17,7 +18,7 @@
 #include "platform/routine.h"
 #include "platform/tween.h"
 #include "table/busy.h"
-#include "table/saved_game.h"
+#include "table/kept_game_writer.h"
 #include "table/statistics.h"
 #include "table/winnability.h"
 
@@ -128,6 +129,9 @@ class GameManager : public engine::ComponentOf<GameManager> {
     int mGameCount = 0;
     /// Whatever is under way on the table; Card::mSelectable follows it.
     TableBusy mBusy;
+    /// The game on the table as a value: it changes at the tap, and the scene follows
+    /// it with its animations. No game while the first deal of a game runs.
+    model::Game mModel;
     /// Plays of the win animation started since the game was won (0 after a new game).
     int mWinAnimationPlays = 0;
 
@@ -173,7 +177,6 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// The card still in the pyramid at row key `row` and column `column`, or none.
     engine::Node* pyramidCardAt(int row, int column) const;
     engine::Node* fetchPairCard(engine::Node* cardObj);
-    engine::Node* findPyramidCard(engine::Node* cardObj, int rowNumber);
     /// 1: a King or a pair was removed; 0: a deck–discard pair is offered; −1: nothing.
     int playCard(engine::Node* cardObj);
     /// Books a pair and starts its removal; the hold keeps taps away until it ends.
@@ -227,7 +230,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// (the deal or a move under way, the search still running, or undecided). Asks the
     /// solver about a position it has not seen, which changes nothing on the table.
     std::optional<bool> winnable();
-    /// The search runs on a thread of its own (the window) instead of within the frame.
+    /// The search runs on a thread of its own (the window) instead of within the frame,
+    /// and so does the writing of the kept game.
     bool mSearchOffThread = false;
 
     // Score, clock and the win (score.cpp).
@@ -249,6 +253,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     bool resumeSavedGame();
     void onApplicationPause(bool paused) override;
     void onApplicationQuit() override;
+    /// What is still on its way to the kept game is written first.
+    void onDestroy() override;
     /// False for the first table of a run asked to start afresh.
     bool mResumeSavedGame = true;
     /// The first deal the run asks for, by its cards or its number: a kept game of
@@ -280,12 +286,17 @@ class GameManager : public engine::ComponentOf<GameManager> {
 
     /// The location constant of a card taken from the table: DECK, DISCARD or PYRAMID.
     static int locationOf(engine::Node* cardObj);
+    /// A card's index in the deal, as the model names it, and the card of an index.
+    int indexOfCard(const engine::Node* cardObj) const;
+    engine::Node* cardOfIndex(int index) const;
 
   private:
     void applyLayout43();
     void destroyCardsOfGame();
     /// The game as it would be kept now; none while it cannot be (mid-deal, won, unplayed).
-    std::optional<SavedGame> gameToSave() const;
+    std::optional<model::Game> gameToSave() const;
+    /// The first deal of a game is over: the model holds its cards.
+    void dealtToModel();
     /// Shows a clock reading on the clock label.
     void showClock(double seconds);
 
@@ -337,5 +348,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// Counts that change with every move (and at a new game): a cheap test for a save.
     std::vector<long> movesMade() const;
     std::vector<long> savedMoves_; ///< the counts of the game when it was last kept
+    std::shared_ptr<KeptGameWriter> keptGameWriter_; ///< made at the first write
+    /// None where games are not kept (settings in memory only).
+    KeptGameWriter* keptGameWriter();
     int stopHandlerId_ = 0;
 };

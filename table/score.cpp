@@ -46,6 +46,7 @@ void GameManager::onGui() {
     int n = static_cast<int>(std::floor(t));
     if (n > 0 && n % 3 == 0 && n != mSecs) {
         --mBonus;
+        mModel.lowerBonus(1);
         mSecs = n;
         mBonusLabel->text = std::to_string(mBonus);
     }

@@ -1,21 +1,18 @@
 // What a tap on a card does: routing by the card's kind, the blocking rule, the search
 // for a partner by the thirteen rule, and the bookkeeping of a pair or a King.
 
+#include "model/rules.h"
 #include "platform/engine.h"
-#include "solver/rules.h"
 #include "table/game_manager.h"
 
-#include <limits>
 #include <optional>
 
 using engine::Node;
 
 namespace {
+using model::kBonusCap;
+using model::kPoints;
 using rules::kPairSum;
-constexpr int kPoints = 50;
-// Kings double the bonus; a stacked deal of many Kings would overflow it. The cap keeps
-// the bonus and its payment at the win (ten to one) within range.
-constexpr int kBonusCap = std::numeric_limits<int>::max() / 20;
 
 Card* cardOf(Node* n) {
     return n->getComponent<Card>();
@@ -64,6 +61,7 @@ void GameManager::onCardCliked(Node* cardObj) {
     } else {
         onDeckClicked(cardObj);
         ++mMoves;
+        mModel.countMove();
     }
     updateMoves();
 }
@@ -73,6 +71,7 @@ void GameManager::onPyramidCardClicked(Node* cardObj) {
     if (playCard(cardObj) == 1) {
         hideMatchAndSkipButtons();
         ++mMoves;
+        mModel.countMove();
     } else {
         shake(cardObj, 5);
     }
@@ -85,6 +84,7 @@ void GameManager::onDeckCardClicked(Node* cardObj) {
         if (!mDeckStack.empty()) mDeckStack.pop_back();
         startRoutine(dealToOpenPile(cardObj));
         ++mMoves;
+        mModel.countMove();
         break;
     case 0:
         highlightPairedCards();
@@ -93,6 +93,7 @@ void GameManager::onDeckCardClicked(Node* cardObj) {
         if (!mDeckStack.empty()) mDeckStack.pop_back();
         startRoutine(dealTopCard(false, false));
         ++mMoves;
+        mModel.countMove();
         break;
     }
 }
@@ -102,6 +103,7 @@ void GameManager::onDiscardCardClicked(Node* cardObj) {
     case -1:
         shake(cardObj, -5);
         ++mMoves;
+        mModel.countMove();
         break;
     case 0:
         highlightPairedCards();
@@ -139,23 +141,11 @@ Node* GameManager::fetchPairCard(Node* cardObj) {
     return rules::pyramidPartner(TablePyramid{mCardObjectMap}, valueOf(cardObj)).value_or(nullptr);
 }
 
-Node* GameManager::findPyramidCard(Node* cardObj, int rowNumber) {
-    return rules::freeCardOfValue(TablePyramid{mCardObjectMap}, rowNumber,
-                                  kPairSum - valueOf(cardObj))
-        .value_or(nullptr);
-}
-
 int GameManager::playCard(Node* cardObj) {
     Card* card = cardOf(cardObj);
-    Node* partner = fetchPairCard(cardObj);
-    auto topValue = [](const std::vector<Node*>& pile) {
-        return pile.empty() ? std::nullopt : std::optional<int>(valueOf(pile.back()));
-    };
-    rules::Pile pile = card->mIsDiscardCard ? rules::Pile::Discard
-                       : card->mIsDeckCard  ? rules::Pile::Deck
-                                            : rules::Pile::Pyramid;
-    switch (rules::answerToTap(pile, card->mFaceValue, partner != nullptr, topValue(mDeckStack),
-                               topValue(mDiscardStack))) {
+    model::TapAnswer tap = mModel.answerTo(indexOfCard(cardObj));
+    if (tap.move) mModel.apply(*tap.move);
+    switch (tap.answer) {
     case rules::Answer::King:
         discardKing(cardObj);
         mScore += kPoints;
@@ -167,7 +157,7 @@ int GameManager::playCard(Node* cardObj) {
         mPointsStack.push_back(kPoints);
         return 1;
     case rules::Answer::PyramidPair:
-        matchCards(cardObj, partner);
+        matchCards(cardObj, cardOfIndex(tap.move->second));
         return 1;
     case rules::Answer::DeckPair: {
         TableBusy::Hold removal = matchCards(cardObj, mDeckStack.back());
@@ -215,7 +205,10 @@ void GameManager::onMatch() {
     // Offered only while both piles show a card and the two make thirteen; a press that
     // comes while the table is busy would pair cards that are on their way elsewhere.
     if (!mBusy.takesTaps() || mDeckStack.empty() || mDiscardStack.empty()) return;
-    if (valueOf(mDeckStack.back()) + valueOf(mDiscardStack.back()) != kPairSum) return;
+    auto match = mModel.matchMove();
+    if (!match) return;
+    mModel.apply(*match);
+    mModel.countMove();
     Node* deckCard = mDeckStack.back();
     mDeckStack.pop_back();
     matchCards(deckCard, mDiscardStack.back());
@@ -228,6 +221,8 @@ void GameManager::onMatch() {
 
 void GameManager::onSkip() {
     if (!mBusy.takesTaps() || mDeckStack.empty()) return;
+    if (auto skip = mModel.skipMove()) mModel.apply(*skip);
+    mModel.countMove();
     Node* deckCard = mDeckStack.back();
     mDeckStack.pop_back();
     startRoutine(dealToOpenPile(deckCard));

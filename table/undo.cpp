@@ -21,6 +21,8 @@ void GameManager::onUndo() {
     // Refused while the table is busy but for undos: a tap, a removal, a reveal or a
     // re-deal still changes the piles. A further undo waits for the ones before it.
     if (mDealing || !mBusy.takesUndo()) return;
+    mModel.undo();
+    mModel.countMove();
     startRoutine(undo());
     ++mMoves;
     updateMoves();

@@ -5,7 +5,7 @@
 // that every run of a script sees the same answers at the same frames.
 
 #include "solver/solver.h"
-#include "table/table_position.h"
+#include "solver/game_position.h"
 
 #include <condition_variable>
 #include <cstdint>

@@ -176,6 +176,7 @@ TEST_F(TableTest, RevealOfAnEmptyDeckUnlocksNoTapsDuringTheNextDeal) {
     while (gm->mDeckStack.size() > 1) {
         deckTop()->setActive(false);
         gm->mDeckStack.pop_back();
+        gm->mModel.deck.pop_back();
     }
     tap(deckTop());
     advance(0.25); // the reveal has shown the reload control and waits its last 0.1 s

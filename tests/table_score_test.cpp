@@ -180,7 +180,7 @@ TEST_F(TableTest, ANewGameEndsTheCelebrationOfTheGameBefore) {
         for (int row = 2; row <= 7; ++row)
             for (int column = 0; column < row; ++column)
                 takeOut(row, column);
-        gm->mRowsCleared = 6;
+        gm->mRowsCleared = gm->mModel.rowsCleared = 6;
         tap(card(1, 0));
         ASSERT_EQ(gm->mRowsCleared, 7);
         advance(c.newGameAfterWin);

@@ -220,6 +220,7 @@ TEST_F(TableTest, MovesCountedByTaps) {
         {"empty deck itself", StackedDeal(),
          [](TableTest& t) {
              t.gm->mDeckStack.clear();
+             t.gm->mModel.deck.clear();
              t.tap(t.gm->mDeckObject);
          },
          1},

@@ -84,6 +84,7 @@ class UndoTest : public TableTest {
         while (gm->mDeckStack.size() > keep) {
             deckTop()->setActive(false);
             gm->mDeckStack.pop_back();
+            gm->mModel.deck.pop_back();
         }
         gm->mDeck->turnFaceUp(deckTop());
     }
