@@ -7,6 +7,8 @@
 struct TableBusy::Ticket::Book {
     std::map<long, Why> held; ///< by ticket id, oldest first
     long next = 1;
+    /// The table has ended: its holds that end later speak for no table.
+    bool retired = false;
 
     bool onlyHeld(std::initializer_list<Why> allowed) const {
         return std::all_of(held.begin(), held.end(), [&](const auto& h) {
@@ -15,7 +17,9 @@ struct TableBusy::Ticket::Book {
     }
     bool takesTaps() const { return onlyHeld({Why::Spinning, Why::Sliding}); }
     /// The class-wide input lock of the cards follows the holds.
-    void publish() const { Card::mSelectable = takesTaps(); }
+    void publish() const {
+        if (!retired) Card::mSelectable = takesTaps();
+    }
 };
 
 void TableBusy::Ticket::end() {
@@ -24,13 +28,19 @@ void TableBusy::Ticket::end() {
     book->publish();
 }
 
-TableBusy::TableBusy() : book_(std::make_shared<Ticket::Book>()) {}
+TableBusy::TableBusy() : book_(std::make_shared<Ticket::Book>()) {
+    book_->publish(); // a new table takes taps, whatever the table before it left
+}
 
 TableBusy::Hold TableBusy::hold(Why why) {
     long id = book_->next++;
     book_->held.emplace(id, why);
     book_->publish();
     return Hold(new Ticket(book_, id));
+}
+
+void TableBusy::retire() {
+    book_->retired = true;
 }
 
 void TableBusy::clear() {

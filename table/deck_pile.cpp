@@ -81,7 +81,7 @@ void GameManager::onRotationComplete(Node* gameObject) {
 
 void GameManager::onReDeal() {
     // Reload is for an empty deck only: onto a deck that holds cards it would bury them.
-    if (!mBusy.takesTaps() || mDealing || !mDeckStack.empty()) return;
+    if (mHandingOver || !mBusy.takesTaps() || mDealing || !mDeckStack.empty()) return;
     mDealing = true;
     reDealRoutine_ = startRoutine(moveAllFromDiscardStackToDeck());
 }

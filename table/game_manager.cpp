@@ -63,6 +63,7 @@ void GameManager::applyLayout43() {
 
 void GameManager::createNewGame() {
     ++mGameCount;
+    mHandingOver = false;
     keepResult();
     forgetSavedGame(); // the game before is won or abandoned
     counted_ = resultKept_ = false;

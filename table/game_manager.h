@@ -132,6 +132,9 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// The game on the table as a value: it changes at the tap, and the scene follows
     /// it with its animations. No game while the first deal of a game runs.
     model::Game mModel;
+    /// The game is handed over (to the next game or the title): it takes no further move,
+    /// hint or undo.
+    bool mHandingOver = false;
     /// Plays of the win animation started since the game was won (0 after a new game).
     int mWinAnimationPlays = 0;
 

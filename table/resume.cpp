@@ -87,6 +87,7 @@ void GameManager::onApplicationQuit() {
 }
 
 void GameManager::onDestroy() {
+    mBusy.retire();
     if (keptGameWriter_) keptGameWriter_->flush();
 }
 

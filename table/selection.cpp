@@ -42,7 +42,7 @@ void GameManager::onCardClicked(Node* card) {
 
 void GameManager::onCardCliked(Node* cardObj) {
     Card* card = cardOf(cardObj);
-    if (card && card->mInPlay) return;
+    if ((card && card->mInPlay) || mHandingOver) return;
     // A won game is over: a tap no longer starts its clock or plays its deck.
     if (won()) return;
     if (!mTimerOn) {
@@ -204,7 +204,7 @@ void GameManager::hideMatchAndSkipButtons() {
 void GameManager::onMatch() {
     // Offered only while both piles show a card and the two make thirteen; a press that
     // comes while the table is busy would pair cards that are on their way elsewhere.
-    if (!mBusy.takesTaps() || mDeckStack.empty() || mDiscardStack.empty()) return;
+    if (mHandingOver || !mBusy.takesTaps() || mDeckStack.empty() || mDiscardStack.empty()) return;
     auto match = mModel.matchMove();
     if (!match) return;
     mModel.apply(*match);
@@ -220,7 +220,7 @@ void GameManager::onMatch() {
 }
 
 void GameManager::onSkip() {
-    if (!mBusy.takesTaps() || mDeckStack.empty()) return;
+    if (mHandingOver || !mBusy.takesTaps() || mDeckStack.empty()) return;
     if (auto skip = mModel.skipMove()) mModel.apply(*skip);
     mModel.countMove();
     Node* deckCard = mDeckStack.back();

@@ -17,7 +17,7 @@ Card* cardOf(Node* n) {
 void GameManager::onUndo() {
     playSound(BUTTON_TAP);
     // A won game is over: its win dialog is on its way with the final score and moves.
-    if (!mHintEnabled || mMoveStack.empty() || won()) return;
+    if (!mHintEnabled || mMoveStack.empty() || won() || mHandingOver) return;
     // Refused while the table is busy but for undos: a tap, a removal, a reveal or a
     // re-deal still changes the piles. A further undo waits for the ones before it.
     if (mDealing || !mBusy.takesUndo()) return;
