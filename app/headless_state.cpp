@@ -104,6 +104,7 @@ void addTable(json::Object& o, GameManager& gm) {
                              .add("reload", active(gm.mReloadBtn))
                              .add("hint", active(gm.mHintBtn))
                              .add("undo", active(gm.mUndoBtn))
+                             .add("redo", active(gm.mRedoBtn))
                              .add("newgame", active(gm.mPlayBtn))
                              .add("sound", active(gm.mSettingBtn))
                              .str())

@@ -138,6 +138,10 @@ void buildSideControls(Node* canvas, GameManager* gm) {
         addControl(side, "HintButton", sprite::kHint, kSize, {}, "hint", [gm] { gm->onHint(); });
     gm->mUndoBtn =
         addControl(side, "UndoButton", sprite::kUndo, kSize, {}, "undo", [gm] { gm->onUndo(); });
+    // Above undo, while a move can be redone (it follows undo as that flies in and out).
+    gm->mRedoBtn = addControl(side, "RedoButton", sprite::kRedo, {120, 120}, {}, "redo",
+                              [gm] { gm->onRedo(); });
+    gm->mRedoBtn->setActive(false);
     gm->mPlayBtn = addControl(side, "NewGameButton", sprite::kNewGame, kSize, {}, "newgame",
                               [gm] { gm->onNewGame(); });
     gm->mSettingBtn = addControl(side, "SoundButton", "", kSize, {}, "sound",

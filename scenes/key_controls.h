@@ -10,7 +10,9 @@
 inline std::vector<std::pair<std::string, std::vector<std::string>>> keyControls() {
     const std::vector<std::string> confirm = {"win-ok", "newgame-yes", "quit-yes"};
     return {
-        {"Ctrl+Z", {"undo"}}, {"U", {"undo"}},     {"H", {"hint"}},     {"N", {"newgame"}},
-        {"D", {"deck"}},      {"Space", {"deck"}}, {"Return", confirm}, {"Keypad Enter", confirm},
+        {"Ctrl+Z", {"undo"}},      {"U", {"undo"}},      {"H", {"hint"}},
+        {"N", {"newgame"}},        {"Ctrl+Y", {"redo"}}, {"Ctrl+Shift+Z", {"redo"}},
+        {"D", {"deck"}},           {"Space", {"deck"}},  {"Return", confirm},
+        {"Keypad Enter", confirm},
     };
 }

@@ -96,7 +96,7 @@ engine::Routine GameManager::moveAllFromDiscardStackToDeck() {
         mDealing = false;
         co_return;
     }
-    if (auto redeal = mModel.redealMove()) mModel.apply(*redeal);
+    if (auto redeal = mModel.redealMove()) play(*redeal);
     mModel.countMove();
     // The deck holds cards again from the first step on, and the piles' tops change.
     mReloadBtn->setActive(false);

@@ -104,6 +104,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
     NewGameDialog* mNewGameDialog = nullptr;
     engine::Node *mHintBtn = nullptr, *mPlayBtn = nullptr, *mUndoBtn = nullptr,
                  *mSettingBtn = nullptr;
+    engine::Node* mRedoBtn = nullptr; ///< shown above undo while a move can be redone
     engine::Node *mHintBtnOrig = nullptr, *mPlayBtnOrig = nullptr, *mUndoBtnOrig = nullptr,
                  *mSettingBtnOrig = nullptr;
     engine::Node *mHintBtnDest = nullptr, *mPlayBtnDest = nullptr, *mUndoBtnDest = nullptr,
@@ -208,8 +209,10 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::Routine moveAllFromDiscardStackToDeck();
     void onDeckClicked(engine::Node* cardObj);
 
-    // Undo (undo.cpp).
+    // Undo and redo (undo.cpp).
     void onUndo();
+    /// Plays the move undone last again, as its tap or press would.
+    void onRedo();
     engine::Routine undo();
     bool anySequencePlaying();
     /// Puts one card of a move record back where it came from.
@@ -316,6 +319,13 @@ class GameManager : public engine::ComponentOf<GameManager> {
     bool resultKept_ = false; ///< its result is in the record
     double winSeconds_ = 0;   ///< the clock's reading at the win
     Statistics::Bests bests_; ///< what the win bettered
+    /// Plays a move of the table's rules on the model: the one a redo asked for is redone.
+    void play(const model::Move& move);
+    /// Shows redo above undo while a move can be redone.
+    void showRedo();
+    /// A redo is being played: taps and presses take its move instead of asking.
+    bool redoing_ = false;
+    model::TapAnswer redoAnswer_;
     /// Undo of a move that emptied a row: its award and the row-clear node go back.
     void takeBackRowClear();
     /// The steps that moveToDeck and moveToDiscardPile share.

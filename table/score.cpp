@@ -39,6 +39,7 @@ void GameManager::showClock(double seconds) {
 }
 
 void GameManager::onGui() {
+    showRedo();
     if (!mTimerOn) return;
     engine::current().showClockTicking();
     double t = engine::time() - mStartTime + kClockSlack;

@@ -143,8 +143,8 @@ Node* GameManager::fetchPairCard(Node* cardObj) {
 
 int GameManager::playCard(Node* cardObj) {
     Card* card = cardOf(cardObj);
-    model::TapAnswer tap = mModel.answerTo(indexOfCard(cardObj));
-    if (tap.move) mModel.apply(*tap.move);
+    model::TapAnswer tap = redoing_ ? redoAnswer_ : mModel.answerTo(indexOfCard(cardObj));
+    if (tap.move) play(*tap.move);
     switch (tap.answer) {
     case rules::Answer::King:
         discardKing(cardObj);
@@ -207,7 +207,7 @@ void GameManager::onMatch() {
     if (mHandingOver || !mBusy.takesTaps() || mDeckStack.empty() || mDiscardStack.empty()) return;
     auto match = mModel.matchMove();
     if (!match) return;
-    mModel.apply(*match);
+    play(*match);
     mModel.countMove();
     Node* deckCard = mDeckStack.back();
     mDeckStack.pop_back();
@@ -221,7 +221,7 @@ void GameManager::onMatch() {
 
 void GameManager::onSkip() {
     if (mHandingOver || !mBusy.takesTaps() || mDeckStack.empty()) return;
-    if (auto skip = mModel.skipMove()) mModel.apply(*skip);
+    if (auto skip = mModel.skipMove()) play(*skip);
     mModel.countMove();
     Node* deckCard = mDeckStack.back();
     mDeckStack.pop_back();

@@ -1,5 +1,6 @@
 // Undo: the last move record is popped and its cards go back where they came from, with
-// the points of the move, a row clear it made and the bonus of a pair taken back.
+// the points of the move, a row clear it made and the bonus of a pair taken back. Redo:
+// the move undone last is played again through the tap or press that made it.
 
 #include "platform/engine.h"
 #include "table/game_manager.h"
@@ -26,6 +27,55 @@ void GameManager::onUndo() {
     startRoutine(undo());
     ++mMoves;
     updateMoves();
+}
+
+void GameManager::onRedo() {
+    if (mModel.redoable.empty() || won() || mHandingOver) return;
+    if (mDealing || !mBusy.takesTaps()) return;
+    const model::Move move = mModel.redoable.back();
+    bool match = move.firstFrom == model::Place::Deck && move.secondFrom == model::Place::Discard;
+    if (!match) playSound(BUTTON_TAP); // a match plays its own
+    using rules::Answer;
+    switch (move.kind) {
+    case model::Move::Kind::King:
+        redoAnswer_ = {Answer::King, move};
+        break;
+    case model::Move::Kind::Pair:
+        redoAnswer_ = {move.secondFrom == model::Place::Pyramid ? Answer::PyramidPair
+                       : move.secondFrom == model::Place::Deck  ? Answer::DeckPair
+                                                                : Answer::DiscardPair,
+                       move};
+        break;
+    case model::Move::Kind::Turn:
+        redoAnswer_ = {Answer::TurnOver, move};
+        break;
+    case model::Move::Kind::Redeal:
+        break;
+    }
+    redoing_ = true;
+    if (move.kind == model::Move::Kind::Redeal)
+        onReDeal();
+    else if (match)
+        onMatch();
+    else
+        onCardCliked(cardOfIndex(move.first));
+    redoing_ = false;
+}
+
+void GameManager::play(const model::Move& move) {
+    if (redoing_ && !mModel.redoable.empty() && mModel.redoable.back() == move)
+        mModel.redo();
+    else
+        mModel.apply(move);
+}
+
+void GameManager::showRedo() {
+    bool shown = mUndoBtn->activeSelf() && !mModel.redoable.empty();
+    if (mRedoBtn->activeSelf() != shown) mRedoBtn->setActive(shown);
+    if (!shown) return;
+    engine::Vec3 at = mUndoBtn->localPosition();
+    mRedoBtn->setLocalPosition({at.x, at.y + 310, at.z});
+    mRedoBtn->setLocalScale(mUndoBtn->localScale());
 }
 
 engine::Routine GameManager::undo() {

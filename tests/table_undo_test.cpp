@@ -95,7 +95,7 @@ class UndoTest : public TableTest {
 
 } // namespace
 
-TEST_F(UndoTest, EachKindOfMoveIsTakenBackExactly) {
+TEST_F(UndoTest, EachKindOfMoveIsTakenBackExactlyAndRedoneAsPlayed) {
     struct Case {
         const char* what;
         StackedDeal deal;
@@ -161,7 +161,8 @@ TEST_F(UndoTest, EachKindOfMoveIsTakenBackExactly) {
         c.move(*this);
         untilSelectable();
         advance(1.5); // the removal has ended
-        ASSERT_NE(snapshot().cards, before.cards);
+        const TableSnapshot played = snapshot();
+        ASSERT_NE(played.cards, before.cards);
         int moves = gm->mMoves;
         undoAndSettle();
         TableSnapshot expected = before;
@@ -172,6 +173,16 @@ TEST_F(UndoTest, EachKindOfMoveIsTakenBackExactly) {
         EXPECT_EQ(gm->mPointsStack.size(), records);
         EXPECT_EQ(gm->mScoreLabel->text, std::to_string(expected.score));
         EXPECT_EQ(gm->mBonusLabel->text, std::to_string(expected.bonus));
+
+        frame(); // redo shows from the frame after the undo
+        press("redo");
+        untilSelectable();
+        advance(1.5);
+        EXPECT_EQ(snapshot().cards, played.cards) << "redo plays the move again";
+        EXPECT_EQ(gm->mScore, played.score);
+        EXPECT_EQ(gm->mMoves, moves + 2) << "a redo counts as a move";
+        EXPECT_EQ(gm->mMoveStack.size(), records + 1);
+        EXPECT_FALSE(control("redo")->node()->activeSelf()) << "nothing left to redo";
     }
 }
 

@@ -41,14 +41,15 @@ Object.assign(Pyr, {
     if (document.fullscreenElement) document.exitFullscreen();
     else document.documentElement.requestFullscreen().catch(() => {});
   },
-  // Key names as the window has them: "H", "Ctrl+Z", "Space", "Return".
+  // Key names as the window has them: "H", "Ctrl+Z", "Ctrl+Shift+Z", "Space", "Return".
   keyName(e) {
     let name = e.key;
     if (e.code === 'NumpadEnter') name = 'Keypad Enter';
     else if (name === 'Enter') name = 'Return';
     else if (name === ' ') name = 'Space';
     else if (name.length === 1) name = name.toUpperCase();
-    return (e.ctrlKey || e.metaKey ? 'Ctrl+' : '') + name;
+    const ctrl = e.ctrlKey || e.metaKey;
+    return (ctrl ? 'Ctrl+' : '') + (ctrl && e.shiftKey ? 'Shift+' : '') + name;
   },
   point(e) {
     const r = Pyr.canvas.getBoundingClientRect();
