@@ -139,7 +139,7 @@ void buildSideControls(Node* canvas, GameManager* gm) {
     gm->mUndoBtn =
         addControl(side, "UndoButton", sprite::kUndo, kSize, {}, "undo", [gm] { gm->onUndo(); });
     // Above undo, while a move can be redone (it follows undo as that flies in and out).
-    gm->mRedoBtn = addControl(side, "RedoButton", sprite::kRedo, {120, 120}, {}, "redo",
+    gm->mRedoBtn = addControl(side, "RedoButton", sprite::kRedo, {110, 110}, {}, "redo",
                               [gm] { gm->onRedo(); });
     gm->mRedoBtn->setActive(false);
     gm->mPlayBtn = addControl(side, "NewGameButton", sprite::kNewGame, kSize, {}, "newgame",

@@ -74,7 +74,7 @@ void GameManager::showRedo() {
     if (mRedoBtn->activeSelf() != shown) mRedoBtn->setActive(shown);
     if (!shown) return;
     engine::Vec3 at = mUndoBtn->localPosition();
-    mRedoBtn->setLocalPosition({at.x, at.y + 310, at.z});
+    mRedoBtn->setLocalPosition({at.x, at.y + 165, at.z});
     mRedoBtn->setLocalScale(mUndoBtn->localScale());
 }
 
