@@ -121,9 +121,10 @@ void GameManager::destroyCardsOfGame() {
     for (auto& [row, cards] : mCardObjectMap)
         for (Node* card : cards)
             destroy(card);
-    // The cards that left the table in pairs or as Kings stayed hidden for undo; with
-    // the history gone nothing refers to them any more.
-    for (Node* holder : {mFirstCard, mDeckObject, mDiscardPile})
+    // The cards that left the table in pairs or as Kings stayed hidden for undo (those
+    // of a resumed game under the table itself); with the history gone nothing refers
+    // to them any more.
+    for (Node* holder : {mFirstCard, mDeckObject, mDiscardPile, mDeck->node()})
         for (auto& child : holder->children())
             if (child->getComponent<Card>()) destroy(child.get());
 }
