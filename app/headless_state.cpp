@@ -90,8 +90,8 @@ void addTable(json::Object& o, GameManager& gm) {
         .add("rowsCleared", gm.mRowsCleared)
         .add("timer", gm.mTimer ? gm.mTimer->text : "")
         .add("timerOn", gm.mTimerOn)
-        .add("selectable", Card::mSelectable)
-        .add("dealing", GameManager::mDealing)
+        .add("selectable", gm.mBusy.takesTaps())
+        .add("dealing", gm.mDealing)
         .add("hintEnabled", gm.mHintEnabled)
         .add("gameOn", gm.mGameOn)
         .raw("pyramid", pyramid(gm))
@@ -258,7 +258,7 @@ std::optional<std::string> HeadlessState::answer(const std::vector<std::string>&
     auto* gm = engine_.scenes().activeScene() == "GameScene" ? findComponent<GameManager>(engine_)
                                                              : nullptr;
     if (!gm) return engine::errorAnswer("solve: there is no table in this scene");
-    if (GameManager::mDealing || !gm->mBusy.takesTaps())
+    if (gm->mDealing || !gm->mBusy.takesTaps())
         return engine::errorAnswer("solve: the table is busy; wait until it takes taps");
     auto position = positionOf(gm->mModel);
     if (!position) {

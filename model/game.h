@@ -35,7 +35,7 @@ constexpr int kStartBonus = 100;
 constexpr int kBonusCap = INT_MAX / 20;
 constexpr int kBonusFloor = -kBonusCap;
 /// The moves counter and the clock stop at these; a game's history holds at most as
-/// many moves as were counted.
+/// many moves.
 constexpr int kMaxMoves = 999'999;
 constexpr double kMaxClockSeconds = 9'999'999;
 

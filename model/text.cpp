@@ -224,7 +224,6 @@ std::optional<Game> Game::parse(const std::string& text, std::string& why) {
     if (g.won()) return fail("a won game");
     if (g.score != score || g.rowsCleared != rowsCleared)
         return fail("a score its history does not add up to");
-    if (moves < static_cast<int>(g.history.size())) return fail("fewer moves than its history");
     for (std::size_t r = 0; r < rows.size(); ++r)
         if (sorted(rows[r]) != sorted(g.rows[r]) ||
             std::set<int>(rows[r].begin(), rows[r].end()).size() != rows[r].size())

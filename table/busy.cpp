@@ -1,14 +1,10 @@
 #include "table/busy.h"
 
-#include "cards/card.h"
-
 #include <algorithm>
 
 struct TableBusy::Ticket::Book {
     std::map<long, Why> held; ///< by ticket id, oldest first
     long next = 1;
-    /// The table has ended: its holds that end later speak for no table.
-    bool retired = false;
 
     bool onlyHeld(std::initializer_list<Why> allowed) const {
         return std::all_of(held.begin(), held.end(), [&](const auto& h) {
@@ -16,36 +12,23 @@ struct TableBusy::Ticket::Book {
         });
     }
     bool takesTaps() const { return onlyHeld({Why::Spinning, Why::Sliding}); }
-    /// The class-wide input lock of the cards follows the holds.
-    void publish() const {
-        if (!retired) Card::mSelectable = takesTaps();
-    }
 };
 
 void TableBusy::Ticket::end() {
     auto book = book_.lock();
-    if (!book || book->held.erase(id_) == 0) return;
-    book->publish();
+    if (book) book->held.erase(id_);
 }
 
-TableBusy::TableBusy() : book_(std::make_shared<Ticket::Book>()) {
-    book_->publish(); // a new table takes taps, whatever the table before it left
-}
+TableBusy::TableBusy() : book_(std::make_shared<Ticket::Book>()) {}
 
 TableBusy::Hold TableBusy::hold(Why why) {
     long id = book_->next++;
     book_->held.emplace(id, why);
-    book_->publish();
     return Hold(new Ticket(book_, id));
-}
-
-void TableBusy::retire() {
-    book_->retired = true;
 }
 
 void TableBusy::clear() {
     book_->held.clear();
-    book_->publish();
 }
 
 bool TableBusy::takesTaps() const {

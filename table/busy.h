@@ -41,9 +41,6 @@ class TableBusy {
     Hold hold(Why why);
     /// Ends every hold at once: a new game starts on a quiet table.
     void clear();
-    /// The table has ended: the animations of its last moves may still end holds, but
-    /// they no longer say whether a table takes taps.
-    void retire();
 
     /// Nothing held but cards that spin out or slide onto a pile: a tap may be played.
     bool takesTaps() const;

@@ -23,6 +23,7 @@ Node* GameManager::createCard() {
     cardObj->setAsLastSibling();
     cardObj->setActive(true);
     mDeck->turnFaceDown(cardObj);
+    cardObj->getComponent<Card>()->mTableTakesTaps = [this] { return takesTaps(); };
     cardsOfDeal_.push_back(cardObj);
     return cardObj;
 }

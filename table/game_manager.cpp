@@ -12,8 +12,6 @@
 using engine::Node;
 using engine::Vec3;
 
-bool GameManager::mDealing = false;
-
 void GameManager::awake() {
     registerMethod("createNewGame", [this] { createNewGame(); });
     registerMethod("loadTitleScene", [this] { loadTitleScene(); });

@@ -123,12 +123,12 @@ class GameManager : public engine::ComponentOf<GameManager> {
     int mAnimCount = 0;
     engine::SequencePtr sequence, sequence2;
     bool mIsSoundEnabled = false;
-    static bool mDealing; ///< a deal or a re-deal runs
+    bool mDealing = false; ///< a deal or a re-deal runs
     engine::SequencePtr sequence3;
     engine::SequencePtr sequence4;
     bool mHintEnabled = true;
     int mGameCount = 0;
-    /// Whatever is under way on the table; Card::mSelectable follows it.
+    /// Whatever is under way on the table.
     TableBusy mBusy;
     /// The game on the table as a value: it changes at the tap, and the scene follows
     /// it with its animations. No game while the first deal of a game runs.
@@ -144,8 +144,9 @@ class GameManager : public engine::ComponentOf<GameManager> {
     std::function<bool()> mInterstitialDue;
     std::function<void()> mShowInterstitial;
 
-    /// Puts the class-wide state back to its start values.
-    static void resetClassState() { mDealing = false; }
+    /// Whether the table takes a tap now: no deal or re-deal runs, nothing under way
+    /// holds the table, and the game has not been handed over.
+    bool takesTaps() const { return !mDealing && mBusy.takesTaps() && !mHandingOver; }
 
     // Frame callbacks.
     void awake() override;

@@ -87,7 +87,6 @@ void GameManager::onApplicationQuit() {
 }
 
 void GameManager::onDestroy() {
-    mBusy.retire();
     if (keptGameWriter_) keptGameWriter_->flush();
 }
 

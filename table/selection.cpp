@@ -37,7 +37,7 @@ struct TablePyramid {
 } // namespace
 
 void GameManager::onCardClicked(Node* card) {
-    if (!mDealing && mBusy.takesTaps()) onCardCliked(card);
+    if (takesTaps()) onCardCliked(card);
 }
 
 void GameManager::onCardCliked(Node* cardObj) {

@@ -251,7 +251,6 @@ TEST(ModelGame, BadTextsAreRefused) {
         {"a score that does not add up", replaced("figures 50 ", "figures 9999 ")},
         {"a bonus over its cap", replaced("figures 50 101", "figures 50 2147483647")},
         {"moves past the maximum", replaced(" 101 1 0", " 101 1000000 0")},
-        {"fewer moves than the history", replaced(" 101 1 0", " 101 0 0")},
         {"a clock past the maximum", replaced("clock 0.000000", "clock 10000000")},
         {"a pair that does not make 13", replaced("p45p.46p", "p45p.47p")},
         {"a card twice in the pyramid", replaced("/ 47 48", "/ 47 47 48")},

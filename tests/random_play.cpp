@@ -117,7 +117,6 @@ class Table {
         AdsManager::resetClassState();
         DoubleClickHandler::resetClassState();
         TitleSceneScript::resetClassState();
-        GameManager::resetClassState();
         engine_.logger().setSink([](const std::string&) {});
         engine_.random().seed(seed);
         engine_.setAdNetworks(&ads_);
@@ -207,7 +206,7 @@ class Table {
 
     /// The opening deal of each game, taken in the frame its deal ends.
     void noteOpening() {
-        if (GameManager::mDealing || gm_->mGameCount == openingGame_) return;
+        if (gm_->mDealing || gm_->mGameCount == openingGame_) return;
         if (!gm_->mMoveStack.empty() || pyramidCount() != 28) return;
         opening_ = layout();
         openingGame_ = gm_->mGameCount;
@@ -216,7 +215,7 @@ class Table {
     bool atRest() {
         if (!gm_) return false;
         Node* table = gm_->node();
-        return gm_->mBusy.atRest() && !GameManager::mDealing && !engine_.animator().busy() &&
+        return gm_->mBusy.atRest() && !gm_->mDealing && !engine_.animator().busy() &&
                !engine_.scheduler().hasPendingCall(table, "createNewGame") &&
                !engine_.scheduler().hasPendingCall(table, "loadTitleScene");
     }
@@ -363,7 +362,7 @@ class Table {
         int rows = gm_->mRowsCleared;
         if (!won() && gm_->mScore != points + 250 * rows * (rows + 1))
             fault << "score " << gm_->mScore << " is not what its history adds up to; ";
-        if (!Card::mSelectable) fault << "taps are locked at rest; ";
+        if (!gm_->mBusy.takesTaps()) fault << "taps are locked at rest; ";
         fault << differencesFromModel();
         return fault.str();
     }

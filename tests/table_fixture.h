@@ -95,7 +95,7 @@ class TableTest : public EngineTest {
     }
     /// Runs frames until the table takes taps again.
     void untilSelectable() {
-        for (int i = 0; i < 600 && (!Card::mSelectable || GameManager::mDealing); ++i)
+        for (int i = 0; i < 600 && (!gm->mBusy.takesTaps() || gm->mDealing); ++i)
             frame();
     }
 

@@ -111,7 +111,7 @@ TEST_F(ResumeTest, TheTableComesBackAsItWasLeftAndUndoesToItsOpening) {
     double clock = now() - gm->mStartTime;
 
     reopenTable();
-    EXPECT_FALSE(GameManager::mDealing) << "no deal: the game is there at once";
+    EXPECT_FALSE(gm->mDealing) << "no deal: the game is there at once";
     EXPECT_EQ(layout(), left);
     EXPECT_EQ(gm->mBonus, bonus);
     EXPECT_TRUE(gm->mTimerOn);
@@ -146,7 +146,6 @@ TEST_F(ResumeTest, AnAbandonedOrWonGameLeavesNothing) {
     for (int row = 1; row <= 7; ++row)
         for (int column = 0; column < row; ++column)
             names >> winnable.pyramid[{row, column}];
-    GameManager::resetClassState();
     startDealt(winnable);
     for (auto [row, column] : kWinningTaps) {
         tapWhenReady(card(row, column));
@@ -197,7 +196,7 @@ TEST_F(ResumeTest, ABadSavedGameIsSetAsideAndANewGameDealt) {
         std::string why;
         EXPECT_FALSE(model::Game::parse(text, why)) << "read as a game";
         reopenTable();
-        EXPECT_TRUE(GameManager::mDealing) << "a new deal";
+        EXPECT_TRUE(gm->mDealing) << "a new deal";
         EXPECT_FALSE(std::filesystem::exists(savedFile()));
         EXPECT_EQ(readText(tableSettingsFolder() / "game.bad"), text);
         advance(kDealt);

@@ -34,7 +34,6 @@ const std::vector<std::pair<int, int>> winningTaps = {
 
 TEST_F(TableTest, RowsClearedFromTheBottomScoreMoreEachAndTheWinPaysTheBonus) {
     for (auto [bonusBefore, payment] : {std::pair{74, 1250}, {-55, 0}}) {
-        GameManager::resetClassState();
         startDealt(winnableDeal());
         int rowPoints = 0;
         for (std::size_t i = 0; i + 1 < winningTaps.size(); ++i) {
@@ -175,7 +174,6 @@ TEST_F(TableTest, ANewGameEndsTheCelebrationOfTheGameBefore) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameManager::resetClassState();
         startDealt(StackedDeal().at(1, 0, "S13"));
         for (int row = 2; row <= 7; ++row)
             for (int column = 0; column < row; ++column)

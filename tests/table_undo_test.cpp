@@ -150,7 +150,6 @@ TEST_F(UndoTest, EachKindOfMoveIsTakenBackExactlyAndRedoneAsPlayed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameManager::resetClassState();
         startDealt(c.deal);
         if (c.before) c.before(*this);
         untilSelectable();
@@ -324,7 +323,6 @@ TEST_F(UndoTest, RefusedUndoOnlyPlaysItsSound) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameManager::resetClassState();
         startDealt();
         c.setUp(*this);
         auto records = gm->mMoveStack.size();
