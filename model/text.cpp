@@ -112,6 +112,49 @@ bool playWords(Game& g, const std::vector<std::string>& words, std::size_t from,
     return true;
 }
 
+/// A move of the version before, a record of the cards it took with the places they
+/// left ("50 2:45 0:23"), in the words of this one; empty when it is none.
+std::string wordOfRecord(const std::vector<std::string>& t) {
+    std::vector<std::pair<int, int>> entries; // place, card
+    for (std::size_t i = 2; i < t.size(); ++i) {
+        auto colon = t[i].find(':');
+        int place = 0, card = 0;
+        if (colon == std::string::npos || !number(std::string_view(t[i]).substr(0, colon), place) ||
+            !number(std::string_view(t[i]).substr(colon + 1), card) || place < 0 || place > 2)
+            return "";
+        entries.push_back({place, card});
+    }
+    auto cardWord = [](std::pair<int, int> e) { return std::to_string(e.second) + "dxp"[e.first]; };
+    if (t[1] == "50" && entries.size() == 1) return "k" + cardWord(entries[0]);
+    if (t[1] == "50" && entries.size() == 2)
+        return "p" + cardWord(entries[0]) + "." + cardWord(entries[1]);
+    if (t[1] == "0" && entries.size() == 1 && entries[0].first == 0) return "t1";
+    bool redeal = t[1] == "0" && !entries.empty() &&
+                  std::all_of(entries.begin(), entries.end(), [](auto e) { return e.first == 1; });
+    return redeal ? "r" : "";
+}
+
+/// The text of this version for one of the version before, whose history was a list of
+/// records and which kept the piles too (the history played again gives them).
+std::optional<std::string> fromVersion1(std::istringstream& in) {
+    std::string out = std::string(kHeader) + "\nrules easy\n", history = "history";
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> t = tokens(line);
+        if (t.empty()) return std::nullopt;
+        if (t[0] == "record" && t.size() >= 3) {
+            std::string word = wordOfRecord(t);
+            if (word.empty()) return std::nullopt;
+            history += " " + word;
+        } else if (t[0] == "end") {
+            if (std::getline(in, line) && !line.empty()) return std::nullopt;
+            return out + history + "\nredo\nend\n";
+        } else if (t[0] != "deck" && t[0] != "discard") {
+            out += line + "\n";
+        }
+    }
+    return std::nullopt;
+}
+
 std::vector<int> sorted(std::vector<int> v) {
     std::sort(v.begin(), v.end());
     return v;
@@ -153,6 +196,13 @@ std::optional<Game> Game::parse(const std::string& text, std::string& why) {
     std::istringstream in(text);
     std::string line;
     std::vector<std::string> t;
+    if (std::getline(in, line) && line == "pyramid saved game 1") {
+        auto converted = fromVersion1(in);
+        if (!converted) return fail("a bad game of the version before");
+        return parse(*converted, why);
+    }
+    in.clear();
+    in.seekg(0);
     auto next = [&](const char* key) {
         if (!std::getline(in, line)) return false;
         t = tokens(line);

@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <random>
 #include <set>
+#include <sstream>
 
 using model::Game;
 using model::Move;
@@ -267,6 +269,27 @@ TEST(ModelGame, BadTextsAreRefused) {
     }
     std::string why;
     EXPECT_TRUE(Game::parse(numbered.text(), why)) << why;
+}
+
+TEST(ModelGame, AGameKeptByTheVersionBeforeIsReadAsItWasLeft) {
+    // A King, the whole deck turned, a re-deal, a turn and a King, as that version kept it.
+    std::ifstream in(std::string(PYRAMID_FIXTURES) + "/model/version1.game");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string why;
+    auto g = Game::parse(text.str(), why);
+    ASSERT_TRUE(g) << why;
+    EXPECT_EQ(g->history.size(), 28u);
+    EXPECT_EQ(g->history[25], Move{Move::Kind::Redeal});
+    EXPECT_EQ(g->score, 100);
+    EXPECT_EQ(g->moves, 28);
+    EXPECT_EQ(g->discard, std::vector<int>{23});
+    EXPECT_EQ(g->deck.size(), 23u);
+    EXPECT_EQ(g->rows[6], (std::vector<int>{at(7, 2), at(7, 3), at(7, 4), at(7, 5), at(7, 6)}));
+    EXPECT_EQ(Game::parse(g->text(), why), g);
+    std::string badRecord = text.str();
+    badRecord.replace(badRecord.find("record 50 2:46"), 14, "record 50 2:40");
+    EXPECT_FALSE(Game::parse(badRecord, why)) << "a covered King";
 }
 
 TEST(ModelGame, TheMovesCounterAndTheBonusSaturate) {
