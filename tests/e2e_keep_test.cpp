@@ -1,12 +1,14 @@
 // End-to-end: every move is kept from the moment it is made. Leaving for the title right
-// after a move, a hand-over pressed with a hint or an undo behind it, and a kill just
-// after a move: each comes back with every move, on a table that takes taps.
+// after a move, a hand-over pressed with a hint or an undo behind it, a kill just after
+// a move, and a long game: each comes back with every move, on a table that takes taps.
 
 #include "headless_process.h"
+#include "model/game.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -92,4 +94,36 @@ TEST(EndToEnd, AMoveIsKeptWhenThePlayerLeavesOrTheGameIsKilledRightAfterIt) {
     EXPECT_EQ(end["score"].asInt(), 50);
     EXPECT_EQ(end["moves"].asInt(), 1);
     EXPECT_EQ(again.finish(), 0);
+}
+
+TEST(EndToEnd, ALongGameIsReadBackAndKeptAgain) {
+    // The game of the long-history deal after 150 passes through the deck, each ended
+    // by a re-deal: 3,750 moves, as the game writes it.
+    std::istringstream names(fixture("long-history.deck"));
+    std::vector<std::string> cards{std::istream_iterator<std::string>(names), {}};
+    model::Game g = model::Game::dealt(cards);
+    for (int pass = 0; pass < 150; ++pass) {
+        while (auto turn = g.skipMove()) {
+            g.apply(*turn);
+            g.countMove();
+        }
+        g.apply(*g.redealMove());
+        g.countMove();
+    }
+    TempDir dir;
+    dir.file("game", g.text());
+    std::vector<std::string> again = {"--scene", "GameScene",    "--use-ads",
+                                      "0",       "--config-dir", dir.path.string()};
+    {
+        HeadlessProcess game(again);
+        EXPECT_EQ(game.ask("state")["moves"].asInt(), 3750);
+        game.ask("tap deck");
+        game.ask("wait 0.2");
+        game.kill();
+    }
+    HeadlessProcess game(again);
+    Json state = game.ask("state");
+    EXPECT_EQ(state["moves"].asInt(), 3751);
+    EXPECT_EQ(state["discard"].size(), 1u);
+    EXPECT_EQ(game.finish(), 0);
 }
