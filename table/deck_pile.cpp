@@ -96,8 +96,10 @@ engine::Routine GameManager::moveAllFromDiscardStackToDeck() {
         mDealing = false;
         co_return;
     }
+    int bonus = mModel.bonus;
     if (auto redeal = mModel.redealMove()) play(*redeal);
     mModel.countMove();
+    int bonusChange = mModel.bonus - bonus;
     // The deck holds cards again from the first step on, and the piles' tops change.
     mReloadBtn->setActive(false);
     hideMatchAndSkipButtons();
@@ -117,8 +119,8 @@ engine::Routine GameManager::moveAllFromDiscardStackToDeck() {
         if (i + 1 < n) mDeck->turnFaceDown(cardObj);
         co_await engine::waitSeconds(0.06);
     }
-    if (mBonus > 100) {
-        mBonus -= 50;
+    if (bonusChange != 0) { // the model's re-deal, shown once the cards are back
+        mBonus += bonusChange;
         updateScore();
     }
     co_await engine::waitSeconds(closingWait);

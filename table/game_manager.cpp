@@ -64,7 +64,7 @@ void GameManager::createNewGame() {
     mHandingOver = false;
     keepResult();
     forgetSavedGame(); // the game before is won or abandoned
-    counted_ = resultKept_ = false;
+    counted_ = resultKept_ = celebrated_ = false;
     kindOfGame_.clear();
     bests_ = {};
     // What the old game had under way ends with it.

@@ -198,6 +198,10 @@ class GameManager : public engine::ComponentOf<GameManager> {
                                  TableBusy::Hold removal);
     void discardKing(engine::Node* cardObj);
     void removeCardFromRow(engine::Node* pairCard);
+    /// The move just played won the game: the clock stops and the win dialog comes.
+    void celebrateIfWon();
+    /// Score, bonus and rows cleared as the model has them now, on their labels.
+    void showFigures();
 
     // The deck and the discard pile (deck_pile.cpp).
     /// With a removal's hold, the reveal of the card after a paired deck card opens the
@@ -214,7 +218,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void onUndo();
     /// Plays the move undone last again, as its tap or press would.
     void onRedo();
-    engine::Routine undo();
+    /// Shows the undo the model has made: its cards go back, and score and bonus change.
+    engine::Routine undo(int scoreChange, int bonusChange);
     bool anySequencePlaying();
     /// Puts one card of a move record back where it came from.
     engine::Routine moveCardToPreviousLocation(MoveEntry pair);
@@ -318,6 +323,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void keepResult();
     bool counted_ = false;    ///< the game's first move was counted
     bool resultKept_ = false; ///< its result is in the record
+    bool celebrated_ = false; ///< its win dialog is on its way
     double winSeconds_ = 0;   ///< the clock's reading at the win
     Statistics::Bests bests_; ///< what the win bettered
     /// Plays a move of the table's rules on the model: the one a redo asked for is redone.
@@ -327,7 +333,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// A redo is being played: taps and presses take its move instead of asking.
     bool redoing_ = false;
     model::TapAnswer redoAnswer_;
-    /// Undo of a move that emptied a row: its award and the row-clear node go back.
+    /// Undo of a move that emptied a row: the row-clear node goes back.
     void takeBackRowClear();
     /// The steps that moveToDeck and moveToDiscardPile share.
     void returnToPile(engine::Node* co, engine::Node* pile);

@@ -10,7 +10,6 @@
 using engine::Node;
 
 namespace {
-using model::kBonusCap;
 using model::kPoints;
 using rules::kPairSum;
 
@@ -148,10 +147,9 @@ int GameManager::playCard(Node* cardObj) {
     switch (tap.answer) {
     case rules::Answer::King:
         discardKing(cardObj);
-        mScore += kPoints;
-        mBonus = mBonus > kBonusCap / 2 ? kBonusCap : mBonus * 2;
-        updateScore();
+        showFigures();
         removeCardFromRow(cardObj);
+        celebrateIfWon();
         if (card->mIsDiscardCard && !mDiscardStack.empty()) mDiscardStack.pop_back();
         mMoveStack.push_back({{locationOf(cardObj), cardObj}});
         mPointsStack.push_back(kPoints);
@@ -178,12 +176,11 @@ int GameManager::playCard(Node* cardObj) {
 
 TableBusy::Hold GameManager::matchCards(Node* cardObj, Node* go) {
     TableBusy::Hold removal = mBusy.hold(TableBusy::Why::Removal);
-    mScore += kPoints;
-    mBonus += 1;
-    updateScore();
+    showFigures();
     startRoutine(discardPair(cardObj, go, removal));
     removeCardFromRow(cardObj);
     removeCardFromRow(go);
+    celebrateIfWon();
     mPointsStack.push_back(kPoints);
     for (Node* n : {cardObj, go})
         if (cardOf(n)->mIsDiscardCard && !mDiscardStack.empty()) mDiscardStack.pop_back();

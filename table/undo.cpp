@@ -22,9 +22,10 @@ void GameManager::onUndo() {
     // Refused while the table is busy but for undos: a tap, a removal, a reveal or a
     // re-deal still changes the piles. A further undo waits for the ones before it.
     if (mDealing || !mBusy.takesUndo()) return;
+    int score = mModel.score, bonus = mModel.bonus;
     mModel.undo();
     mModel.countMove();
-    startRoutine(undo());
+    startRoutine(undo(mModel.score - score, mModel.bonus - bonus));
     ++mMoves;
     updateMoves();
 }
@@ -78,7 +79,7 @@ void GameManager::showRedo() {
     mRedoBtn->setLocalScale(mUndoBtn->localScale());
 }
 
-engine::Routine GameManager::undo() {
+engine::Routine GameManager::undo(int scoreChange, int bonusChange) {
     // Holding the table from the press on keeps any move from slipping in before the
     // undo acts: it takes back the move that was last when it was pressed.
     TableBusy::Hold undoing = mBusy.hold(TableBusy::Why::Undo);
@@ -94,14 +95,13 @@ engine::Routine GameManager::undo() {
             startRoutine(moveCardToPreviousLocation(entry));
             hideMatchAndSkipButtons();
         }
-        if (record.size() >= 2) --mBonus;
         showReloadIfDeckEmpty();
     }
-    if (!mPointsStack.empty()) {
-        mScore -= mPointsStack.back();
-        mPointsStack.pop_back();
-        updateScore();
-    }
+    if (!mPointsStack.empty()) mPointsStack.pop_back();
+    // What the model's undo took back, shown as the cards go back.
+    mScore += scoreChange;
+    mBonus += bonusChange;
+    updateScore();
     co_await engine::waitSeconds(kReturnSeconds);
 }
 
@@ -133,11 +133,9 @@ engine::Routine GameManager::moveCardToPreviousLocation(MoveEntry pair) {
 
 void GameManager::takeBackRowClear() {
     int r = mRowsCleared;
-    mScore -= r * 500;
     mRowClearAnimHolder->setLocalPosition(
         {mRowHolderPos.x, mRowHolderPos.y - static_cast<float>(r * 50 - 100), mRowHolderPos.z});
     mRowsCleared = r - 1;
-    mBonus -= 50;
 }
 
 void GameManager::moveToDeck(Node* co) {

@@ -114,7 +114,7 @@ TEST_F(TableTest, ReDealLowersABonusAboveAHundred) {
             untilSelectable();
         }
         gm->mTimerOn = false; // the bonus falls no further while the clock stands
-        gm->mBonus = before;
+        gm->mBonus = gm->mModel.bonus = before;
         gm->updateScore();
         press("reload");
         untilSelectable();

@@ -55,7 +55,7 @@ TEST_F(TableTest, RowsClearedFromTheBottomScoreMoreEachAndTheWinPaysTheBonus) {
         EXPECT_EQ(rowPoints, 500 + 1000 + 1500 + 2000 + 2500 + 3000);
 
         untilSelectable();
-        gm->mBonus = bonusBefore;
+        gm->mBonus = gm->mModel.bonus = bonusBefore;
         int score = gm->mScore;
         tap(card(1, 0));
         double won = now();
@@ -140,7 +140,7 @@ TEST_F(TableTest, ClockRunsFromTheFirstTapAndLowersTheBonusEveryThreeSeconds) {
     }
 
     // The bonus goes on falling below zero.
-    gm->mBonus = 0;
+    gm->mBonus = gm->mModel.bonus = 0;
     gm->mStartTime = now() + kFrame - 9000.0;
     frame();
     EXPECT_EQ(gm->mBonus, -1);

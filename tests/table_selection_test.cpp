@@ -290,7 +290,7 @@ TEST_F(TableTest, TapsAreRefusedWhileDealingBusyOrOnAMovingCard) {
 
 TEST_F(TableTest, KingsDoubleTheBonusUpToACapThatTheWinPaymentCannotOverflow) {
     startDealt(StackedDeal().at(7, 2, "S13"));
-    gm->mBonus = std::numeric_limits<int>::max() / 4;
+    gm->mBonus = gm->mModel.bonus = std::numeric_limits<int>::max() / 4;
     tap(card(7, 2));
     EXPECT_GT(gm->mBonus, std::numeric_limits<int>::max() / 40);
     EXPECT_LE(gm->mBonus, std::numeric_limits<int>::max() / 20) << "ten times it still fits";

@@ -118,14 +118,14 @@ TEST_F(UndoTest, EachKindOfMoveIsTakenBackExactlyAndRedoneAsPlayed) {
          [](UndoTest& t) {
              t.takeOffDeck(1);
              t.turnDeckCards(1);
-             t.gm->mBonus = 150;
+             t.gm->mBonus = t.gm->mModel.bonus = 150;
          },
          reDeal, -50},
         {"re-deal of three cards", threeAtTheBottom,
          [](UndoTest& t) {
              t.takeOffDeck(3);
              t.turnDeckCards(3);
-             t.gm->mBonus = 150;
+             t.gm->mBonus = t.gm->mModel.bonus = 150;
          },
          reDeal, -51},
         {"pair with the deck's card", StackedDeal().deckTop({"S7", "H5"}).at(7, 2, "D6"), nullptr,
