@@ -293,7 +293,7 @@ Outcome Game::play(const Move& m) {
     case Move::Kind::Redeal:
         deck.assign(discard.rbegin(), discard.rend());
         discard.clear();
-        if (bonus > kStartBonus) lowerBonus(kRowBonus);
+        if (bonus > kStartBonus) lowerBonus(kRedealCost);
         break;
     }
     if (won()) {

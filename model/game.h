@@ -30,6 +30,7 @@ constexpr int kPoints = 50;     ///< a pair or a King
 constexpr int kRowPoints = 500; ///< times the number of rows cleared so far
 constexpr int kRowBonus = 50;
 constexpr int kStartBonus = 100;
+constexpr int kRedealCost = 50; ///< to a bonus above its start
 /// Kings double the bonus: the cap keeps it, and its payment at the win (ten to one),
 /// within range. The floor bounds its fall with the clock and with undos.
 constexpr int kBonusCap = INT_MAX / 20;
