@@ -12,6 +12,7 @@ const std::map<std::string, bool> kPageOptions = {
     {"fps", false},      {"fresh", true},        {"no-ads", true},
     {"use-ads", false},  {"test-ads", false},    {"ad-a", false},
     {"ad-b", false},     {"ad-priority", false}, {"banner-priority", false},
+    {"today", false},
 };
 
 } // namespace
