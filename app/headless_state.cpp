@@ -13,8 +13,8 @@
 #include "screens/quit_dialog.h"
 #include "screens/stats_scene_script.h"
 #include "screens/title_scene_script.h"
+#include "solver/game_position.h"
 #include "table/game_manager.h"
-#include "table/table_position.h"
 
 #include <charconv>
 
@@ -94,8 +94,8 @@ void addTable(json::Object& o, GameManager& gm) {
         .add("rowsCleared", gm.mRowsCleared)
         .add("timer", gm.mTimer ? gm.mTimer->text : "")
         .add("timerOn", gm.mTimerOn)
-        .add("selectable", Card::mSelectable)
-        .add("dealing", GameManager::mDealing)
+        .add("selectable", gm.mBusy.takesTaps())
+        .add("dealing", gm.mDealing)
         .add("hintEnabled", gm.mHintEnabled)
         .add("gameOn", gm.mGameOn)
         .raw("pyramid", pyramid(gm))
@@ -108,6 +108,7 @@ void addTable(json::Object& o, GameManager& gm) {
                              .add("reload", active(gm.mReloadBtn))
                              .add("hint", active(gm.mHintBtn))
                              .add("undo", active(gm.mUndoBtn))
+                             .add("redo", active(gm.mRedoBtn))
                              .add("newgame", active(gm.mPlayBtn))
                              .add("sound", active(gm.mSettingBtn))
                              .str())
@@ -295,9 +296,9 @@ std::optional<std::string> HeadlessState::answer(const std::vector<std::string>&
     auto* gm = engine_.scenes().activeScene() == "GameScene" ? findComponent<GameManager>(engine_)
                                                              : nullptr;
     if (!gm) return engine::errorAnswer("solve: there is no table in this scene");
-    if (GameManager::mDealing || !gm->mBusy.takesTaps())
+    if (gm->mDealing || !gm->mBusy.takesTaps())
         return engine::errorAnswer("solve: the table is busy; wait until it takes taps");
-    auto position = positionOfTable(*gm);
+    auto position = positionOf(gm->mModel);
     if (!position) {
         // The search would not play this table as it plays: the answer is unknown.
         return jsonOf(SolveAnswer{dealNumber(*gm), {}, 0});

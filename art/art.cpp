@@ -44,6 +44,7 @@ const std::map<std::string, Painter, std::less<>>& painters() {
 
         for (auto [name, icon] : {std::pair{sprite::kHint, Icon::Hint},
                                   {sprite::kUndo, Icon::Undo},
+                                  {sprite::kRedo, Icon::Redo},
                                   {sprite::kNewGame, Icon::NewGame},
                                   {sprite::kSoundOn, Icon::SoundOn},
                                   {sprite::kSoundOff, Icon::SoundOff},

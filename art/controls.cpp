@@ -267,6 +267,11 @@ void paintControl(Canvas& c, Size s, Icon icon) {
     case Icon::Undo:
         undoArrow(c);
         break;
+    case Icon::Redo: // the undo arrow, turning the other way
+        c.translate(100, 0);
+        c.scale(-1, 1);
+        undoArrow(c);
+        break;
     case Icon::NewGame:
         cardsWithPlus(c, bottom);
         break;

@@ -29,7 +29,7 @@ enum class Figure { Jack, Queen, King };
 void paintFigure(Canvas& c, Size s, Figure figure, bool red);
 
 // controls.cpp
-enum class Icon { Hint, Undo, NewGame, SoundOn, SoundOff, Reload, Match, Skip, Close };
+enum class Icon { Hint, Undo, Redo, NewGame, SoundOn, SoundOff, Reload, Match, Skip, Close };
 void paintControl(Canvas& c, Size s, Icon icon);
 void paintSwitch(Canvas& c, Size s, bool on);
 

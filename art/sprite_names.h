@@ -15,6 +15,7 @@ inline constexpr const char* kDeckSlot = "deck_slot"; ///< the empty deck, to re
 // Table controls
 inline constexpr const char* kHint = "btn_hint";
 inline constexpr const char* kUndo = "btn_undo";
+inline constexpr const char* kRedo = "btn_redo";
 inline constexpr const char* kNewGame = "btn_newgame";
 inline constexpr const char* kSoundOn = "btn_sound_on";
 inline constexpr const char* kSoundOff = "btn_sound_off";

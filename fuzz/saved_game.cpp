@@ -1,8 +1,8 @@
 // The kept game: read and checked; a game that passes is written again and read back the
 // same text, then resumed on a table in-process, undone and played on.
 
-#include "table/saved_game.h"
 #include "fuzz_input.h"
+#include "model/game.h"
 #include "session.h"
 #include "table/game_manager.h"
 
@@ -52,11 +52,11 @@ const std::vector<std::string> kPlayOn = {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text = textOf(data, size);
     std::string why;
-    auto game = SavedGame::parse(text, why);
+    auto game = model::Game::parse(text, why);
     require(game.has_value() == why.empty(), "a game with a reason, or none without");
     if (!game) return 0;
     std::string again;
-    auto reread = SavedGame::parse(game->text(), again);
+    auto reread = model::Game::parse(game->text(), again);
     require(reread && reread->text() == game->text(),
             "a game written is not read back the same: " + again);
 
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::make_unique<engine::Settings>(std::make_unique<MemoryStorage>(game->text()));
     Session session(std::move(settings), "GameScene");
     auto* table = session.engine.scenes().find("Canvas/Table")->getComponent<GameManager>();
-    require(table->mMoves == game->moves, "the kept game was not resumed");
+    require(table->mModel.moves == game->moves, "the kept game was not resumed");
     for (const std::string& line : kPlayOn)
         session.send(line);
     return 0;

@@ -43,10 +43,11 @@ constexpr HelpSection kRules[] = {
               "and a re-deal takes 50 from it while it is above 100.\n"
               "Clear all seven rows to win: the bonus is paid into the\n"
               "score ten times over."},
-    {"Undo and hints", "Undo takes back your moves one at a time. Hint shows\n"
-                       "every move you can play, one after another."},
-    {"Keyboard", "Ctrl+Z or U: undo. H: hint. D or Space: the deck.\n"
-                 "N: a new game. Enter: yes in the dialog shown.\n"
+    {"Undo and hints", "Undo takes back your moves one at a time; redo, above\n"
+                       "it, plays them again. Hint shows every move you can\n"
+                       "play, one after another."},
+    {"Keyboard", "Ctrl+Z or U: undo. Ctrl+Y: redo. H: hint. D or Space:\n"
+                 "the deck. N: a new game. Enter: yes in the dialog shown.\n"
                  "Escape: back. F11: full screen."},
 };
 

@@ -23,6 +23,7 @@ Node* GameManager::createCard() {
     cardObj->setAsLastSibling();
     cardObj->setActive(true);
     mDeck->turnFaceDown(cardObj);
+    cardObj->getComponent<Card>()->mTableTakesTaps = [this] { return takesTaps(); };
     cardsOfDeal_.push_back(cardObj);
     return cardObj;
 }
@@ -59,6 +60,7 @@ engine::Routine GameManager::dealCards(float delay) {
         }
     }
     startRoutine(dealTopCard(false, false));
+    dealtToModel();
     mDealing = false;
     dealing->end();
     startRoutine(bringAllButtonsToLife());

@@ -12,8 +12,6 @@
 using engine::Node;
 using engine::Vec3;
 
-bool GameManager::mDealing = false;
-
 void GameManager::awake() {
     registerMethod("createNewGame", [this] { createNewGame(); });
     registerMethod("loadTitleScene", [this] { loadTitleScene(); });
@@ -45,9 +43,10 @@ void GameManager::enableLogs() {
 
 void GameManager::createNewGame() {
     ++mGameCount;
+    mHandingOver = false;
     keepResult();
     forgetSavedGame(); // the game before is won or abandoned
-    counted_ = resultKept_ = false;
+    counted_ = resultKept_ = celebrated_ = false;
     kindOfGame_.clear();
     bests_ = {};
     // What the old game had under way ends with it.
@@ -64,6 +63,7 @@ void GameManager::createNewGame() {
     reDealRoutine_.stop();
     destroyCardsOfGame();
     cardsOfDeal_.clear();
+    mModel = {};
 
     mScore = mRowsCleared = mMoves = mAnimCount = mWinAnimationPlays = 0;
     // The win animation of the game before plays no further over the new deal.
@@ -101,9 +101,10 @@ void GameManager::destroyCardsOfGame() {
     for (auto& [row, cards] : mCardObjectMap)
         for (Node* card : cards)
             destroy(card);
-    // The cards that left the table in pairs or as Kings stayed hidden for undo; with
-    // the history gone nothing refers to them any more.
-    for (Node* holder : {mFirstCard, mDeckObject, mDiscardPile})
+    // The cards that left the table in pairs or as Kings stayed hidden for undo (those
+    // of a resumed game under the table itself); with the history gone nothing refers
+    // to them any more.
+    for (Node* holder : {mFirstCard, mDeckObject, mDiscardPile, mDeck->node()})
         for (auto& child : holder->children())
             if (child->getComponent<Card>()) destroy(child.get());
 }

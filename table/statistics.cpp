@@ -1,5 +1,7 @@
 #include "table/statistics.h"
 
+#include "model/game.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -19,9 +21,7 @@ std::string Statistics::kindOf(int decks, bool winnableOnly) {
 }
 
 const std::vector<std::string>& Statistics::kinds() {
-    static const std::vector<std::string> all = {"1deck", "1deck-winnable", "3decks",
-                                                 "3decks-winnable"};
-    return all;
+    return model::Game::kinds();
 }
 
 int Statistics::get(const char* field) const {

@@ -24,8 +24,8 @@ StackedDeal namedDeal() {
 TEST_F(TableTest, DealTimelinePutsTheCodesInTheirPlaces) {
     startTable(namedDeal());
     EXPECT_TRUE(gm->mGameOn);
-    EXPECT_TRUE(GameManager::mDealing);
-    EXPECT_FALSE(Card::mSelectable);
+    EXPECT_TRUE(gm->mDealing);
+    EXPECT_FALSE(gm->mBusy.takesTaps());
 
     advanceTo(0.1 - kFrame);
     EXPECT_TRUE(gm->mDeckStack.empty());
@@ -51,11 +51,11 @@ TEST_F(TableTest, DealTimelinePutsTheCodesInTheirPlaces) {
     EXPECT_EQ(card(7, 6)->name(), "C4");
 
     advanceTo(4.5 - kFrame);
-    EXPECT_TRUE(GameManager::mDealing);
+    EXPECT_TRUE(gm->mDealing);
     EXPECT_FALSE(gm->mHintBtn->activeSelf());
     advanceTo(4.5);
-    EXPECT_FALSE(GameManager::mDealing);
-    EXPECT_TRUE(Card::mSelectable);
+    EXPECT_FALSE(gm->mDealing);
+    EXPECT_TRUE(gm->mBusy.takesTaps());
     EXPECT_TRUE(gm->mPlayBtn->activeSelf());
     EXPECT_FALSE(faceUp(deckTop()));
     advanceTo(4.7);
@@ -98,8 +98,8 @@ TEST_F(TableTest, NewGameDuringTheDealEndsItAndDealsAFullTable) {
     EXPECT_EQ(pyramidCount(), 28);
     EXPECT_EQ(gm->mDeckStack.size(), 24u);
     EXPECT_EQ(liveCards(), 52);
-    EXPECT_FALSE(GameManager::mDealing);
-    EXPECT_TRUE(Card::mSelectable);
+    EXPECT_FALSE(gm->mDealing);
+    EXPECT_TRUE(gm->mBusy.takesTaps());
     EXPECT_EQ(gm->mGameCount, 1);
     EXPECT_TRUE(gm->mPlayBtn->activeSelf());
 }

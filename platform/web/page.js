@@ -46,7 +46,7 @@ Object.assign(Pyr, {
     if (document.fullscreenElement) document.exitFullscreen();
     else document.documentElement.requestFullscreen().catch(() => {});
   },
-  // Key names as the window has them: "H", "Ctrl+Z", "Space", "Return".
+  // Key names as the window has them: "H", "Ctrl+Z", "Ctrl+Shift+Z", "Space", "Return".
   keyName(e) {
     let name = e.key;
     if (e.code === 'NumpadEnter') name = 'Keypad Enter';
@@ -55,7 +55,8 @@ Object.assign(Pyr, {
     else if (name.startsWith('Arrow')) name = name.slice(5);
     else if (name === 'Tab' && e.shiftKey) name = 'Shift+Tab';
     else if (name.length === 1) name = name.toUpperCase();
-    return (e.ctrlKey || e.metaKey ? 'Ctrl+' : '') + name;
+    const ctrl = e.ctrlKey || e.metaKey;
+    return (ctrl ? 'Ctrl+' : '') + (ctrl && e.shiftKey ? 'Shift+' : '') + name;
   },
   point(e) {
     const r = Pyr.canvas.getBoundingClientRect();
