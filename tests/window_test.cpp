@@ -2,6 +2,7 @@
 // y, and turns clicks into taps (letterbox bars excluded). Runs on SDL's dummy video
 // driver with the software renderer; skipped where SDL cannot start.
 
+#include "app/game_art.h"
 #include "engine_fixture.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/text_layout.h"
@@ -31,6 +32,7 @@ class WindowTest : public ::testing::Test {
         std::string error;
         engine::sdl::WindowOptions options{kWidth, kHeight, "test", false};
         options.keys = {{"H", {"hint"}}, {"Ctrl+Z", {"undo"}}, {"Return", {"away", "ok"}}};
+        options.art = gameArt();
         window = engine::sdl::Window::open(options, error);
         if (!window) GTEST_SKIP() << "no SDL window here: " << error;
         eng = std::make_unique<engine::Engine>(window->screen());

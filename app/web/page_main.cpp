@@ -2,12 +2,10 @@
 // engine on the page's canvas, and the text protocol for window.pyramid.command.
 
 #include "ads/sim/sim_ad_networks.h"
+#include "app/game_art.h"
 #include "app/headless_state.h"
 #include "app/options.h"
 #include "app/web/page_options.h"
-#include "art/art.h"
-#include "art/sounds.h"
-#include "art/sprite_names.h"
 #include "platform/headless/driver.h"
 #include "platform/web/page.h"
 #include "platform/web/web_audio.h"
@@ -24,13 +22,6 @@
 namespace {
 
 EM_JS(void, js_fail, (const char* message), { Module.fail(UTF8ToString(message)); });
-
-/// The game's nine sounds on the page's WebAudio.
-std::unique_ptr<engine::web::WebAudio> gameSounds() {
-    return std::make_unique<engine::web::WebAudio>(
-        std::vector<std::string>(std::begin(sound::kNames), std::end(sound::kNames)),
-        [](const std::string& name) { return art::synthesizeSound(name); }, art::kSampleRate);
-}
 
 /// What the page keeps for as long as it is open.
 struct Game {
@@ -63,7 +54,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const Options* options = &page->options;
-    static auto* game = new Game(*options, gameSounds());
+    static auto* game = new Game(*options, std::make_unique<engine::web::WebAudio>(gameSounds()));
     engine::Engine& engine = game->engine;
     engine.setAdNetworks(&game->ads);
     if (options->seed) engine.random().seed(*options->seed);
@@ -72,7 +63,7 @@ int main(int argc, char** argv) {
     engine.scenes().loadNow(options->scene);
 
     engine::web::PageParts parts;
-    parts.art = {art::paintSprite, art::isClip, art::paintClipFrame, art::isRound};
+    parts.art = gameArt();
     parts.audio = game->audio;
     parts.keys = keyControls();
     parts.simulatedClock = page->simulatedClock;

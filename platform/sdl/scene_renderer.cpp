@@ -73,6 +73,20 @@ OwnedTexture SceneRenderer::paint(int width, int height, const TexturePainting& 
     return wrap(paintTexture(renderer_, width, height, onCairo(painting)), width, height);
 }
 
+OwnedTexture SceneRenderer::paintSprite(const std::string& key, int width, int height,
+                                        const TexturePainting& painting) {
+    if (!cache_) return paint(width, height, painting);
+    return wrap(fillTexture(renderer_, width, height,
+                            [&](uint8_t* pixels, int pitch) {
+                                if (cache_->read(key, width, height, pixels, pitch)) return true;
+                                if (!paintPixels(pixels, pitch, width, height, onCairo(painting)))
+                                    return false;
+                                cache_->add(key, width, height, pixels, pitch);
+                                return true;
+                            }),
+                width, height);
+}
+
 void SceneRenderer::repaint(Texture& texture, const TexturePainting& painting) {
     repaintTexture(static_cast<SdlTexture&>(texture).sdl.get(), texture.width, texture.height,
                    onCairo(painting));

@@ -21,12 +21,13 @@ void WebAudio::prepare() {
     emscripten_async_call(
         [](void* self) {
             auto& audio = *static_cast<WebAudio*>(self);
-            if (audio.made_ == audio.names_.size()) return;
-            const std::string& name = audio.names_[audio.made_++];
-            std::vector<int16_t> samples = audio.make_(name);
+            const SoundSet& sounds = audio.sounds_;
+            if (audio.made_ == sounds.names.size()) return;
+            const std::string& name = sounds.names[audio.made_++];
+            std::vector<int16_t> samples = sounds.make(name);
             if (!samples.empty())
                 js_audio_add(name.c_str(), samples.data(), static_cast<int>(samples.size() / 2),
-                             audio.sampleRate_);
+                             sounds.sampleRate);
             audio.prepare();
         },
         this, 0);
