@@ -272,13 +272,10 @@ TEST_F(WindowTest, LabelsBreakBetweenWordsOnly) {
     ASSERT_TRUE(fonts.load(error)) << error;
     TTF_Font* font = fonts.get(26, true);
     ASSERT_NE(font, nullptr);
-    SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(1));
-    ASSERT_NE(renderer, nullptr);
     auto lines = [&](const std::string& text, int box) {
-        int w = 0, h = 0;
-        EXPECT_TRUE(
-            engine::sdl::renderText(renderer, font, text, engine::TextAlign::Left, box, w, h));
-        return h / TTF_FontLineSkip(font);
+        auto pixels = engine::sdl::renderTextPixels(font, text, engine::TextAlign::Left, box);
+        EXPECT_TRUE(pixels);
+        return pixels ? pixels->h / TTF_FontLineSkip(font) : 0;
     };
     struct Case {
         const char* text;

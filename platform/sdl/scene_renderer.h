@@ -35,6 +35,8 @@ class SceneRenderer : private TextureMaker {
     OwnedTexture text(const std::string& text, int pixelSize, bool bold, TextAlign align,
                       int boxWidth) override;
 
+    /// Whether what is painted now goes into the cache: what the window's start shows.
+    bool caching() const;
     void drawQuads(const SDL_Rect& area);
     /// Draws a quad that is not copied, with SDL's software renderer, within `area`.
     void drawTurned(const Quad& q, SDL_Texture* texture, const SDL_Rect& area);
@@ -48,6 +50,9 @@ class SceneRenderer : private TextureMaker {
     Fonts& fonts_;
     bool meshes_;
     SpriteCache* cache_;
+    /// The frames drawn so far; those of the first second are the start's.
+    int draws_ = 0;
+    static constexpr int kCachedDraws = 60;
     SceneView view_;
     std::vector<SDL_Vertex> mesh_;
     std::vector<int> indices_;

@@ -124,6 +124,12 @@ bool SpriteCache::readPixels(const Entry& entry, std::vector<uint8_t>& out) cons
            checksum(out.data(), out.size()) == entry.checksum;
 }
 
+std::optional<std::pair<int, int>> SpriteCache::sizeOf(const std::string& key) const {
+    auto it = kept_.find(key);
+    if (it == kept_.end()) return std::nullopt;
+    return std::make_pair(it->second.width, it->second.height);
+}
+
 bool SpriteCache::read(const std::string& key, int width, int height, uint8_t* pixels, int pitch) {
     auto it = kept_.find(key);
     if (it == kept_.end() || it->second.width != width || it->second.height != height) {

@@ -30,6 +30,8 @@ class SpriteCache {
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
+    /// The size of the sprite kept under `key`, if any.
+    std::optional<std::pair<int, int>> sizeOf(const std::string& key) const;
     /// Fills `pixels` (rows of `pitch` bytes, 4 bytes a pixel) with the sprite kept under
     /// `key`; false, and the file to be written anew, when it is not there, has another
     /// size or its pixels fail their checksum.
