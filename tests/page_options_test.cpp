@@ -28,6 +28,7 @@ TEST(PageOptionsTest, TheAddressSetsWhatTheCommandLineSets) {
     ASSERT_TRUE(page) << error;
     const Options* o = &page->options;
     EXPECT_FALSE(page->simulatedClock);
+    EXPECT_FALSE(page->reducedMotion);
     EXPECT_EQ(o->seed, 7u);
     EXPECT_EQ(o->game.firstDealNumber, 12u);
     EXPECT_EQ(o->game.decks->chosen, 3);
@@ -37,11 +38,13 @@ TEST(PageOptionsTest, TheAddressSetsWhatTheCommandLineSets) {
     EXPECT_EQ(o->fps, 30);
     EXPECT_EQ(o->adA, SimNetworkAMode::Fail);
 
-    auto off = pageOptions({{"fresh", "0"}, {"no-ads", "0"}, {"simulated", "1"}}, error);
+    auto off = pageOptions(
+        {{"fresh", "0"}, {"no-ads", "0"}, {"simulated", "1"}, {"reduced-motion", ""}}, error);
     ASSERT_TRUE(off) << error;
     EXPECT_FALSE(off->options.game.freshStart);
     EXPECT_TRUE(off->options.game.useAds);
     EXPECT_TRUE(off->simulatedClock);
+    EXPECT_TRUE(off->reducedMotion);
 
     auto stacked = pageOptions({{"deck", kDeck}}, error);
     ASSERT_TRUE(stacked) << error;
@@ -58,6 +61,7 @@ TEST(PageOptionsTest, ABadAddressGetsTheCommandLinesMessage) {
         {{{"seed", "x"}}, "bad value for --seed: 'x'"},
         {{{"deal", "0"}}, "bad value for --deal: '0'"},
         {{{"fresh", "yes"}}, "bad value for --fresh: 'yes'"},
+        {{{"reduced-motion", "2"}}, "bad value for --reduced-motion: '2'"},
         {{{"window", "1"}}, "unknown option: ?window"},
         {{{"config-dir", "/tmp"}}, "unknown option: ?config-dir"},
         {{{"seed=1&deal", "2"}}, "unknown option: ?seed=1&deal"},

@@ -16,10 +16,22 @@
 
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <utility>
 #include <vector>
 
 namespace {
+
+/// Whether every line is a query that leaves the game as it is (`state`, `locate`).
+bool readsOnly(const std::string& lines) {
+    std::istringstream in(lines);
+    std::string line, word;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        if (!(words >> word) || (word != "state" && word != "locate")) return false;
+    }
+    return !lines.empty();
+}
 
 EM_JS(void, js_fail, (const char* message), { Module.fail(UTF8ToString(message)); });
 
@@ -67,9 +79,15 @@ int main(int argc, char** argv) {
     parts.audio = game->audio;
     parts.keys = keyControls();
     parts.simulatedClock = page->simulatedClock;
+    parts.readsOnly = readsOnly;
     parts.commands = [](const std::string& line) {
-        if (!game->driver) game->driver.emplace(game->engine, game->state, game->options.fps);
         bool quit = false;
+        // A query on the page's own clock asks a driver of its own: the protocol's
+        // simulated clock starts where the game stands when a command first needs it.
+        if (!game->driver && readsOnly(line))
+            return engine::HeadlessDriver(game->engine, game->state, game->options.fps)
+                .answerLines(line, quit);
+        if (!game->driver) game->driver.emplace(game->engine, game->state, game->options.fps);
         return game->driver->answerLines(line, quit);
     };
     static engine::web::Page shown(engine, std::move(parts));
