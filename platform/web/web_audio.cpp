@@ -7,6 +7,7 @@ namespace engine::web {
 namespace {
 // clang-format off
 EM_JS(int, js_audio_unlock, (), { return Pyr.audioUnlock(); });
+EM_JS(void, js_audio_context, (), { Pyr.audioContext(); });
 EM_JS(void, js_audio_add, (const char* name, const int16_t* samples, int frames, int rate), {
     Pyr.audioAdd(UTF8ToString(name), HEAP16.subarray(samples >> 1, (samples >> 1) + 2 * frames),
                  rate);
@@ -18,6 +19,7 @@ EM_JS(void, js_audio_play, (const char* source, const char* name), {
 } // namespace
 
 void WebAudio::prepare() {
+    if (made_ == 0) emscripten_async_call([](void*) { js_audio_context(); }, nullptr, 0);
     emscripten_async_call(
         [](void* self) {
             auto& audio = *static_cast<WebAudio*>(self);

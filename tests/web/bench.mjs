@@ -8,7 +8,11 @@ import { readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { launchBrowser, openPhone, startServer } from './phone.mjs';
 
-const dir = process.env.PYRAMID_WEB_DIR;
+// The build measured, and the one before it when PYRAMID_WEB_BEFORE names it: both are
+// measured in the same run and their figures printed side by side.
+const builds = [['now', process.env.PYRAMID_WEB_DIR]];
+if (process.env.PYRAMID_WEB_BEFORE) builds.push(['before', process.env.PYRAMID_WEB_BEFORE]);
+let build, dir; // the one being measured
 const loads = 10;
 const deck = readFileSync(new URL('fixtures/won-by-rows.deck', import.meta.url), 'utf8').trim().split(/\s+/).join('+');
 const tableQuery = `?scene=GameScene&deck=${deck}`;
@@ -42,7 +46,11 @@ const quantile = (values, q) => {
 };
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
 const ms = (value) => `${value.toFixed(2)} ms`;
-const line = (what, figure, goal) => console.log(`${what.padEnd(54)} ${figure.padEnd(28)} goal ${goal}`);
+const figures = new Map(); // what -> { goal, now, before }
+const line = (what, figure, goal) => {
+  if (!figures.has(what)) figures.set(what, { goal });
+  figures.get(what)[build] = figure;
+};
 
 async function freshPage(browser) {
   const phone = await openPhone(browser, { serviceWorkers: 'block' });
@@ -112,7 +120,7 @@ async function throttled(browser, url) {
   const longTasks = await page.evaluate((t) => window.benchLongTasks.filter((task) => task.at >= t), tapAt);
   await context.close();
   const gaps = gapsOf(seen);
-  line(`4x slower CPU: frame gaps, Play to 4 deck taps (${gaps.length})`, `${ms(quantile(gaps, 0.5))} / ${ms(quantile(gaps, 0.99))} median / p99`, 'p99 <= 34 ms');
+  line('4x slower CPU: frame gaps, Play to 4 deck taps, median / p99', `${ms(quantile(gaps, 0.5))} / ${ms(quantile(gaps, 0.99))} (${gaps.length})`, 'p99 <= 34 ms');
   line('4x slower CPU: longest frame after Play', ms(Math.max(...seen.map((f) => f.ms))), '');
   line('4x slower CPU: longest task after Play', longTasks.length ? ms(Math.max(...longTasks.map((t) => t.ms))) : 'none over 50 ms', '');
 }
@@ -154,7 +162,7 @@ async function frames(browser, url) {
   const removal = await framesUntilIdle(page, before);
   const report = (what, list) => {
     const work = list.map((f) => f.ms);
-    line(`frame work during ${what} (${list.length} frames)`, `${ms(quantile(work, 0.5))} / ${ms(quantile(work, 0.99))} median / p99`, '<= 4 / 8 ms');
+    line(`frame work during ${what}, median / p99`, `${ms(quantile(work, 0.5))} / ${ms(quantile(work, 0.99))} (${list.length})`, '<= 4 / 8 ms');
   };
   report('the deal', deal);
   report('a pair removal', removal);
@@ -165,18 +173,28 @@ async function frames(browser, url) {
   const state = await page.evaluate(() => window.pyramid.command('state'));
   const idle = (await page.evaluate(() => window.benchFrames.length)) - idleFrom;
   const clock = JSON.parse(state).timerOn ? 'clock running' : 'clock stopped';
-  line(`animation frames a second, idle table (${clock})`, (idle / seconds).toFixed(1), '<= 1');
+  line('animation frames a second, idle table', `${(idle / seconds).toFixed(1)} (${clock})`, '<= 1');
   await context.close();
 }
 
-const server = await startServer(dir);
 const browser = await launchBrowser();
 try {
-  await transferSize(browser, `${server.url}?seed=3`);
-  await loadToFirstFrame(browser, `${server.url}?seed=3`);
-  await frames(browser, `${server.url}${tableQuery}`);
-  await throttled(browser, `${server.url}?seed=3`);
+  for ([build, dir] of builds) {
+    console.log(`${build}: ${dir}`);
+    const server = await startServer(dir);
+    try {
+      await transferSize(browser, `${server.url}?seed=3`);
+      await loadToFirstFrame(browser, `${server.url}?seed=3`);
+      await frames(browser, `${server.url}${tableQuery}`);
+      await throttled(browser, `${server.url}?seed=3`);
+    } finally {
+      await server.stop();
+    }
+  }
 } finally {
   await browser.close();
-  await server.stop();
 }
+const names = builds.map(([name]) => name);
+console.log(`${'figure'.padEnd(62)} ${names.map((n) => n.padEnd(30)).join(' ')} goal`);
+for (const [what, figure] of figures)
+  console.log(`${what.padEnd(62)} ${names.map((n) => (figure[n] ?? '?').padEnd(30)).join(' ')} ${figure.goal}`);
