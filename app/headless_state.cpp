@@ -6,6 +6,7 @@
 #include "screens/deal_choices.h"
 #include "screens/message_box.h"
 #include "screens/new_game_dialog.h"
+#include "screens/options_scene_script.h"
 #include "screens/quit_dialog.h"
 #include "screens/stats_scene_script.h"
 #include "screens/title_scene_script.h"
@@ -133,6 +134,7 @@ void addTable(json::Object& o, GameManager& gm) {
 
 void addTitle(json::Object& o, TitleSceneScript& title) {
     o.add("soundOn", title.mIsSoundEnabled)
+        .add("today", solver::isoText(title.mToday))
         .raw("dialogs", json::Object()
                             .add("quit", title.mQuitDialog && title.mQuitDialog->isShowing)
                             .add("background", active(title.mDiaogBG))
@@ -195,6 +197,9 @@ std::string HeadlessState::stateJson() {
         o.add("winnableOnly", winnableOnly(engine_.settings()));
     } else if (scene == "StatsScene") {
         if (auto* stats = findComponent<StatsSceneScript>(engine_)) addStats(o, *stats);
+    } else if (scene == "OptionsScene") {
+        if (auto* options = findComponent<OptionsSceneScript>(engine_))
+            o.add("fast", options->fast()).add("soundOn", options->soundOn());
     }
     json::Array sounds;
     if (auto* rec = dynamic_cast<engine::RecordingAudio*>(&engine_.audio()))

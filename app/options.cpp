@@ -3,6 +3,7 @@
 #include "cards/deck.h"
 #include "platform/files.h"
 #include "platform/parse_number.h"
+#include "solver/daily_deal.h"
 #include "solver/deal.h"
 
 #include <functional>
@@ -85,12 +86,13 @@ Both:
   --seed N                the same seed gives the same deals
   --deck FILE             the first deal: 52 card names (H12, S1, D10, ...)
   --deal N                the first deal: deal number N (1 to 2147483647)
+  --today YYYY-MM-DD      the day of the deal of the day (default: the local date)
   --decks 1|3             deal from one deck or from three for this run (default: the
                           title screen's choice, one deck at first)
   --config-dir DIR        folder of the settings file and the saved game
   --fresh                 a new game, even when a game in progress was saved
-  --scene NAME            TitleScene, GameScene, HelpScene or StatsScene
-                          (default TitleScene)
+  --scene NAME            TitleScene, GameScene, HelpScene, StatsScene or
+                          OptionsScene (default TitleScene)
   --use-ads 0|1  --test-ads 0|1
   --ad-a fill|fail|off  --ad-b ready|empty|off
   --ad-priority N  --banner-priority N
@@ -128,6 +130,11 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
              o.game.firstDealNumber = n;
              return true;
          }},
+        {"--today",
+         [&](const std::string& v) {
+             o.game.today = solver::parseDate(v);
+             return o.game.today.has_value();
+         }},
         {"--decks",
          [&](const std::string& v) {
              if (v != "1" && v != "3") return false;
@@ -153,7 +160,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         {"--scene",
          [&](const std::string& v) {
              o.scene = v;
-             return v == "TitleScene" || v == "GameScene" || v == "HelpScene" || v == "StatsScene";
+             return v == "TitleScene" || v == "GameScene" || v == "HelpScene" ||
+                    v == "StatsScene" || v == "OptionsScene";
          }},
         {"--screen",
          [&](const std::string& v) { return parseSize(v, o.screenWidth, o.screenHeight); }},

@@ -52,6 +52,8 @@ const std::map<std::string, Painter, std::less<>>& painters() {
                                   {sprite::kClose, Icon::Close}})
             t[name] = [icon = icon](Canvas& c, Size s) { paintControl(c, s, icon); };
 
+        t[sprite::kSwitchOn] = [](Canvas& c, Size s) { paintSwitch(c, s, true); };
+        t[sprite::kSwitchOff] = [](Canvas& c, Size s) { paintSwitch(c, s, false); };
         t[sprite::kLabelPlate] = paintLabelPlate;
         t[sprite::kToast] = paintToast;
         t[sprite::kDialogBackground] = paintDialogBackground;

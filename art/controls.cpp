@@ -1,5 +1,6 @@
 // The round controls of the table and the title: a gold-rimmed green body with a
-// cream icon. Icons are drawn in a 100 x 100 design box.
+// cream icon. Icons are drawn in a 100 x 100 design box. And the gold-rimmed switch of
+// a setting.
 
 #include "art/paint_kit.h"
 #include "art/painters.h"
@@ -10,9 +11,9 @@ namespace {
 
 constexpr Color kIcon = Color::rgba8(255, 244, 210);
 
-void body(Canvas& c, Size s, Color top, Color bottom) {
+/// The drop shadow and the gold rim of a control; returns the rim's width.
+float goldRim(Canvas& c, Size s) {
     float r = std::min(s.w, s.h) * 0.5f;
-    float rim = r * 0.09f;
     c.beginPath();
     c.roundedRect(0, r * 0.04f, s.w, s.h - r * 0.04f, r);
     c.setColor(Color::rgba8(0, 0, 0, 70));
@@ -21,6 +22,12 @@ void body(Canvas& c, Size s, Color top, Color bottom) {
     c.roundedRect(0, 0, s.w, s.h - r * 0.06f, r);
     c.setLinearGradient(0, 0, 0, s.h, {{0, kGoldLight}, {0.5f, kGold}, {1, kGoldDark}});
     c.fill();
+    return r * 0.09f;
+}
+
+void body(Canvas& c, Size s, Color top, Color bottom) {
+    float r = std::min(s.w, s.h) * 0.5f;
+    float rim = goldRim(c, s);
     c.beginPath();
     c.roundedRect(rim, rim, s.w - 2 * rim, s.h - r * 0.06f - 2 * rim, r - rim);
     c.setRadialGradient(s.w / 2, s.h * 0.3f, 0, s.w / 2, s.h * 0.45f, r * 1.3f,
@@ -192,6 +199,38 @@ void cross(Canvas& c) {
 }
 
 } // namespace
+
+// A setting's switch: green with the knob at the right when on, grey with the knob at
+// the left when off, the state written on its free side too.
+void paintSwitch(Canvas& c, Size s, bool on) {
+    float r = std::min(s.w, s.h) * 0.5f;
+    float rim = goldRim(c, s);
+    Color top = on ? Color::rgba8(60, 170, 96) : Color::rgba8(120, 120, 120);
+    Color bottom = on ? Color::rgba8(16, 96, 48) : Color::rgba8(64, 64, 64);
+    float inner = s.h - r * 0.06f - 2 * rim;
+    c.beginPath();
+    c.roundedRect(rim, rim, s.w - 2 * rim, inner, inner / 2);
+    c.setLinearGradient(0, rim, 0, rim + inner, {{0, bottom}, {1, top}});
+    c.fill();
+
+    float knob = inner / 2 - rim * 0.4f;
+    float knobX = on ? s.w - rim - inner / 2 : rim + inner / 2;
+    float knobY = rim + inner / 2;
+    c.beginPath();
+    c.circle(knobX, knobY + rim * 0.3f, knob);
+    c.setColor(Color::rgba8(0, 0, 0, 60));
+    c.fill();
+    c.beginPath();
+    c.circle(knobX, knobY, knob);
+    c.setRadialGradient(knobX, knobY - knob * 0.4f, 0, knobX, knobY, knob,
+                        {{0, Color::rgba8(255, 255, 255)}, {1, Color::rgba8(222, 214, 196)}});
+    c.fill();
+    // The word on the free side of the track says the state in words too.
+    float size = inner * 0.42f;
+    float wordX = on ? rim + (s.w - 2 * rim - inner) / 2 : s.w - rim - (s.w - 2 * rim - inner) / 2;
+    c.setColor(Color::rgba8(255, 250, 235));
+    c.fillText(on ? "ON" : "OFF", wordX, knobY + size * 0.36f, size, FontWeight::Bold);
+}
 
 void paintControl(Canvas& c, Size s, Icon icon) {
     Color top = Color::rgba8(44, 140, 86), bottom = Color::rgba8(10, 64, 38);

@@ -25,6 +25,7 @@ void paintFigure(Canvas& c, Size s, Figure figure, bool red);
 // controls.cpp
 enum class Icon { Hint, Undo, NewGame, SoundOn, SoundOff, Reload, Match, Skip, Close };
 void paintControl(Canvas& c, Size s, Icon icon);
+void paintSwitch(Canvas& c, Size s, bool on);
 
 // panels.cpp
 void paintLabelPlate(Canvas& c, Size s);

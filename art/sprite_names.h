@@ -35,6 +35,9 @@ inline constexpr const char* kTitleBackground = "title_bg";
 inline constexpr const char* kLogo = "logo";
 inline constexpr const char* kSunburst = "sunburst";
 inline constexpr const char* kClose = "btn_close";
+// The options screen: a setting's switch
+inline constexpr const char* kSwitchOn = "switch_on";
+inline constexpr const char* kSwitchOff = "switch_off";
 // The icon of the installed page: with its own rounded rim, or maskable (full bleed)
 inline constexpr const char* kAppIcon = "app_icon";
 inline constexpr const char* kAppIconMaskable = "app_icon_maskable";

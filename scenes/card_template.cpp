@@ -23,9 +23,9 @@ Node* build(Node* owner, std::function<void(Node*)> onTap) {
     Node* face = addImage(card, "cardFace", sprite::kCardFace, kCardSize);
     addImage(face, "colorTint", sprite::kSelectTint, kCardSize)->setActive(false);
     auto* letter = table_parts::addText(face, "letter_top_left", "", 26, table_parts::kDark,
-                                        {44, 28}, {-19, 40});
+                                        {44, 28}, {-19, 43});
     letter->bold = true;
-    addImage(face, "letter_bottom_left", "", {18, 18}, {-25, 20});
+    addImage(face, "letter_bottom_left", "", {18, 18}, {-25, 19});
     addImage(face, "char_normal", "", {46, 46}, {4, -14});
     addImage(face, "face_card", "", {52, 78}, {11, -15})->setActive(false);
 

@@ -45,17 +45,37 @@ void buildWinDialog(Node* canvas, GameManager* gm, MessageBox* box) {
                                    [gm] { gm->onWinDialogOK(); });
 }
 
-/// A question with a Yes and a No control.
+/// Controls 140 units tall are 46 CSS pixels on a phone 360 pixels wide: room for a
+/// finger.
+constexpr engine::Size kAnswerSize{320, 140};
+
+/// Where a question's parts lie on its panel.
+struct QuestionLayout {
+    float panelHeight;
+    float messageY;
+    float answersY; ///< the Yes and No controls
+};
+constexpr QuestionLayout kYesOrNo{560, 110, -150};
+/// A further choice between the question and its answers.
+constexpr QuestionLayout kYesNoOrMiddleChoice{760, 240, -200};
+constexpr float kMiddleChoiceY = 20;
+
+/// A question with a Yes and a No control; returns its panel.
 template <class Dialog>
-void buildQuestion(Node* canvas, const std::string& name, const std::string& question,
-                   Dialog* dialog, const std::string& yesName, std::function<void()> onYes,
-                   const std::string& noName, std::function<void()> onNo) {
-    Node* panel = addPanel(canvas, name, {900, 560});
+Node* buildQuestion(Node* canvas, const std::string& name, const std::string& question,
+                    const QuestionLayout& layout, Dialog* dialog, const std::string& yesName,
+                    std::function<void()> onYes, const std::string& noName,
+                    std::function<void()> onNo) {
+    Node* panel = addPanel(canvas, name, {900, layout.panelHeight});
     dialog->mQuitDialog = panel;
-    dialog->mMessage =
-        addText(panel, "Message", question, 56, table_parts::kDark, {780, 200}, {0, 110})->node();
-    addTextButton(panel, "YesButton", "Yes", {320, 130}, {-200, -150}, yesName, std::move(onYes));
-    addTextButton(panel, "NoButton", "No", {320, 130}, {200, -150}, noName, std::move(onNo));
+    dialog->mMessage = addText(panel, "Message", question, 56, table_parts::kDark, {780, 200},
+                               {0, layout.messageY})
+                           ->node();
+    addTextButton(panel, "YesButton", "Yes", kAnswerSize, {-200, layout.answersY}, yesName,
+                  std::move(onYes));
+    addTextButton(panel, "NoButton", "No", kAnswerSize, {200, layout.answersY}, noName,
+                  std::move(onNo));
+    return panel;
 }
 
 } // namespace
@@ -72,14 +92,15 @@ void buildDialogs(Node* canvas, GameManager* gm) {
 
     buildWinDialog(canvas, gm, table->getComponent<MessageBox>());
     auto* newGame = table->getComponent<NewGameDialog>();
-    buildQuestion(
-        canvas, "NewGameDialog", "Start a new game?", newGame, "newgame-yes",
+    Node* newGamePanel = buildQuestion(
+        canvas, "NewGameDialog", "Start a new game?", kYesNoOrMiddleChoice, newGame, "newgame-yes",
         [gm] { gm->onQuitDialogYes(); }, "newgame-no", [gm] { gm->onNewGameDialogClose(); });
-    addTextButton(newGame->mQuitDialog, "ReplayButton", "Replay this deal", {560, 96}, {0, -30},
+    addTextButton(newGamePanel, "ReplayButton", "Replay this deal", {720, 140}, {0, kMiddleChoiceY},
                   "newgame-replay", [gm] { gm->onReplayDeal(); });
     buildQuestion(
-        canvas, "QuitDialog", "Do you want to\nquit the game?", table->getComponent<QuitDialog>(),
-        "quit-yes", [gm] { gm->onQuitDlgYes(); }, "quit-no", [gm] { gm->onQuitDialogNo(); });
+        canvas, "QuitDialog", "Do you want to\nquit the game?", kYesOrNo,
+        table->getComponent<QuitDialog>(), "quit-yes", [gm] { gm->onQuitDlgYes(); }, "quit-no",
+        [gm] { gm->onQuitDialogNo(); });
 
     gm->mProgressBar = table_parts::addImage(canvas, "Progress", sprite::kProgress, {220, 220});
     gm->mProgressBar->setActive(false);

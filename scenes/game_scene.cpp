@@ -165,10 +165,13 @@ void buildAnimations(Node* canvas, GameManager* gm) {
     gm->mWinAnimationController = gm->mWinAnimation->addComponent<engine::ClipPlayer>(
         std::map<std::string, double>{{clip::kWin, 1.5}});
 
-    gm->mToast = addImage(canvas, "Toast", sprite::kToast, {720, 130}, {0, -520});
+    // Room for two lines, kept clear of the pill's round ends: the longest message
+    // takes two.
+    gm->mToast = addImage(canvas, "Toast", sprite::kToast, {900, 200}, {0, -520});
     gm->mToast->getComponent<engine::Image>()->alpha = 0;
-    gm->mHintText = addText(gm->mToast, "HintText", "", 50, {1, 1, 1, 0}, {680, 110});
-    gm->mFadingHintText = addText(gm->mToast, "FadingText", "", 50, {1, 1, 1, 0}, {680, 110});
+    for (auto [text, name] :
+         {std::pair{&gm->mHintText, "HintText"}, std::pair{&gm->mFadingHintText, "FadingText"}})
+        *text = addText(gm->mToast, name, "", 46, {1, 1, 1, 0}, {780, 170});
 }
 
 /// The canvas fits the screen; on a screen taller than 9:16 the side controls wait

@@ -24,4 +24,6 @@ void registerScenes(engine::SceneManager& scenes, const GameOptions& given) {
                          [given](engine::SceneManager& s) { buildHelpScene(s, given); });
     scenes.registerScene("StatsScene",
                          [given](engine::SceneManager& s) { buildStatsScene(s, given); });
+    scenes.registerScene("OptionsScene",
+                         [given](engine::SceneManager& s) { buildOptionsScene(s, given); });
 }

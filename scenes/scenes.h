@@ -3,6 +3,7 @@
 
 #include "platform/scene.h"
 #include "screens/deal_choices.h"
+#include "solver/daily_deal.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +19,8 @@ struct GameOptions {
     std::optional<std::uint32_t> firstDealNumber;
     /// The deck count of the run, shared by its scenes (copies share it).
     std::shared_ptr<RunDecks> decks = std::make_shared<RunDecks>();
+    /// The day of the deal of the day, if fixed for the run; else the local date.
+    std::optional<solver::CalendarDate> today;
     /// The first table of the run starts a new game, even when one was saved.
     bool freshStart = false;
     /// Whether the table's position can still be won is searched on a thread of its
@@ -30,7 +33,7 @@ struct GameOptions {
     int admobBannerPriority = 1;
 };
 
-/// Registers "TitleScene", "GameScene", "HelpScene" and "StatsScene".
+/// Registers "TitleScene", "GameScene", "HelpScene", "StatsScene" and "OptionsScene".
 void registerScenes(engine::SceneManager& scenes, const GameOptions& options);
 
 void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options);
@@ -41,3 +44,4 @@ void addAdvertising(engine::SceneManager& scenes, const GameOptions& options);
 void buildGameScene(engine::SceneManager& scenes, const GameOptions& options);
 void buildHelpScene(engine::SceneManager& scenes, const GameOptions& options);
 void buildStatsScene(engine::SceneManager& scenes, const GameOptions& options);
+void buildOptionsScene(engine::SceneManager& scenes, const GameOptions& options);

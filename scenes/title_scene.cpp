@@ -1,5 +1,5 @@
-// The title screen: logo, play, help and quit, and the quit dialog over a dimmed
-// background.
+// The title screen: logo, the deal choices, play, help, stats, options and quit, and the quit
+// dialog over a dimmed background.
 
 #include "art/sprite_names.h"
 #include "platform/audio.h"
@@ -62,6 +62,7 @@ void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options) {
     auto* dialog = controller->addComponent<QuitDialog>();
     script->mAudioSource = controller->addComponent<engine::AudioSource>("title");
     script->mAudioClips = {engine::AudioClip{sound::kButtonTap, 0}};
+    script->mToday = options.today.value_or(solver::localToday());
 
     engine::Node* canvas = scenes.addRoot("Canvas");
     canvas->setLocalScale({0.01f, 0.01f, 1});
@@ -97,7 +98,12 @@ void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options) {
               [script] { script->onHelp(); });
     addButton(canvas, "StatsButton", "Stats", "stats", {135, -420}, {250, 150},
               [script] { script->onStats(); });
-    addButton(canvas, "QuitButton", "Quit", "quit", {0, -620}, {520, 150},
+    addButton(canvas, "OptionsButton", "Options", "options", {-135, -620}, {250, 150},
+              [script] { script->onOptions(); })
+        ->find("Label")
+        ->getComponent<engine::Text>()
+        ->fontSize = 46;
+    addButton(canvas, "QuitButton", "Quit", "quit", {135, -620}, {250, 150},
               [script] { script->showQuitDialog(); });
 
     // Dims the title and catches every tap outside the quit dialog, also on screens

@@ -1,21 +1,10 @@
 #include "screens/stats_scene_script.h"
 
 #include "platform/engine.h"
+#include "screens/clock_text.h"
 #include "table/statistics.h"
 
-#include <cstdio>
-
 namespace {
-
-/// "02: 30" for a win of two and a half minutes, "1 h 05 min" for an hour and more.
-std::string duration(int seconds) {
-    char text[32];
-    if (seconds >= 3600)
-        std::snprintf(text, sizeof text, "%d h %02d min", seconds / 3600, seconds % 3600 / 60);
-    else
-        std::snprintf(text, sizeof text, "%02d: %02d", seconds / 60, seconds % 60);
-    return text;
-}
 
 std::string kindName(const std::string& kind) {
     std::string decks = kind.rfind("1deck", 0) == 0 ? "One deck" : "Three decks";
@@ -40,9 +29,9 @@ void StatsSceneScript::showFigures() {
         {"currentStreak", std::to_string(f.currentStreak)},
         {"longestStreak", std::to_string(f.longestStreak)},
         {"bestScore", anyWin ? std::to_string(f.bestScore) : "-"},
-        {"fastestWin", anyWin ? duration(f.fastestWin) : "-"},
+        {"fastestWin", anyWin ? clockText(f.fastestWin) : "-"},
         {"fewestMoves", anyWin ? std::to_string(f.fewestMoves) : "-"},
-        {"totalTime", duration(f.totalTime)},
+        {"totalTime", clockText(f.totalTime)},
     };
     for (auto& [name, label] : mValues)
         if (auto it = shown.find(name); it != shown.end()) label->text = it->second;

@@ -56,6 +56,11 @@ void TitleSceneScript::onStats() {
     engine::current().scenes().load("StatsScene");
 }
 
+void TitleSceneScript::onOptions() {
+    playSound(0);
+    engine::current().scenes().load("OptionsScene");
+}
+
 void TitleSceneScript::onQuit() {
     onHideQuitDialog();
     invoke("quitApp", 0.4);

@@ -5,6 +5,7 @@
 #include "platform/audio.h"
 #include "platform/node.h"
 #include "screens/setting_keys.h"
+#include "solver/daily_deal.h"
 
 #include <cstdint>
 #include <vector>
@@ -22,6 +23,8 @@ class TitleSceneScript : public engine::ComponentOf<TitleSceneScript> {
     QuitDialog* mQuitDialog = nullptr;          ///< taken from this node at start
     engine::Node* mDiaogBG = nullptr;           ///< dims the title behind the quit dialog
     std::int32_t mLaunchCount = 0;
+    /// The day whose deal of the day the title offers.
+    solver::CalendarDate mToday;
     /// Set once this process's launch has been counted; kept across scene loads.
     static bool mInitialized;
     /// Puts the class-wide state back to its start values (a new process).
@@ -38,6 +41,8 @@ class TitleSceneScript : public engine::ComponentOf<TitleSceneScript> {
     void onHelp();
     /// The player's statistics.
     void onStats();
+    /// The options screen: sound and fast animations.
+    void onOptions();
     /// The quit dialog's confirm control: the app quits 0.4 s later, once the dialog
     /// has slid out.
     void onQuit();

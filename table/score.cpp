@@ -2,11 +2,11 @@
 // its dialog and its animation played three times.
 
 #include "platform/engine.h"
+#include "screens/clock_text.h"
 #include "screens/message_box.h"
 #include "table/game_manager.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -14,15 +14,6 @@ constexpr int kWinAnimationPlays = 3;
 /// A clock reading that lands on a whole second by the frame clock counts as that second
 /// despite rounding.
 constexpr double kClockSlack = 1e-6;
-
-/// The clock as minutes and seconds: "00: 07", "135: 02".
-std::string clockText(double seconds) {
-    long minutes = static_cast<long>(std::floor(seconds / 60));
-    long secs = static_cast<long>(std::floor(std::fmod(seconds, 60.0)));
-    char text[32];
-    std::snprintf(text, sizeof text, "%02ld: %02ld", minutes, secs);
-    return text;
-}
 } // namespace
 
 void GameManager::updateScore() {

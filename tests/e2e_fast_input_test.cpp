@@ -61,7 +61,7 @@ TEST(EndToEnd, FastHandsLeaveTheTableWhole) {
              EXPECT_EQ(end["rowsCleared"].asInt(), 7);
              EXPECT_FALSE(end["timerOn"].asBool());
              EXPECT_EQ(end["winDialog"]["time"].asString(), "Time: " + end["timer"].asString());
-             EXPECT_NE(end["timer"].asString(), "00: 00");
+             EXPECT_NE(end["timer"].asString(), "00:00");
              EXPECT_EQ(end["moves"].asInt(), 16);
          }},
         {"F5a", "F5", false, nullptr},

@@ -1,12 +1,13 @@
 // End-to-end: on every screen shape, from 3:4 to 9:21 and in landscape, each card and
 // control that `locate` finds lies wholly on the screen, on the table, in its dialogs,
-// on the title, the help and the statistics screen.
+// on the title, the help, the statistics and the options screen.
 
 #include "headless_process.h"
 #include "winnable_deal.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,7 @@ TEST(EndToEndLayout, TheTableAndItsDialogsFitEveryScreenShape) {
         game.ask("wait 1");
         game.ask("press newgame");
         game.ask("wait 1");
-        expectOnScreen(game, shape, {"newgame-yes", "newgame-no"});
+        expectOnScreen(game, shape, {"newgame-yes", "newgame-no", "newgame-replay"});
         game.ask("press newgame-no");
         game.ask("wait 1");
         game.ask("back");
@@ -81,6 +82,47 @@ TEST(EndToEndLayout, TheTableAndItsDialogsFitEveryScreenShape) {
         expectOnScreen(game, shape, {"quit-yes", "quit-no"});
         EXPECT_EQ(game.finish(), 0);
     }
+}
+
+TEST(EndToEndLayout, TheDialogsChoicesStandApartAndEachTakesAFingerOnAPhone) {
+    // A phone of 360 x 640 CSS pixels: a finger needs 44 of them each way.
+    TempDir dir;
+    HeadlessProcess game({"--scene", "GameScene", "--screen", "360x640", "--config-dir",
+                          dir.path.string(), "--use-ads", "0"});
+    game.ask("wait 5");
+    struct Dialog {
+        const char* opens;
+        std::vector<std::string> choices;
+        const char* closes;
+    };
+    for (const Dialog& d :
+         {Dialog{
+              "press newgame", {"newgame-yes", "newgame-no", "newgame-replay"}, "press newgame-no"},
+          Dialog{"back", {"quit-yes", "quit-no"}, "press quit-no"}}) {
+        SCOPED_TRACE(d.opens);
+        game.ask(d.opens);
+        game.ask("wait 1");
+        std::vector<Json> boxes;
+        for (const std::string& choice : d.choices) {
+            Json r = game.ask("locate " + choice);
+            ASSERT_TRUE(r["ok"].asBool()) << choice;
+            EXPECT_GE(r["w"].asNumber(), 44) << choice;
+            EXPECT_GE(r["h"].asNumber(), 44) << choice;
+            boxes.push_back(r);
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const Json &a = boxes[i], &b = boxes[j];
+                bool apartX = std::abs(a["x"].asNumber() - b["x"].asNumber()) >=
+                              (a["w"].asNumber() + b["w"].asNumber()) / 2;
+                bool apartY = std::abs(a["y"].asNumber() - b["y"].asNumber()) >=
+                              (a["h"].asNumber() + b["h"].asNumber()) / 2;
+                EXPECT_TRUE(apartX || apartY) << d.choices[i] << " and " << d.choices[j];
+            }
+        game.ask(d.closes);
+        game.ask("wait 1");
+    }
+    EXPECT_EQ(game.finish(), 0);
 }
 
 TEST(EndToEndLayout, TheWinDialogFitsEveryScreenShape) {
@@ -100,13 +142,13 @@ TEST(EndToEndLayout, TheWinDialogFitsEveryScreenShape) {
     }
 }
 
-TEST(EndToEndLayout, TheTitleHelpAndStatisticsScreensFitEveryScreenShape) {
+TEST(EndToEndLayout, TheTitleHelpStatisticsAndOptionsScreensFitEveryScreenShape) {
     for (const Shape& shape : kShapes) {
         TempDir dir;
         HeadlessProcess title(
             {"--screen", shape.arg(), "--config-dir", dir.path.string(), "--use-ads", "0"});
         title.ask("wait 1");
-        expectOnScreen(title, shape, {"decks", "winnable", "play", "help", "quit"});
+        expectOnScreen(title, shape, {"decks", "winnable", "play", "help", "options", "quit"});
         EXPECT_EQ(title.finish(), 0);
         HeadlessProcess help({"--scene", "HelpScene", "--screen", shape.arg(), "--config-dir",
                               dir.path.string(), "--use-ads", "0"});
@@ -118,6 +160,11 @@ TEST(EndToEndLayout, TheTitleHelpAndStatisticsScreensFitEveryScreenShape) {
         stats.ask("wait 1");
         expectOnScreen(stats, shape, {"close", "stats-reset"});
         EXPECT_EQ(stats.finish(), 0);
+        HeadlessProcess options({"--scene", "OptionsScene", "--screen", shape.arg(), "--config-dir",
+                                 dir.path.string(), "--use-ads", "0"});
+        options.ask("wait 1");
+        expectOnScreen(options, shape, {"close", "sound", "fast"});
+        EXPECT_EQ(options.finish(), 0);
     }
 }
 

@@ -124,6 +124,8 @@ TEST(EndToEnd, BadStartOptionsExitWithStatusTwo) {
         {{"--headless", "--deal", "x"}, "--deal"},
         {{"--headless", "--deal", "2147483648"}, "--deal"},
         {{"--headless", "--decks", "2"}, "--decks"},
+        {{"--headless", "--today", "2027-02-30"}, "2027-02-30"},
+        {{"--headless", "--today", "14.03.2027"}, "14.03.2027"},
         {{"--headless", "--deal", "5", "--deck", dir.file("both", names + "H5")}, "--deal and"},
         {{"--solve", "--deals", "5-1"}, "--deals"},
         {{"--solve", "--deals", "5"}, "--deals"},

@@ -10,7 +10,7 @@
 
 namespace {
 
-/// "Time: 01: 05" → 65.
+/// "Time: 01:05" → 65.
 int secondsOf(const std::string& time) {
     auto colon = time.rfind(':');
     return std::stoi(time.substr(6, colon - 6)) * 60 + std::stoi(time.substr(colon + 1));

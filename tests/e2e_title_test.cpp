@@ -2,6 +2,7 @@
 // the title and out of the program; and the launch count kept between runs.
 
 #include "headless_process.h"
+#include "solver/daily_deal.h"
 #include "winnable_deal.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +131,7 @@ TEST(EndToEndTitle, TheTitleAndHelpStatesHoldOnlyTheirOwnKeys) {
     HeadlessProcess game({"--config-dir", dir.path.string(), "--use-ads", "0"});
     Json title = game.ask("state");
     EXPECT_EQ(title.keys(), (Keys{"adOnScreen", "ads", "decks", "dialogs", "scene", "settings",
-                                  "soundOn", "sounds", "time", "winnableOnly"}));
+                                  "soundOn", "sounds", "time", "today", "winnableOnly"}));
     EXPECT_EQ(title["dialogs"].keys(), (Keys{"background", "quit"}));
     EXPECT_EQ(title["settings"].keys(), Keys{"launches"});
     EXPECT_TRUE(title["adOnScreen"].isNull());
@@ -150,4 +151,49 @@ TEST(EndToEndTitle, TheTitleAndHelpStatesHoldOnlyTheirOwnKeys) {
     game.ask("frames 1");
     EXPECT_EQ(game.ask("state")["scene"].asString(), "TitleScene");
     EXPECT_EQ(game.finish(), 0);
+}
+
+TEST(EndToEndTitle, TheDayOfTheDailyDealIsTheLocalDateOrTheOneAskedFor) {
+    TempDir dir;
+    HeadlessProcess asked({"--today", "2028-02-29", "--config-dir", dir.path.string()});
+    EXPECT_EQ(asked.ask("state")["today"].asString(), "2028-02-29");
+    EXPECT_EQ(asked.finish(), 0);
+    HeadlessProcess local({"--config-dir", dir.path.string()});
+    EXPECT_EQ(local.ask("state")["today"].asString(), solver::isoText(solver::localToday()));
+    EXPECT_EQ(local.finish(), 0);
+}
+
+TEST(EndToEndTitle, TheOptionsScreenSwitchesSoundAndFastAnimationsForTheNextRunToo) {
+    TempDir dir;
+    std::vector<std::string> args = {"--config-dir", dir.path.string(), "--use-ads", "0"};
+    {
+        HeadlessProcess game(args);
+        ASSERT_TRUE(game.ask("press options")["ok"].asBool());
+        game.ask("wait 0.1");
+        Json shown = game.ask("state");
+        ASSERT_EQ(shown["scene"].asString(), "OptionsScene");
+        EXPECT_FALSE(shown["fast"].asBool());
+        EXPECT_TRUE(shown["soundOn"].asBool());
+        ASSERT_TRUE(game.ask("press fast")["ok"].asBool());
+        ASSERT_TRUE(game.ask("press sound")["ok"].asBool());
+        Json switched = game.ask("state");
+        EXPECT_TRUE(switched["fast"].asBool());
+        EXPECT_FALSE(switched["soundOn"].asBool());
+        ASSERT_TRUE(game.ask("press close")["ok"].asBool());
+        game.ask("wait 0.1");
+        Json title = game.ask("state");
+        EXPECT_EQ(title["scene"].asString(), "TitleScene");
+        EXPECT_FALSE(title["soundOn"].asBool());
+        EXPECT_EQ(game.finish(), 0);
+    }
+    HeadlessProcess next(args);
+    ASSERT_TRUE(next.ask("press options")["ok"].asBool());
+    next.ask("wait 0.1");
+    Json kept = next.ask("state");
+    EXPECT_TRUE(kept["fast"].asBool());
+    EXPECT_FALSE(kept["soundOn"].asBool());
+    next.ask("back");
+    next.ask("wait 0.1");
+    EXPECT_EQ(next.ask("state")["scene"].asString(), "TitleScene");
+    EXPECT_EQ(next.finish(), 0);
 }

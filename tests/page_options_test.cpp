@@ -23,7 +23,8 @@ TEST(PageOptionsTest, TheAddressSetsWhatTheCommandLineSets) {
                              {"fresh", "1"},
                              {"no-ads", ""},
                              {"fps", "30"},
-                             {"ad-a", "fail"}},
+                             {"ad-a", "fail"},
+                             {"today", "2027-03-14"}},
                             error);
     ASSERT_TRUE(page) << error;
     const Options* o = &page->options;
@@ -37,6 +38,7 @@ TEST(PageOptionsTest, TheAddressSetsWhatTheCommandLineSets) {
     EXPECT_FALSE(o->game.useAds);
     EXPECT_EQ(o->fps, 30);
     EXPECT_EQ(o->adA, SimNetworkAMode::Fail);
+    EXPECT_EQ(o->game.today, std::optional(solver::CalendarDate{2027, 3, 14}));
 
     auto off = pageOptions(
         {{"fresh", "0"}, {"no-ads", "0"}, {"simulated", "1"}, {"reduced-motion", ""}}, error);
@@ -62,6 +64,7 @@ TEST(PageOptionsTest, ABadAddressGetsTheCommandLinesMessage) {
         {{{"deal", "0"}}, "bad value for --deal: '0'"},
         {{{"fresh", "yes"}}, "bad value for --fresh: 'yes'"},
         {{{"reduced-motion", "2"}}, "bad value for --reduced-motion: '2'"},
+        {{{"today", "2027-02-30"}}, "bad value for --today: '2027-02-30'"},
         {{{"window", "1"}}, "unknown option: ?window"},
         {{{"config-dir", "/tmp"}}, "unknown option: ?config-dir"},
         {{{"seed=1&deal", "2"}}, "unknown option: ?seed=1&deal"},

@@ -126,15 +126,16 @@ TEST_F(TableTest, ClockRunsFromTheFirstTapAndLowersTheBonusEveryThreeSeconds) {
     EXPECT_EQ(gm->mBonus, 99);
     EXPECT_EQ(gm->mBonusLabel->text, "99");
     advanceTo(first + 7.0);
-    EXPECT_EQ(gm->mTimer->text, "00: 07");
+    EXPECT_EQ(gm->mTimer->text, "00:07");
     EXPECT_EQ(gm->mBonus, 98);
 
     struct Case {
         double t;
         const char* text;
     };
-    for (Case c : {Case{59.5, "00: 59"}, Case{60.0, "01: 00"}, Case{765.2, "12: 45"},
-                   Case{6000.0, "100: 00"}, Case{8102.5, "135: 02"}}) {
+    for (Case c :
+         {Case{59.5, "00:59"}, Case{60.0, "01:00"}, Case{765.2, "12:45"}, Case{3599.9, "59:59"},
+          Case{3600.0, "1:00:00"}, Case{8102.5, "2:15:02"}, Case{36061.0, "10:01:01"}}) {
         gm->mStartTime = now() + kFrame - c.t;
         frame();
         EXPECT_EQ(gm->mTimer->text, c.text) << c.t;

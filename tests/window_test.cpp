@@ -7,6 +7,9 @@
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/text_layout.h"
 #include "platform/sdl/window.h"
+#include "scenes/card_template.h"
+#include "scenes/scenes.h"
+#include "table/game_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -415,6 +418,88 @@ TEST(WindowVisibilityTest, MinimizedOrHiddenPausesTheClockAndShownAgainResumesIt
     for (std::size_t i = 0; i < steps.size(); ++i) {
         engine::sdl::followVisibility(steps[i].event, eng);
         EXPECT_EQ(eng.clockPaused(), steps[i].paused) << "step " << i;
+    }
+}
+
+/// The corner of a red Jack drawn at one and at two pixels a card unit (a 540 x 960 and a
+/// 1080 x 1920 screen): down the strip left of the figure, the letter's ink and the suit
+/// pip's ink are two runs of rows with a clean row between them.
+TEST_F(WindowTest, AJacksLetterStandsClearOfItsSuitPip) {
+    for (float pixelsPerUnit : {1.0f, 2.0f}) {
+        SCOPED_TRACE(pixelsPerUnit);
+        Node* jack = card_template::build(canvas, nullptr);
+        jack->setActive(true);
+        jack->setLocalScale({pixelsPerUnit * 4, pixelsPerUnit * 4, 1});
+        jack->find("cardBack")->setActive(false);
+        auto* letter = jack->findComponent<engine::Text>("cardFace/letter_top_left");
+        letter->text = "J";
+        letter->color = engine::Color::rgba8(200, 0, 0);
+        jack->findComponent<engine::Image>("cardFace/letter_bottom_left")->sprite = "heartSmall";
+        jack->find("cardFace/char_normal")->setActive(false);
+        jack->find("cardFace/face_card")->setActive(true);
+        jack->findComponent<engine::Image>("cardFace/face_card")->sprite = "jackR";
+        window->draw(*eng);
+        int w = 0, h = 0;
+        std::vector<uint32_t> pixels = window->readPixels(w, h);
+        auto red = [&](int x, int y) {
+            uint32_t p = pixels.at(static_cast<size_t>(y) * w + x);
+            return ((p >> 16) & 0xff) > 150 && ((p >> 8) & 0xff) < 110 && (p & 0xff) < 110;
+        };
+        // Card units to screen pixels: the card's centre is the screen's.
+        auto px = [&](float unitsX) {
+            return kWidth / 2 + static_cast<int>(unitsX * pixelsPerUnit);
+        };
+        auto py = [&](float unitsY) {
+            return kHeight / 2 - static_cast<int>(unitsY * pixelsPerUnit);
+        };
+        int runs = 0;
+        bool inked = false;
+        for (int y = py(card_template::kCardSize.h / 2 - 1); y <= py(-10); ++y) {
+            bool row = false;
+            for (int x = px(-card_template::kCardSize.w / 2 + 2); x < px(-16); ++x)
+                row = row || red(x, y);
+            if (row && !inked) ++runs;
+            inked = row;
+        }
+        EXPECT_EQ(runs, 2) << "the letter, then the pip";
+        jack->setActive(false);
+    }
+}
+
+/// The table's toast with its longest message: every line of it lies on the plate,
+/// none above or below it, on a small and on a larger window.
+TEST_F(WindowTest, TheToastsLongestMessageStaysOnItsPlate) {
+    SDL_Window* sdlWindow = SDL_GetWindowFromID(1);
+    ASSERT_NE(sdlWindow, nullptr);
+    registerScenes(eng->scenes(), GameOptions{});
+    eng->scenes().loadNow("GameScene");
+    auto* gm = eng->scenes().find("Canvas/Table")->getComponent<GameManager>();
+    ASSERT_NE(gm, nullptr);
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        SDL_SetWindowSize(sdlWindow, kWidth * scale, kHeight * scale);
+        window->draw(*eng);
+        gm->mToast->getComponent<engine::Image>()->alpha = 1;
+        gm->mHintText->text = GameManager::kNoWayToWin;
+        gm->mHintText->color.a = 1;
+        window->draw(*eng);
+        int w = 0, h = 0;
+        std::vector<uint32_t> pixels = window->readPixels(w, h);
+        // The engine's screen keeps the window's first size: scale its rectangle to pixels.
+        engine::Rect r = eng->screenRect(gm->mToast);
+        engine::Rect plate{r.x * scale, r.y * scale, r.w * scale, r.h * scale};
+        auto white = [&](int x, int y) {
+            uint32_t p = pixels.at(static_cast<size_t>(y) * w + x);
+            return ((p >> 16) & 0xff) > 200 && ((p >> 8) & 0xff) > 200 && (p & 0xff) > 200;
+        };
+        int top = static_cast<int>(plate.y), bottom = static_cast<int>(plate.y + plate.h);
+        int margin = 6 * scale;
+        int inside = 0, outside = 0;
+        for (int y = top - margin; y < bottom + margin; ++y)
+            for (int x = static_cast<int>(plate.x); x < static_cast<int>(plate.x + plate.w); ++x)
+                (y > top && y < bottom - 1 ? inside : outside) += white(x, y);
+        EXPECT_GT(inside, 50) << "the message is drawn";
+        EXPECT_EQ(outside, 0) << "no line runs off the plate";
     }
 }
 
