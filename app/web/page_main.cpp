@@ -11,6 +11,7 @@
 #include "platform/web/web_audio.h"
 #include "platform/web/web_settings.h"
 #include "scenes/key_controls.h"
+#include "screens/setting_keys.h"
 
 #include <emscripten.h>
 
@@ -70,6 +71,10 @@ int main(int argc, char** argv) {
     engine::Engine& engine = game->engine;
     engine.setAdNetworks(&game->ads);
     if (options->seed) engine.random().seed(*options->seed);
+    // A player who asks the system for little motion starts with fast animations, until
+    // the options screen says otherwise.
+    if (page->reducedMotion && !engine.settings().hasKey(setting_keys::FAST_ANIMATIONS))
+        engine.settings().setInt(setting_keys::FAST_ANIMATIONS, 1);
     if (page->simulatedClock) game->audio->record(); // the protocol's from the start
     registerScenes(engine.scenes(), options->game);
     engine.scenes().loadNow(options->scene);

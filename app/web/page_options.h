@@ -15,7 +15,7 @@ struct PageOptions {
     /// text protocol's answers are those of `pyramid --headless` from time 0 on.
     bool simulatedClock = false;
     /// `?reduced-motion=1`: the player asks for little motion (the page sets it from the
-    /// browser's prefers-reduced-motion); the game is to start with fast animations.
+    /// browser's prefers-reduced-motion); the game starts with fast animations.
     bool reducedMotion = false;
 };
 
