@@ -43,7 +43,6 @@ struct BenchTable {
         AdsManager::resetClassState();
         DoubleClickHandler::resetClassState();
         TitleSceneScript::resetClassState();
-        GameManager::resetClassState();
         engine.logger().setSink([](const std::string&) {});
         engine.random().seed(7);
         std::vector<std::string> codes;

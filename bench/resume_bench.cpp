@@ -45,7 +45,7 @@ void openTable(benchmark::State& state, bool withSavedGame) {
         state.ResumeTiming();
         GameManager* gm = table.open();
         benchmark::DoNotOptimize(gm);
-        if (withSavedGame && GameManager::mDealing) state.SkipWithError("the game was not resumed");
+        if (withSavedGame && gm->mDealing) state.SkipWithError("the game was not resumed");
     }
 }
 

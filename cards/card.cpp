@@ -1,6 +1,5 @@
 #include "cards/card.h"
 
-bool Card::mSelectable = true;
 engine::Notification<engine::Node*> Card::onCardDealAnimComplete;
 engine::Notification<engine::Node*> Card::onRotationComplete;
 
@@ -13,7 +12,6 @@ const bool kNotificationsReady = [] {
 } // namespace
 
 void Card::resetClassState() {
-    mSelectable = true;
     onCardDealAnimComplete = {};
     onRotationComplete = {};
     onCardDealAnimComplete.add([](engine::Node*) {});
@@ -34,7 +32,7 @@ std::string Card::toString() const {
 }
 
 bool Card::select() {
-    if (!mSelectable || !mIsPlayerCard) return state;
+    if ((mTableTakesTaps && !mTableTakesTaps()) || !mIsPlayerCard) return state;
     engine::Vec3 p = node()->localPosition();
     p.y += state ? -20.0f : 20.0f;
     node()->setLocalPosition(p);

@@ -6,6 +6,7 @@
 #include "platform/node.h"
 #include "platform/notification.h"
 
+#include <functional>
 #include <string>
 
 class Card : public engine::ComponentOf<Card> {
@@ -22,8 +23,8 @@ class Card : public engine::ComponentOf<Card> {
     bool state = false;   ///< the raised state of `select`
     bool mInPlay = false; ///< flying to a new place: taps on it are ignored
 
-    /// The table's input lock, shared by every card.
-    static bool mSelectable;
+    /// Whether the table that holds the card takes taps now; unset, it does.
+    std::function<bool()> mTableTakesTaps;
     static engine::Notification<engine::Node*> onCardDealAnimComplete;
     static engine::Notification<engine::Node*> onRotationComplete;
     /// Puts the class-wide state back to its start values.

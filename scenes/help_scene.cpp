@@ -3,6 +3,7 @@
 #include "art/sprite_names.h"
 #include "platform/components.h"
 #include "platform/engine.h"
+#include "scenes/keyboard_focus.h"
 #include "scenes/scenes.h"
 #include "scenes/screen_fit.h"
 #include "screens/help_scene_script.h"
@@ -42,10 +43,11 @@ constexpr HelpSection kRules[] = {
               "and a re-deal takes 50 from it while it is above 100.\n"
               "Clear all seven rows to win: the bonus is paid into the\n"
               "score ten times over."},
-    {"Undo and hints", "Undo takes back your moves one at a time. Hint shows\n"
-                       "every move you can play, one after another."},
-    {"Keyboard", "Ctrl+Z or U: undo. H: hint. D or Space: the deck.\n"
-                 "N: a new game. Enter: yes in the dialog shown.\n"
+    {"Undo and hints", "Undo takes back your moves one at a time; redo, above\n"
+                       "it, plays them again. Hint shows every move you can\n"
+                       "play, one after another."},
+    {"Keyboard", "Ctrl+Z or U: undo. Ctrl+Y: redo. H: hint. D or Space:\n"
+                 "the deck. N: a new game. Enter: yes in the dialog shown.\n"
                  "Escape: back. F11: full screen."},
 };
 
@@ -108,10 +110,11 @@ void buildHelpScene(engine::SceneManager& scenes, const GameOptions& options) {
     }
 
     engine::Node* close = canvas->addChild("CloseButton");
-    close->setLocalPosition({450, 830});
-    close->addComponent<engine::Image>(sprite::kClose, engine::Size{110, 110});
+    close->setLocalPosition({440, 820});
+    close->addComponent<engine::Image>(sprite::kClose, engine::Size{140, 140});
     close->addComponent<engine::ClickBinding>([script](engine::Node*) { script->onClose(); })
         ->controlName = "close";
     canvas->addComponent<ScreenFit>(std::vector<engine::Node*>{background})->fit();
+    scenes.addRoot("KeyboardFocus")->addComponent<KeyboardFocus>();
     addAdvertising(scenes, options);
 }

@@ -1,6 +1,6 @@
 #include "solver/moves.h"
 
-#include "solver/rules.h"
+#include "model/rules.h"
 
 namespace solver {
 

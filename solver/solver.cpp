@@ -1,6 +1,6 @@
 #include "solver/solver.h"
 
-#include "solver/rules.h"
+#include "model/rules.h"
 
 #include <bit>
 #include <span>

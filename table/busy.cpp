@@ -1,7 +1,5 @@
 #include "table/busy.h"
 
-#include "cards/card.h"
-
 #include <algorithm>
 
 struct TableBusy::Ticket::Book {
@@ -14,14 +12,11 @@ struct TableBusy::Ticket::Book {
         });
     }
     bool takesTaps() const { return onlyHeld({Why::Spinning, Why::Sliding}); }
-    /// The class-wide input lock of the cards follows the holds.
-    void publish() const { Card::mSelectable = takesTaps(); }
 };
 
 void TableBusy::Ticket::end() {
     auto book = book_.lock();
-    if (!book || book->held.erase(id_) == 0) return;
-    book->publish();
+    if (book) book->held.erase(id_);
 }
 
 TableBusy::TableBusy() : book_(std::make_shared<Ticket::Book>()) {}
@@ -29,13 +24,11 @@ TableBusy::TableBusy() : book_(std::make_shared<Ticket::Book>()) {}
 TableBusy::Hold TableBusy::hold(Why why) {
     long id = book_->next++;
     book_->held.emplace(id, why);
-    book_->publish();
     return Hold(new Ticket(book_, id));
 }
 
 void TableBusy::clear() {
     book_->held.clear();
-    book_->publish();
 }
 
 bool TableBusy::takesTaps() const {

@@ -63,7 +63,7 @@ engine::Routine GameManager::dealToOpenPile(Node* cardObj) {
     playSound(CARD_DROP_SOUND);
 
     mDiscardStack.push_back(cardObj);
-    mMoveStack.push_back({{DECK, cardObj}});
+    mMoveStack.push_back({{DECK, cardObj}}); // the model turned it at the tap
     mPointsStack.push_back(0);
     startRoutine(dealTopCard(false, false));
 }
@@ -81,7 +81,7 @@ void GameManager::onRotationComplete(Node* gameObject) {
 
 void GameManager::onReDeal() {
     // Reload is for an empty deck only: onto a deck that holds cards it would bury them.
-    if (!mBusy.takesTaps() || mDealing || !mDeckStack.empty()) return;
+    if (mHandingOver || !mBusy.takesTaps() || mDealing || !mDeckStack.empty()) return;
     mDealing = true;
     reDealRoutine_ = startRoutine(moveAllFromDiscardStackToDeck());
 }
@@ -96,6 +96,10 @@ engine::Routine GameManager::moveAllFromDiscardStackToDeck() {
         mDealing = false;
         co_return;
     }
+    int bonus = mModel.bonus;
+    if (auto redeal = mModel.redealMove()) play(*redeal);
+    mModel.countMove();
+    int bonusChange = mModel.bonus - bonus;
     // The deck holds cards again from the first step on, and the piles' tops change.
     mReloadBtn->setActive(false);
     hideMatchAndSkipButtons();
@@ -115,8 +119,8 @@ engine::Routine GameManager::moveAllFromDiscardStackToDeck() {
         if (i + 1 < n) mDeck->turnFaceDown(cardObj);
         co_await engine::waitSeconds(0.06);
     }
-    if (mBonus > 100) {
-        mBonus -= 50;
+    if (bonusChange != 0) { // the model's re-deal, shown once the cards are back
+        mBonus += bonusChange;
         updateScore();
     }
     co_await engine::waitSeconds(closingWait);

@@ -81,6 +81,7 @@ void GameManager::onQuitDialogNo() {
 }
 
 void GameManager::showFullscreenAd(bool exit) {
+    mHandingOver = true;
     double delay = 0.1;
     if (mInterstitialDue && mInterstitialDue()) {
         showProgress("");

@@ -1,4 +1,4 @@
-// Start-up of the table, new games, the 4:3 layout and the side controls.
+// Start-up of the table, new games and the side controls.
 
 #include "table/game_manager.h"
 
@@ -12,8 +12,6 @@
 using engine::Node;
 using engine::Vec3;
 
-bool GameManager::mDealing = false;
-
 void GameManager::awake() {
     registerMethod("createNewGame", [this] { createNewGame(); });
     registerMethod("loadTitleScene", [this] { loadTitleScene(); });
@@ -26,11 +24,7 @@ void GameManager::awake() {
 }
 
 void GameManager::start() {
-    const engine::Screen& screen = engine::current().screen();
-    float aspect = static_cast<float>(screen.height) / static_cast<float>(screen.width);
     enableLogs();
-    if (aspect >= 1.2f && aspect <= 1.4f) Is43 = true;
-    if (Is43) applyLayout43();
 
     mDeck = node()->getComponent<Deck>();
     mMessageBox = node()->getComponent<MessageBox>();
@@ -47,25 +41,12 @@ void GameManager::enableLogs() {
     engine::current().logger().setEnabled(false);
 }
 
-void GameManager::applyLayout43() {
-    rowObject->setLocalScale({0.7f, 0.7f, 1});
-    rowObject->setLocalPosition({0, 125, 0});
-    deckObject->setLocalPosition({0, 55, 0});
-    matchButtonObject->setLocalScale({0.4f, 0.4f, 1});
-    matchButtonObject->setLocalPosition({-265, -250, 0});
-    skipButtonObject->setLocalScale({0.4f, 0.4f, 1});
-    skipButtonObject->setLocalPosition({265, -250, 0});
-    for (Node* marker : {mPlayBtnOrig, mUndoBtnOrig})
-        marker->setLocalPosition(marker->localPosition() - difference);
-    for (Node* marker : {mSettingBtnOrig, mHintBtnOrig})
-        marker->setLocalPosition(marker->localPosition() - (difference + Vec3{0, -27, 0}));
-}
-
 void GameManager::createNewGame() {
     ++mGameCount;
+    mHandingOver = false;
     keepResult();
     forgetSavedGame(); // the game before is won or abandoned
-    counted_ = resultKept_ = false;
+    counted_ = resultKept_ = celebrated_ = false;
     kindOfGame_.clear();
     bests_ = {};
     // What the old game had under way ends with it.
@@ -82,6 +63,7 @@ void GameManager::createNewGame() {
     reDealRoutine_.stop();
     destroyCardsOfGame();
     cardsOfDeal_.clear();
+    mModel = {};
 
     mScore = mRowsCleared = mMoves = mAnimCount = mWinAnimationPlays = 0;
     // The win animation of the game before plays no further over the new deal.
@@ -119,9 +101,10 @@ void GameManager::destroyCardsOfGame() {
     for (auto& [row, cards] : mCardObjectMap)
         for (Node* card : cards)
             destroy(card);
-    // The cards that left the table in pairs or as Kings stayed hidden for undo; with
-    // the history gone nothing refers to them any more.
-    for (Node* holder : {mFirstCard, mDeckObject, mDiscardPile})
+    // The cards that left the table in pairs or as Kings stayed hidden for undo (those
+    // of a resumed game under the table itself); with the history gone nothing refers
+    // to them any more.
+    for (Node* holder : {mFirstCard, mDeckObject, mDiscardPile, mDeck->node()})
         for (auto& child : holder->children())
             if (child->getComponent<Card>()) destroy(child.get());
 }

@@ -10,6 +10,7 @@
 
 #include "cards/card.h"
 #include "cards/deck.h"
+#include "model/game.h"
 #include "platform/audio.h"
 #include "platform/clip_player.h"
 #include "platform/components.h"
@@ -17,7 +18,7 @@
 #include "platform/routine.h"
 #include "platform/tween.h"
 #include "table/busy.h"
-#include "table/saved_game.h"
+#include "table/kept_game_writer.h"
 #include "table/statistics.h"
 #include "table/winnability.h"
 
@@ -103,6 +104,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     NewGameDialog* mNewGameDialog = nullptr;
     engine::Node *mHintBtn = nullptr, *mPlayBtn = nullptr, *mUndoBtn = nullptr,
                  *mSettingBtn = nullptr;
+    engine::Node* mRedoBtn = nullptr;    ///< shown beside undo while a move can be redone
+    engine::Vec3 mRedoOffset{0, 165, 0}; ///< redo's place from undo's, as the layout says
     engine::Node *mHintBtnOrig = nullptr, *mPlayBtnOrig = nullptr, *mUndoBtnOrig = nullptr,
                  *mSettingBtnOrig = nullptr;
     engine::Node *mHintBtnDest = nullptr, *mPlayBtnDest = nullptr, *mUndoBtnDest = nullptr,
@@ -116,18 +119,22 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::ClipPlayer* mRowClearAnimation = nullptr;
     engine::ClipPlayer* mWinAnimationController = nullptr;
     engine::Vec3 cardScale{0.85f, 0.85f, 0.85f};
-    bool Is43 = false;
-    engine::Vec3 difference{0, -45, 0};
     int mAnimCount = 0;
     engine::SequencePtr sequence, sequence2;
     bool mIsSoundEnabled = false;
-    static bool mDealing; ///< a deal or a re-deal runs
+    bool mDealing = false; ///< a deal or a re-deal runs
     engine::SequencePtr sequence3;
     engine::SequencePtr sequence4;
     bool mHintEnabled = true;
     int mGameCount = 0;
-    /// Whatever is under way on the table; Card::mSelectable follows it.
+    /// Whatever is under way on the table.
     TableBusy mBusy;
+    /// The game on the table as a value: it changes at the tap, and the scene follows
+    /// it with its animations. No game while the first deal of a game runs.
+    model::Game mModel;
+    /// The game is handed over (to the next game or the title): it takes no further move,
+    /// hint or undo.
+    bool mHandingOver = false;
     /// Plays of the win animation started since the game was won (0 after a new game).
     int mWinAnimationPlays = 0;
 
@@ -136,8 +143,9 @@ class GameManager : public engine::ComponentOf<GameManager> {
     std::function<bool()> mInterstitialDue;
     std::function<void()> mShowInterstitial;
 
-    /// Puts the class-wide state back to its start values.
-    static void resetClassState() { mDealing = false; }
+    /// Whether the table takes a tap now: no deal or re-deal runs, nothing under way
+    /// holds the table, and the game has not been handed over.
+    bool takesTaps() const { return !mDealing && mBusy.takesTaps() && !mHandingOver; }
 
     // Frame callbacks.
     void awake() override;
@@ -173,7 +181,6 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// The card still in the pyramid at row key `row` and column `column`, or none.
     engine::Node* pyramidCardAt(int row, int column) const;
     engine::Node* fetchPairCard(engine::Node* cardObj);
-    engine::Node* findPyramidCard(engine::Node* cardObj, int rowNumber);
     /// 1: a King or a pair was removed; 0: a deck–discard pair is offered; −1: nothing.
     int playCard(engine::Node* cardObj);
     /// Books a pair and starts its removal; the hold keeps taps away until it ends.
@@ -190,6 +197,10 @@ class GameManager : public engine::ComponentOf<GameManager> {
                                  TableBusy::Hold removal);
     void discardKing(engine::Node* cardObj);
     void removeCardFromRow(engine::Node* pairCard);
+    /// The move just played won the game: the clock stops and the win dialog comes.
+    void celebrateIfWon();
+    /// Score, bonus and rows cleared as the model has them now, on their labels.
+    void showFigures();
 
     // The deck and the discard pile (deck_pile.cpp).
     /// With a removal's hold, the reveal of the card after a paired deck card opens the
@@ -202,9 +213,12 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::Routine moveAllFromDiscardStackToDeck();
     void onDeckClicked(engine::Node* cardObj);
 
-    // Undo (undo.cpp).
+    // Undo and redo (undo.cpp).
     void onUndo();
-    engine::Routine undo();
+    /// Plays the move undone last again, as its tap or press would.
+    void onRedo();
+    /// Shows the undo the model has made: its cards go back, and score and bonus change.
+    engine::Routine undo(int scoreChange, int bonusChange);
     bool anySequencePlaying();
     /// Puts one card of a move record back where it came from.
     engine::Routine moveCardToPreviousLocation(MoveEntry pair);
@@ -227,7 +241,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// (the deal or a move under way, the search still running, or undecided). Asks the
     /// solver about a position it has not seen, which changes nothing on the table.
     std::optional<bool> winnable();
-    /// The search runs on a thread of its own (the window) instead of within the frame.
+    /// The search runs on a thread of its own (the window) instead of within the frame,
+    /// and so does the writing of the kept game.
     bool mSearchOffThread = false;
 
     // Score, clock and the win (score.cpp).
@@ -249,6 +264,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     bool resumeSavedGame();
     void onApplicationPause(bool paused) override;
     void onApplicationQuit() override;
+    /// What is still on its way to the kept game is written first.
+    void onDestroy() override;
     /// False for the first table of a run asked to start afresh.
     bool mResumeSavedGame = true;
     /// The first deal the run asks for, by its cards or its number: a kept game of
@@ -280,12 +297,16 @@ class GameManager : public engine::ComponentOf<GameManager> {
 
     /// The location constant of a card taken from the table: DECK, DISCARD or PYRAMID.
     static int locationOf(engine::Node* cardObj);
+    /// A card's index in the deal, as the model names it, and the card of an index.
+    int indexOfCard(const engine::Node* cardObj) const;
+    engine::Node* cardOfIndex(int index) const;
 
   private:
-    void applyLayout43();
     void destroyCardsOfGame();
     /// The game as it would be kept now; none while it cannot be (mid-deal, won, unplayed).
-    std::optional<SavedGame> gameToSave() const;
+    std::optional<model::Game> gameToSave() const;
+    /// The first deal of a game is over: the model holds its cards.
+    void dealtToModel();
     /// Shows a clock reading on the clock label.
     void showClock(double seconds);
 
@@ -300,9 +321,17 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void keepResult();
     bool counted_ = false;    ///< the game's first move was counted
     bool resultKept_ = false; ///< its result is in the record
+    bool celebrated_ = false; ///< its win dialog is on its way
     double winSeconds_ = 0;   ///< the clock's reading at the win
     Statistics::Bests bests_; ///< what the win bettered
-    /// Undo of a move that emptied a row: its award and the row-clear node go back.
+    /// Plays a move of the table's rules on the model: the one a redo asked for is redone.
+    void play(const model::Move& move);
+    /// Shows redo above undo while a move can be redone.
+    void showRedo();
+    /// A redo is being played: taps and presses take its move instead of asking.
+    bool redoing_ = false;
+    model::TapAnswer redoAnswer_;
+    /// Undo of a move that emptied a row: the row-clear node goes back.
     void takeBackRowClear();
     /// The steps that moveToDeck and moveToDiscardPile share.
     void returnToPile(engine::Node* co, engine::Node* pile);
@@ -337,5 +366,9 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// Counts that change with every move (and at a new game): a cheap test for a save.
     std::vector<long> movesMade() const;
     std::vector<long> savedMoves_; ///< the counts of the game when it was last kept
+    bool toldUnsaved_ = false;     ///< said that another process plays the kept game
+    std::shared_ptr<KeptGameWriter> keptGameWriter_; ///< made at the first write
+    /// None where games are not kept (settings in memory only).
+    KeptGameWriter* keptGameWriter();
     int stopHandlerId_ = 0;
 };

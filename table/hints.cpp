@@ -59,7 +59,7 @@ void GameManager::onHint() {
     // A hint moves cards from where they lie: while a card is still on its way it would
     // be sent back to a point of its way.
     if (!mBusy.takesTaps() || mBusy.holds(TableBusy::Why::Sliding)) return;
-    if (!mHintEnabled) return;
+    if (!mHintEnabled || mHandingOver) return;
     Hints hints = findHints();
     mHintEnabled = false;
     startRoutine(showAllHints(std::move(hints)));

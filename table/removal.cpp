@@ -1,5 +1,6 @@
 // Removing a pair or a King from the table: the cards glide together, fly out spinning
-// and are hidden (kept for undo); and the row bookkeeping with row clears and the win.
+// and are hidden (kept for undo); the rows they leave, the row clears and the win that
+// the model's move made.
 
 #include "platform/engine.h"
 #include "table/game_manager.h"
@@ -132,20 +133,21 @@ void GameManager::removeCardFromRow(Node* pairCard) {
     if (row == mCardObjectMap.end()) return;
     std::vector<Node*>& cards = row->second;
     std::erase(cards, pairCard);
-    if (cards.empty()) {
-        int k = mRowsCleared + 1;
-        mBonus += 50;
-        mScore += 500 * k;
-        mRowsCleared = k;
-        updateScore();
-        startRoutine(showRowClearAnimation());
-    }
-    if (mRowsCleared == SEVEN) {
-        forgetSavedGame(); // a won game is over
-        winSeconds_ = engine::time() - mStartTime;
-        mTimerOn = false;
-        if (mBonus > 0) mScore += 10 * mBonus;
-        updateScore();
-        startRoutine(showWinDialog());
-    }
+    if (cards.empty()) startRoutine(showRowClearAnimation()); // its award is in the figures
+}
+
+void GameManager::celebrateIfWon() {
+    if (!mModel.won() || celebrated_) return;
+    celebrated_ = true;
+    forgetSavedGame(); // a won game is over
+    winSeconds_ = engine::time() - mStartTime;
+    mTimerOn = false;
+    startRoutine(showWinDialog());
+}
+
+void GameManager::showFigures() {
+    mScore = mModel.score;
+    mBonus = mModel.bonus;
+    mRowsCleared = mModel.rowsCleared;
+    updateScore();
 }

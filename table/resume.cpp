@@ -1,31 +1,36 @@
-// The game kept across runs: written beside the settings whenever the table takes taps
-// again after a move (and when the app goes to the background, quits or goes back to the
+// The game kept across runs: the model's text, written beside the settings in the frame
+// of every move (and when the app goes to the background, quits or goes back to the
 // title), set up again at once, without its animations, when the table next opens, and
 // forgotten once the game is won or abandoned.
 
 #include "platform/engine.h"
 #include "platform/settings.h"
-#include "solver/deal.h"
 #include "table/game_manager.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 using engine::Node;
 
 namespace {
-constexpr std::size_t kMaxSavedGameBytes = 64 * 1024;
 constexpr const char* kSavedGame = "game";
-
-/// Where the game in progress is kept: beside the settings (in memory only: nowhere).
-engine::SettingsStorage* keptGames() {
-    return engine::current().settings().storage();
-}
 
 /// One line on standard error: the table switches the game's logger off.
 void note(const std::string& line) {
     std::fprintf(stderr, "pyramid: %s\n", line.c_str());
+}
+
+/// Where the game in progress is kept: beside the settings, held by this process (in
+/// memory only, or while another process plays the kept game: nowhere, said once).
+engine::SettingsStorage* keptGames(bool& told) {
+    engine::SettingsStorage* kept = engine::current().settings().storage();
+    if (!kept || kept->holdDocument(kSavedGame)) return kept;
+    if (!std::exchange(told, true))
+        note("another pyramid is playing the saved game " + kept->documentName(kSavedGame) +
+             "; this game is not saved");
+    return nullptr;
 }
 
 /// Moves a kept game that cannot be resumed out of the way, keeping it for a look.
@@ -39,74 +44,45 @@ void setAside(engine::SettingsStorage& kept, const std::string& why) {
          "; a new game starts");
 }
 
-int indexIn(const std::vector<Node*>& cards, const Node* card) {
-    return static_cast<int>(std::find(cards.begin(), cards.end(), card) - cards.begin());
-}
 } // namespace
 
-std::optional<SavedGame> GameManager::gameToSave() const {
-    if (mDealing || cardsOfDeal_.size() != SavedGame::kCards || won() || mMoves == 0)
-        return std::nullopt;
-    SavedGame g;
-    if (mDeck->mDealNumber) g.deal = *mDeck->mDealNumber;
-    g.kind = kindOfGame();
-    for (Node* card : cardsOfDeal_)
-        g.cards.push_back(card->name());
-    g.score = mScore;
-    g.bonus = mBonus;
-    g.moves = mMoves;
-    g.rowsCleared = mRowsCleared;
-    g.timerOn = mTimerOn;
-    g.clockSeconds = mTimerOn ? std::max(0.0, engine::time() - mStartTime) : 0;
-    for (auto& [row, cards] : mCardObjectMap)
-        for (Node* card : cards)
-            g.rows[static_cast<std::size_t>(row - 1)].push_back(indexIn(cardsOfDeal_, card));
-    for (Node* card : mDeckStack)
-        g.deck.push_back(indexIn(cardsOfDeal_, card));
-    for (Node* card : mDiscardStack)
-        g.discard.push_back(indexIn(cardsOfDeal_, card));
-    for (std::size_t i = 0; i < mMoveStack.size(); ++i) {
-        SavedGame::Record r;
-        r.points = i < mPointsStack.size() ? mPointsStack[i] : 0;
-        for (auto& [location, card] : mMoveStack[i])
-            r.entries.push_back({location, indexIn(cardsOfDeal_, card)});
-        g.history.push_back(std::move(r));
-    }
+std::optional<model::Game> GameManager::gameToSave() const {
+    if (mModel.names.empty() || mModel.won() || mModel.moves == 0) return std::nullopt;
+    model::Game g = mModel;
+    g.clockOn = mTimerOn;
+    g.clockSeconds =
+        mTimerOn ? std::clamp(engine::time() - mStartTime, 0.0, model::kMaxClockSeconds) : 0;
     return g;
 }
 
 std::vector<long> GameManager::movesMade() const {
-    return {mGameCount,
-            mMoves,
-            static_cast<long>(mMoveStack.size()),
-            mScore,
-            mRowsCleared,
-            mTimerOn,
-            static_cast<long>(mDeckStack.size()),
-            static_cast<long>(mDiscardStack.size())};
+    return {mGameCount, mModel.moves, static_cast<long>(mModel.history.size()),
+            static_cast<long>(mModel.redoable.size()), mTimerOn};
 }
 
 void GameManager::saveGame(bool clockToo) {
-    // Only when the table takes taps again: before that a move's cards may still be on
-    // their way between the piles. Cards that only spin out or settle are already booked.
-    if (!mBusy.takesTaps()) return;
+    // The model changes at the tap: the move is kept at once, whatever still animates.
     // The clock and the bonus change on their own: they are kept with each move, and
     // with the clock's reading when asked. Every frame only compares a few counts.
     std::vector<long> moves = movesMade();
     if (moves == savedMoves_ && !clockToo) return;
-    engine::SettingsStorage* kept = keptGames();
     auto game = gameToSave();
-    if (!kept || !game) return;
+    if (!game || !keptGameWriter()) return;
     savedMoves_ = std::move(moves);
-    std::string why;
-    if (!kept->writeDocument(kSavedGame, game->text(), why)) {
-        note("the game cannot be saved: " + why); // once: the same game is not tried again
-    }
+    keptGameWriter()->write(game->text());
+}
+
+KeptGameWriter* GameManager::keptGameWriter() {
+    engine::SettingsStorage* kept = keptGames(toldUnsaved_);
+    if (!kept) return nullptr;
+    if (!keptGameWriter_)
+        keptGameWriter_ = std::make_shared<KeptGameWriter>(*kept, kSavedGame, mSearchOffThread);
+    return keptGameWriter_.get();
 }
 
 void GameManager::forgetSavedGame() {
     savedMoves_.clear();
-    if (engine::SettingsStorage* kept = keptGames()) kept->removeDocument(kSavedGame);
+    if (KeptGameWriter* writer = keptGameWriter()) writer->remove();
 }
 
 void GameManager::onApplicationPause(bool paused) {
@@ -117,55 +93,69 @@ void GameManager::onApplicationQuit() {
     saveGame(true);
 }
 
+void GameManager::onDestroy() {
+    if (keptGameWriter_) keptGameWriter_->flush();
+}
+
 bool GameManager::resumeSavedGame() {
-    engine::SettingsStorage* kept = keptGames();
+    engine::SettingsStorage* kept = keptGames(toldUnsaved_);
     if (!kept) return false;
-    engine::SmallFile read = kept->readDocument(kSavedGame, kMaxSavedGameBytes);
+    keptGameWriter()->flush();
+    engine::SmallFile read = kept->readDocument(kSavedGame, model::Game::kMaxTextBytes);
     if (read.status == engine::SmallFile::Status::Missing) return false;
     std::string why = read.why;
-    std::optional<SavedGame> game;
-    if (read.status == engine::SmallFile::Status::Read) game = SavedGame::parse(read.content, why);
+    std::optional<model::Game> game;
+    if (read.status == engine::SmallFile::Status::Read)
+        game = model::Game::parse(read.content, why);
     if (!game) {
         setAside(*kept, why);
         return false;
     }
     std::vector<std::string> codes;
-    for (auto& name : game->cards)
+    for (auto& name : game->names)
         codes.push_back(cardCodeOfName(name).value());
     // A run asked for another deal: that deal is played, and the kept game stays until
     // the new one replaces it.
     if (mAskedDeck && *mAskedDeck != codes) return false;
-    if (mAskedDealNumber && game->deal != static_cast<long>(*mAskedDealNumber)) return false;
+    if (mAskedDealNumber && game->dealNumber != *mAskedDealNumber) return false;
 
     mDeck->mStackedDeck = codes;
     mDeck->createDeck();
-    if (game->deal && *game->deal <= long{solver::kLastDeal})
-        mDeck->mDealNumber = static_cast<std::uint32_t>(*game->deal);
-    for (int i = 0; i < SavedGame::kCards; ++i)
+    mDeck->mDealNumber = game->dealNumber;
+    for (int i = 0; i < model::kCards; ++i)
         createCard();
-    auto cardAt = [this](int index) { return cardsOfDeal_[static_cast<std::size_t>(index)]; };
     // Every card of the pyramid keeps its slot, wherever it lies now.
-    for (int row = 1; row <= 7; ++row)
-        for (int column = 0; column < row; ++column) {
-            Card* card = cardAt(SavedGame::kDeckCards + SavedGame::slotOf(row, column))
-                             ->getComponent<Card>();
-            card->mRowIndex = row - 1;
-            card->mColumnIndex = column;
+    for (int slot = 0; slot < model::kSlots; ++slot) {
+        Card* card = cardOfIndex(model::kDeckCards + slot)->getComponent<Card>();
+        card->mRowIndex = model::rowOfSlot(slot) - 1;
+        card->mColumnIndex = model::columnOfSlot(slot);
+    }
+    // The history played again gives each move's cards and the places they left, for
+    // undo; removed cards stay hidden, marked as where they were taken from.
+    model::Game replay = model::Game::dealt(game->names, game->dealNumber, game->kind);
+    for (const model::Move& move : game->history) {
+        model::Outcome out = replay.apply(move);
+        MoveRecord record;
+        for (auto [place, index] : out.cards) {
+            Node* n = cardOfIndex(index);
+            Card* card = n->getComponent<Card>();
+            card->mIsDeckCard = place == model::Place::Deck;
+            card->mIsDiscardCard = place == model::Place::Discard;
+            card->mIsPlayerCard = place == model::Place::Pyramid;
+            n->setActive(false);
+            record.push_back({static_cast<int>(place), n});
         }
-    // Removed cards stay hidden, marked as where they were taken from, for undo.
-    for (auto& record : game->history)
-        for (auto& [location, index] : record.entries) {
-            Card* card = cardAt(index)->getComponent<Card>();
-            card->mIsDeckCard = location == DECK;
-            card->mIsDiscardCard = location == DISCARD;
-            card->mIsPlayerCard = location == PYRAMID;
-            cardAt(index)->setActive(false);
-        }
+        mMoveStack.push_back(std::move(record));
+        mPointsStack.push_back(move.kind == model::Move::Kind::King ||
+                                       move.kind == model::Move::Kind::Pair
+                                   ? model::kPoints
+                                   : 0);
+    }
     // In the order of the row lists, which is the order the table looks for partners.
-    for (int row = 1; row <= SavedGame::kRows; ++row) {
+    for (int row = 1; row <= model::kRows; ++row) {
         std::vector<Node*> cards;
         for (int index : game->rows[static_cast<std::size_t>(row - 1)]) {
-            Node* n = cardAt(index);
+            Node* n = cardOfIndex(index);
             Card* card = n->getComponent<Card>();
             card->mIsPlayerCard = true;
             card->mIsDeckCard = card->mIsDiscardCard = false;
@@ -181,7 +171,7 @@ bool GameManager::resumeSavedGame() {
     auto pile = [&](const std::vector<int>& indexes, Node* holder, std::vector<Node*>& stack,
                     bool onDeck) {
         for (int index : indexes) {
-            Node* n = cardAt(index);
+            Node* n = cardOfIndex(index);
             Card* card = n->getComponent<Card>();
             card->mIsDeckCard = onDeck;
             card->mIsDiscardCard = !onDeck;
@@ -200,13 +190,6 @@ bool GameManager::resumeSavedGame() {
     };
     pile(game->deck, mDeckObject, mDeckStack, true);
     pile(game->discard, mDiscardPile, mDiscardStack, false);
-    for (auto& record : game->history) {
-        MoveRecord moves;
-        for (auto& [location, index] : record.entries)
-            moves.push_back({location, cardAt(index)});
-        mMoveStack.push_back(std::move(moves));
-        mPointsStack.push_back(record.points);
-    }
 
     mScore = game->score;
     mBonus = game->bonus;
@@ -218,7 +201,7 @@ bool GameManager::resumeSavedGame() {
              mRowHolderPos.z});
     updateScore();
     updateMoves();
-    mTimerOn = game->timerOn;
+    mTimerOn = game->clockOn;
     mStartTime = engine::time() - game->clockSeconds;
     // The bonus fell last at the clock's last multiple of three seconds.
     mSecs = static_cast<int>(game->clockSeconds) / 3 * 3;
@@ -227,7 +210,24 @@ bool GameManager::resumeSavedGame() {
     mGameOn = true;
     counted_ = true; // when it was first played
     kindOfGame_ = game->kind;
+    mModel = std::move(*game);
     savedMoves_ = movesMade(); // the file holds this game already
     startRoutine(bringAllButtonsToLife());
     return true;
+}
+
+int GameManager::indexOfCard(const Node* cardObj) const {
+    auto at = std::find(cardsOfDeal_.begin(), cardsOfDeal_.end(), cardObj);
+    return at == cardsOfDeal_.end() ? -1 : static_cast<int>(at - cardsOfDeal_.begin());
+}
+
+Node* GameManager::cardOfIndex(int index) const {
+    return cardsOfDeal_[static_cast<std::size_t>(index)];
+}
+
+void GameManager::dealtToModel() {
+    std::vector<std::string> names;
+    for (Node* card : cardsOfDeal_)
+        names.push_back(card->name());
+    mModel = model::Game::dealt(std::move(names), mDeck->mDealNumber, kindOfGame());
 }

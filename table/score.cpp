@@ -30,6 +30,7 @@ void GameManager::showClock(double seconds) {
 }
 
 void GameManager::onGui() {
+    showRedo();
     if (!mTimerOn) return;
     engine::current().showClockTicking();
     double t = engine::time() - mStartTime + kClockSlack;
@@ -37,6 +38,7 @@ void GameManager::onGui() {
     int n = static_cast<int>(std::floor(t));
     if (n > 0 && n % 3 == 0 && n != mSecs) {
         --mBonus;
+        mModel.lowerBonus(1);
         mSecs = n;
         mBonusLabel->text = std::to_string(mBonus);
     }

@@ -1,21 +1,17 @@
 // What a tap on a card does: routing by the card's kind, the blocking rule, the search
 // for a partner by the thirteen rule, and the bookkeeping of a pair or a King.
 
+#include "model/rules.h"
 #include "platform/engine.h"
-#include "solver/rules.h"
 #include "table/game_manager.h"
 
-#include <limits>
 #include <optional>
 
 using engine::Node;
 
 namespace {
+using model::kPoints;
 using rules::kPairSum;
-constexpr int kPoints = 50;
-// Kings double the bonus; a stacked deal of many Kings would overflow it. The cap keeps
-// the bonus and its payment at the win (ten to one) within range.
-constexpr int kBonusCap = std::numeric_limits<int>::max() / 20;
 
 Card* cardOf(Node* n) {
     return n->getComponent<Card>();
@@ -40,12 +36,12 @@ struct TablePyramid {
 } // namespace
 
 void GameManager::onCardClicked(Node* card) {
-    if (!mDealing && mBusy.takesTaps()) onCardCliked(card);
+    if (takesTaps()) onCardCliked(card);
 }
 
 void GameManager::onCardCliked(Node* cardObj) {
     Card* card = cardOf(cardObj);
-    if (card && card->mInPlay) return;
+    if ((card && card->mInPlay) || mHandingOver) return;
     // A won game is over: a tap no longer starts its clock or plays its deck.
     if (won()) return;
     if (!mTimerOn) {
@@ -64,6 +60,7 @@ void GameManager::onCardCliked(Node* cardObj) {
     } else {
         onDeckClicked(cardObj);
         ++mMoves;
+        mModel.countMove();
     }
     updateMoves();
 }
@@ -73,6 +70,7 @@ void GameManager::onPyramidCardClicked(Node* cardObj) {
     if (playCard(cardObj) == 1) {
         hideMatchAndSkipButtons();
         ++mMoves;
+        mModel.countMove();
     } else {
         shake(cardObj, 5);
     }
@@ -85,6 +83,7 @@ void GameManager::onDeckCardClicked(Node* cardObj) {
         if (!mDeckStack.empty()) mDeckStack.pop_back();
         startRoutine(dealToOpenPile(cardObj));
         ++mMoves;
+        mModel.countMove();
         break;
     case 0:
         highlightPairedCards();
@@ -93,6 +92,7 @@ void GameManager::onDeckCardClicked(Node* cardObj) {
         if (!mDeckStack.empty()) mDeckStack.pop_back();
         startRoutine(dealTopCard(false, false));
         ++mMoves;
+        mModel.countMove();
         break;
     }
 }
@@ -102,6 +102,7 @@ void GameManager::onDiscardCardClicked(Node* cardObj) {
     case -1:
         shake(cardObj, -5);
         ++mMoves;
+        mModel.countMove();
         break;
     case 0:
         highlightPairedCards();
@@ -139,35 +140,22 @@ Node* GameManager::fetchPairCard(Node* cardObj) {
     return rules::pyramidPartner(TablePyramid{mCardObjectMap}, valueOf(cardObj)).value_or(nullptr);
 }
 
-Node* GameManager::findPyramidCard(Node* cardObj, int rowNumber) {
-    return rules::freeCardOfValue(TablePyramid{mCardObjectMap}, rowNumber,
-                                  kPairSum - valueOf(cardObj))
-        .value_or(nullptr);
-}
-
 int GameManager::playCard(Node* cardObj) {
     Card* card = cardOf(cardObj);
-    Node* partner = fetchPairCard(cardObj);
-    auto topValue = [](const std::vector<Node*>& pile) {
-        return pile.empty() ? std::nullopt : std::optional<int>(valueOf(pile.back()));
-    };
-    rules::Pile pile = card->mIsDiscardCard ? rules::Pile::Discard
-                       : card->mIsDeckCard  ? rules::Pile::Deck
-                                            : rules::Pile::Pyramid;
-    switch (rules::answerToTap(pile, card->mFaceValue, partner != nullptr, topValue(mDeckStack),
-                               topValue(mDiscardStack))) {
+    model::TapAnswer tap = redoing_ ? redoAnswer_ : mModel.answerTo(indexOfCard(cardObj));
+    if (tap.move) play(*tap.move);
+    switch (tap.answer) {
     case rules::Answer::King:
         discardKing(cardObj);
-        mScore += kPoints;
-        mBonus = mBonus > kBonusCap / 2 ? kBonusCap : mBonus * 2;
-        updateScore();
+        showFigures();
         removeCardFromRow(cardObj);
+        celebrateIfWon();
         if (card->mIsDiscardCard && !mDiscardStack.empty()) mDiscardStack.pop_back();
         mMoveStack.push_back({{locationOf(cardObj), cardObj}});
         mPointsStack.push_back(kPoints);
         return 1;
     case rules::Answer::PyramidPair:
-        matchCards(cardObj, partner);
+        matchCards(cardObj, cardOfIndex(tap.move->second));
         return 1;
     case rules::Answer::DeckPair: {
         TableBusy::Hold removal = matchCards(cardObj, mDeckStack.back());
@@ -188,12 +176,11 @@ int GameManager::playCard(Node* cardObj) {
 
 TableBusy::Hold GameManager::matchCards(Node* cardObj, Node* go) {
     TableBusy::Hold removal = mBusy.hold(TableBusy::Why::Removal);
-    mScore += kPoints;
-    mBonus += 1;
-    updateScore();
+    showFigures();
     startRoutine(discardPair(cardObj, go, removal));
     removeCardFromRow(cardObj);
     removeCardFromRow(go);
+    celebrateIfWon();
     mPointsStack.push_back(kPoints);
     for (Node* n : {cardObj, go})
         if (cardOf(n)->mIsDiscardCard && !mDiscardStack.empty()) mDiscardStack.pop_back();
@@ -214,8 +201,11 @@ void GameManager::hideMatchAndSkipButtons() {
 void GameManager::onMatch() {
     // Offered only while both piles show a card and the two make thirteen; a press that
     // comes while the table is busy would pair cards that are on their way elsewhere.
-    if (!mBusy.takesTaps() || mDeckStack.empty() || mDiscardStack.empty()) return;
-    if (valueOf(mDeckStack.back()) + valueOf(mDiscardStack.back()) != kPairSum) return;
+    if (mHandingOver || !mBusy.takesTaps() || mDeckStack.empty() || mDiscardStack.empty()) return;
+    auto match = mModel.matchMove();
+    if (!match) return;
+    play(*match);
+    mModel.countMove();
     Node* deckCard = mDeckStack.back();
     mDeckStack.pop_back();
     matchCards(deckCard, mDiscardStack.back());
@@ -227,7 +217,9 @@ void GameManager::onMatch() {
 }
 
 void GameManager::onSkip() {
-    if (!mBusy.takesTaps() || mDeckStack.empty()) return;
+    if (mHandingOver || !mBusy.takesTaps() || mDeckStack.empty()) return;
+    if (auto skip = mModel.skipMove()) play(*skip);
+    mModel.countMove();
     Node* deckCard = mDeckStack.back();
     mDeckStack.pop_back();
     startRoutine(dealToOpenPile(deckCard));

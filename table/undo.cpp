@@ -1,5 +1,6 @@
 // Undo: the last move record is popped and its cards go back where they came from, with
-// the points of the move, a row clear it made and the bonus of a pair taken back.
+// the points of the move, a row clear it made and the bonus of a pair taken back. Redo:
+// the move undone last is played again through the tap or press that made it.
 
 #include "platform/engine.h"
 #include "table/game_manager.h"
@@ -17,16 +18,67 @@ Card* cardOf(Node* n) {
 void GameManager::onUndo() {
     playSound(BUTTON_TAP);
     // A won game is over: its win dialog is on its way with the final score and moves.
-    if (!mHintEnabled || mMoveStack.empty() || won()) return;
+    if (!mHintEnabled || mMoveStack.empty() || won() || mHandingOver) return;
     // Refused while the table is busy but for undos: a tap, a removal, a reveal or a
     // re-deal still changes the piles. A further undo waits for the ones before it.
     if (mDealing || !mBusy.takesUndo()) return;
-    startRoutine(undo());
+    int score = mModel.score, bonus = mModel.bonus;
+    mModel.undo();
+    mModel.countMove();
+    startRoutine(undo(mModel.score - score, mModel.bonus - bonus));
     ++mMoves;
     updateMoves();
 }
 
-engine::Routine GameManager::undo() {
+void GameManager::onRedo() {
+    if (mModel.redoable.empty() || won() || mHandingOver) return;
+    if (mDealing || !mBusy.takesTaps()) return;
+    const model::Move move = mModel.redoable.back();
+    bool match = move.firstFrom == model::Place::Deck && move.secondFrom == model::Place::Discard;
+    if (!match) playSound(BUTTON_TAP); // a match plays its own
+    using rules::Answer;
+    switch (move.kind) {
+    case model::Move::Kind::King:
+        redoAnswer_ = {Answer::King, move};
+        break;
+    case model::Move::Kind::Pair:
+        redoAnswer_ = {move.secondFrom == model::Place::Pyramid ? Answer::PyramidPair
+                       : move.secondFrom == model::Place::Deck  ? Answer::DeckPair
+                                                                : Answer::DiscardPair,
+                       move};
+        break;
+    case model::Move::Kind::Turn:
+        redoAnswer_ = {Answer::TurnOver, move};
+        break;
+    case model::Move::Kind::Redeal:
+        break;
+    }
+    redoing_ = true;
+    if (move.kind == model::Move::Kind::Redeal)
+        onReDeal();
+    else if (match)
+        onMatch();
+    else
+        onCardCliked(cardOfIndex(move.first));
+    redoing_ = false;
+}
+
+void GameManager::play(const model::Move& move) {
+    if (redoing_ && !mModel.redoable.empty() && mModel.redoable.back() == move)
+        mModel.redo();
+    else
+        mModel.apply(move);
+}
+
+void GameManager::showRedo() {
+    bool shown = mUndoBtn->activeSelf() && !mModel.redoable.empty();
+    if (mRedoBtn->activeSelf() != shown) mRedoBtn->setActive(shown);
+    if (!shown) return;
+    mRedoBtn->setLocalPosition(mUndoBtn->localPosition() + mRedoOffset);
+    mRedoBtn->setLocalScale(mUndoBtn->localScale());
+}
+
+engine::Routine GameManager::undo(int scoreChange, int bonusChange) {
     // Holding the table from the press on keeps any move from slipping in before the
     // undo acts: it takes back the move that was last when it was pressed.
     TableBusy::Hold undoing = mBusy.hold(TableBusy::Why::Undo);
@@ -42,14 +94,13 @@ engine::Routine GameManager::undo() {
             startRoutine(moveCardToPreviousLocation(entry));
             hideMatchAndSkipButtons();
         }
-        if (record.size() >= 2) --mBonus;
         showReloadIfDeckEmpty();
     }
-    if (!mPointsStack.empty()) {
-        mScore -= mPointsStack.back();
-        mPointsStack.pop_back();
-        updateScore();
-    }
+    if (!mPointsStack.empty()) mPointsStack.pop_back();
+    // What the model's undo took back, shown as the cards go back.
+    mScore += scoreChange;
+    mBonus += bonusChange;
+    updateScore();
     co_await engine::waitSeconds(kReturnSeconds);
 }
 
@@ -81,11 +132,9 @@ engine::Routine GameManager::moveCardToPreviousLocation(MoveEntry pair) {
 
 void GameManager::takeBackRowClear() {
     int r = mRowsCleared;
-    mScore -= r * 500;
     mRowClearAnimHolder->setLocalPosition(
         {mRowHolderPos.x, mRowHolderPos.y - static_cast<float>(r * 50 - 100), mRowHolderPos.z});
     mRowsCleared = r - 1;
-    mBonus -= 50;
 }
 
 void GameManager::moveToDeck(Node* co) {

@@ -24,7 +24,7 @@ bool GameManager::settled() const {
 
 void GameManager::askAboutPosition() {
     if (!settled()) return;
-    auto position = positionOfTable(*this);
+    auto position = positionOf(mModel);
     if (position == askedPosition_ && askedGame_ == mGameCount) return;
     askedPosition_ = position;
     askedGame_ = mGameCount;

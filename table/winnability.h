@@ -4,8 +4,8 @@
 // of its own, so a frame never waits for it; on a simulated clock it runs at once, so
 // that every run of a script sees the same answers at the same frames.
 
+#include "solver/game_position.h"
 #include "solver/solver.h"
-#include "table/table_position.h"
 
 #include <condition_variable>
 #include <cstdint>

@@ -289,12 +289,12 @@ TEST_F(CardsTest, SelectRaisesAndLowersOnlyAPyramidCardWhileTapsAreAccepted) {
     EXPECT_FALSE(record->select()); // not a pyramid card
     EXPECT_EQ(card->localPosition(), engine::Vec3(10, 100, 0));
     record->mIsPlayerCard = true;
-    Card::mSelectable = false;
+    record->mTableTakesTaps = [] { return false; };
     EXPECT_FALSE(record->select());
     EXPECT_EQ(card->localPosition(), engine::Vec3(10, 100, 0));
     EXPECT_FALSE(record->state);
 
-    Card::mSelectable = true;
+    record->mTableTakesTaps = [] { return true; };
     EXPECT_TRUE(record->select());
     EXPECT_EQ(card->localPosition(), engine::Vec3(10, 120, 0));
     EXPECT_FALSE(record->select());

@@ -25,7 +25,6 @@ class EngineTest : public ::testing::Test {
         AdsManager::resetClassState();
         DoubleClickHandler::resetClassState();
         TitleSceneScript::resetClassState();
-        GameManager::resetClassState();
         engine.logger().setSink([this](const std::string& line) { logLines.push_back(line); });
     }
 

@@ -15,12 +15,15 @@
 #include "winnable_deal.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <random>
 #include <set>
 #include <sstream>
+#include <unistd.h>
 
 namespace random_play {
 
@@ -84,16 +87,36 @@ std::string describe(const Layout& l) {
     return out.str();
 }
 
+/// A settings folder of its own for each table, so that a game left for the title is
+/// kept and comes back; removed at the end.
+std::filesystem::path freshFolder() {
+    static std::atomic<int> count = 0;
+    return std::filesystem::temp_directory_path() /
+           ("pyramid-random-play-" + std::to_string(getpid()) + "-" + std::to_string(count++));
+}
+
+/// What of a game must come back as it was left: all but the clock and the bonus,
+/// which go on running until the table has gone.
+std::string differences(const model::Game& back, const model::Game& left) {
+    std::ostringstream out;
+    if (back.history != left.history) out << "history; ";
+    if (back.redoable != left.redoable) out << "redo list; ";
+    if (back.rows != left.rows) out << "pyramid; ";
+    if (back.deck != left.deck || back.discard != left.discard) out << "piles; ";
+    if (back.score != left.score || back.moves != left.moves) out << "score or moves; ";
+    return out.str();
+}
+
 /// One game on its own headless engine.
 class Table {
   public:
     explicit Table(std::uint64_t seed)
-        : engine_({}, nullptr, std::make_unique<engine::RecordingAudio>()) {
+        : folder_(freshFolder()), engine_({}, std::make_unique<engine::Settings>(folder_),
+                                          std::make_unique<engine::RecordingAudio>()) {
         Card::resetClassState();
         AdsManager::resetClassState();
         DoubleClickHandler::resetClassState();
         TitleSceneScript::resetClassState();
-        GameManager::resetClassState();
         engine_.logger().setSink([](const std::string&) {});
         engine_.random().seed(seed);
         engine_.setAdNetworks(&ads_);
@@ -103,6 +126,13 @@ class Table {
         engine_.scenes().loadNow("GameScene");
         followScene();
     }
+    ~Table() {
+        engine_.scenes().clear();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
 
     /// Runs one command; a failed check ends the game with its text.
     std::string run(const std::string& line) {
@@ -145,6 +175,7 @@ class Table {
 
     std::string restAndCheck() {
         if (std::string why = rest(); !why.empty()) return why;
+        if (!cameBack_.empty()) return "the game that came back differs in its " + cameBack_;
         return gm_ ? check() : "";
     }
 
@@ -153,6 +184,7 @@ class Table {
         engine_.runFrameAt(static_cast<double>(engine_.frameCount() + 1) * kFrame);
         followScene();
         if (gm_) noteOpening();
+        if (gm_) left_ = gm_->mModel;
     }
 
     /// The table of the scene shown now; from the title, the player goes back to it.
@@ -166,12 +198,15 @@ class Table {
             gm_ = scenes.find("Canvas/Table")->getComponent<GameManager>();
             table_ = gm_->node();
             openingGame_ = -1;
+            // A game left with moves and not won comes back as it was, move for move.
+            if (left_ && left_->moves > 0 && !left_->won() && cameBack_.empty())
+                cameBack_ = differences(gm_->mModel, *left_);
         }
     }
 
     /// The opening deal of each game, taken in the frame its deal ends.
     void noteOpening() {
-        if (GameManager::mDealing || gm_->mGameCount == openingGame_) return;
+        if (gm_->mDealing || gm_->mGameCount == openingGame_) return;
         if (!gm_->mMoveStack.empty() || pyramidCount() != 28) return;
         opening_ = layout();
         openingGame_ = gm_->mGameCount;
@@ -180,7 +215,7 @@ class Table {
     bool atRest() {
         if (!gm_) return false;
         Node* table = gm_->node();
-        return gm_->mBusy.atRest() && !GameManager::mDealing && !engine_.animator().busy() &&
+        return gm_->mBusy.atRest() && !gm_->mDealing && !engine_.animator().busy() &&
                !engine_.scheduler().hasPendingCall(table, "createNewGame") &&
                !engine_.scheduler().hasPendingCall(table, "loadTitleScene");
     }
@@ -327,7 +362,40 @@ class Table {
         int rows = gm_->mRowsCleared;
         if (!won() && gm_->mScore != points + 250 * rows * (rows + 1))
             fault << "score " << gm_->mScore << " is not what its history adds up to; ";
-        if (!Card::mSelectable) fault << "taps are locked at rest; ";
+        if (!gm_->mBusy.takesTaps()) fault << "taps are locked at rest; ";
+        fault << differencesFromModel();
+        return fault.str();
+    }
+
+    /// The scene at rest shows the model: the same cards in the same places and order,
+    /// the same figures and as many moves to undo.
+    std::string differencesFromModel() const {
+        const model::Game& m = gm_->mModel;
+        std::ostringstream fault;
+        auto indexes = [this](const std::vector<Node*>& cards) {
+            std::vector<int> out;
+            for (Node* n : cards)
+                out.push_back(gm_->indexOfCard(n));
+            return out;
+        };
+        for (int row = 1; row <= 7; ++row) {
+            auto it = gm_->mCardObjectMap.find(row);
+            std::vector<int> shown =
+                it == gm_->mCardObjectMap.end() ? std::vector<int>{} : indexes(it->second);
+            if (shown != m.rows[std::size_t(row - 1)])
+                fault << "row " << row << " is not the model's; ";
+        }
+        if (indexes(gm_->mDeckStack) != m.deck) fault << "the deck is not the model's; ";
+        if (indexes(gm_->mDiscardStack) != m.discard)
+            fault << "the discard pile is not the model's; ";
+        if (gm_->mScore != m.score || gm_->mBonus != m.bonus || gm_->mMoves != m.moves ||
+            gm_->mRowsCleared != m.rowsCleared)
+            fault << "figures " << gm_->mScore << "/" << gm_->mBonus << "/" << gm_->mMoves << "/"
+                  << gm_->mRowsCleared << " but the model's " << m.score << "/" << m.bonus << "/"
+                  << m.moves << "/" << m.rowsCleared << "; ";
+        if (gm_->mMoveStack.size() != m.history.size())
+            fault << gm_->mMoveStack.size() << " moves to undo but " << m.history.size()
+                  << " in the model; ";
         return fault.str();
     }
 
@@ -351,8 +419,11 @@ class Table {
         return "";
     }
 
+    std::filesystem::path folder_;
     SimAdNetworks ads_; // outlives the engine's scenes
     engine::Engine engine_;
+    std::optional<model::Game> left_; ///< the game of the last frame with a table
+    std::string cameBack_;            ///< how the game that came back differs, if it does
     GameManager* gm_ = nullptr;
     Layout opening_;
     int openingGame_ = -1;
@@ -392,9 +463,10 @@ Commands randomGame(std::uint64_t seed, int steps) {
         } else if (roll < 0.75) {
             out.push_back("tap discard");
         } else if (roll < 0.95) {
-            out.push_back("press " + pick(gen, {"undo", "undo", "hint", "match", "skip", "reload",
-                                                "newgame", "win-ok", "ad-skip", "ad-close", "sound",
-                                                "newgame-yes", "newgame-no", "quit-no"}));
+            out.push_back("press " +
+                          pick(gen, {"undo", "undo", "redo", "hint", "match", "skip", "reload",
+                                     "newgame", "win-ok", "ad-skip", "ad-close", "sound",
+                                     "newgame-yes", "newgame-no", "quit-no", "quit-yes"}));
         } else {
             out.push_back("back");
         }

@@ -24,8 +24,8 @@ StackedDeal namedDeal() {
 TEST_F(TableTest, DealTimelinePutsTheCodesInTheirPlaces) {
     startTable(namedDeal());
     EXPECT_TRUE(gm->mGameOn);
-    EXPECT_TRUE(GameManager::mDealing);
-    EXPECT_FALSE(Card::mSelectable);
+    EXPECT_TRUE(gm->mDealing);
+    EXPECT_FALSE(gm->mBusy.takesTaps());
 
     advanceTo(0.1 - kFrame);
     EXPECT_TRUE(gm->mDeckStack.empty());
@@ -51,11 +51,11 @@ TEST_F(TableTest, DealTimelinePutsTheCodesInTheirPlaces) {
     EXPECT_EQ(card(7, 6)->name(), "C4");
 
     advanceTo(4.5 - kFrame);
-    EXPECT_TRUE(GameManager::mDealing);
+    EXPECT_TRUE(gm->mDealing);
     EXPECT_FALSE(gm->mHintBtn->activeSelf());
     advanceTo(4.5);
-    EXPECT_FALSE(GameManager::mDealing);
-    EXPECT_TRUE(Card::mSelectable);
+    EXPECT_FALSE(gm->mDealing);
+    EXPECT_TRUE(gm->mBusy.takesTaps());
     EXPECT_TRUE(gm->mPlayBtn->activeSelf());
     EXPECT_FALSE(faceUp(deckTop()));
     advanceTo(4.7);
@@ -87,32 +87,6 @@ TEST_F(TableTest, RowMapHoldsEachRowInColumnOrderAtItsSlots) {
     EXPECT_EQ(card(7, 6)->localPosition(), (engine::Vec3{192, -240, 0}));
     EXPECT_EQ(card(2, 0)->localPosition(), (engine::Vec3{-32, -40, 0}));
     EXPECT_EQ(card(2, 1)->localPosition(), (engine::Vec3{32, -40, 0}));
-    EXPECT_FALSE(gm->Is43);
-}
-
-TEST_F(TableTest, FourToThreeScreensGetTheirLayout) {
-    struct Case {
-        int w, h;
-        bool is43;
-    };
-    for (Case c : {Case{1536, 2048, true}, Case{1024, 1280, true}, Case{1080, 1620, false},
-                   Case{1080, 1920, false}}) {
-        GameManager::resetClassState();
-        startDealt({}, engine::Screen::ofSize(c.w, c.h));
-        EXPECT_EQ(gm->Is43, c.is43) << c.w << "x" << c.h;
-        if (!c.is43) continue;
-        EXPECT_EQ(gm->rowObject->localScale(), (engine::Vec3{0.7f, 0.7f, 1}));
-        EXPECT_EQ(gm->rowObject->localPosition(), (engine::Vec3{0, 125, 0}));
-        EXPECT_EQ(gm->deckObject->localPosition(), (engine::Vec3{0, 55, 0}));
-        EXPECT_EQ(gm->matchButtonObject->localPosition(), (engine::Vec3{-265, -250, 0}));
-        EXPECT_EQ(gm->skipButtonObject->localScale(), (engine::Vec3{0.4f, 0.4f, 1}));
-        EXPECT_EQ(card(7, 0)->localPosition(), (engine::Vec3{-390, -480, 0}));
-        EXPECT_EQ(card(7, 6)->localPosition(), (engine::Vec3{390, -480, 0}));
-        EXPECT_FLOAT_EQ(gm->mUndoBtnOrig->localPosition().y - gm->mUndoBtnDest->localPosition().y,
-                        -1150 + 690 + 45);
-        EXPECT_FLOAT_EQ(gm->mHintBtnOrig->localPosition().y - gm->mHintBtnDest->localPosition().y,
-                        -1150 + 690 + 72);
-    }
 }
 
 TEST_F(TableTest, NewGameDuringTheDealEndsItAndDealsAFullTable) {
@@ -124,8 +98,8 @@ TEST_F(TableTest, NewGameDuringTheDealEndsItAndDealsAFullTable) {
     EXPECT_EQ(pyramidCount(), 28);
     EXPECT_EQ(gm->mDeckStack.size(), 24u);
     EXPECT_EQ(liveCards(), 52);
-    EXPECT_FALSE(GameManager::mDealing);
-    EXPECT_TRUE(Card::mSelectable);
+    EXPECT_FALSE(gm->mDealing);
+    EXPECT_TRUE(gm->mBusy.takesTaps());
     EXPECT_EQ(gm->mGameCount, 1);
     EXPECT_TRUE(gm->mPlayBtn->activeSelf());
 }

@@ -39,9 +39,9 @@ TEST_F(TableTest, DeckTurnMovesTheCardAndRevealsTheNextOne) {
     EXPECT_FALSE(faceUp(five));
     advanceTo(revealStarted + 0.2);
     EXPECT_TRUE(faceUp(five));
-    EXPECT_FALSE(Card::mSelectable);
+    EXPECT_FALSE(gm->mBusy.takesTaps());
     advanceTo(revealStarted + 0.3);
-    EXPECT_TRUE(Card::mSelectable);
+    EXPECT_TRUE(gm->mBusy.takesTaps());
     EXPECT_TRUE(rec(three)->mInPlay);
     advanceTo(revealStarted + 0.4);
     EXPECT_FALSE(rec(three)->mInPlay);
@@ -64,9 +64,9 @@ TEST_F(TableTest, DeckCardPairedWithThePyramidLeavesAfterItsRemovalHasBegun) {
     EXPECT_EQ(deckTop(), five);
     EXPECT_TRUE(faceUp(five));
     advanceTo(tapped + 0.75 - kFrame);
-    EXPECT_FALSE(Card::mSelectable);
+    EXPECT_FALSE(gm->mBusy.takesTaps());
     advanceTo(tapped + 0.75);
-    EXPECT_TRUE(Card::mSelectable);
+    EXPECT_TRUE(gm->mBusy.takesTaps());
 }
 
 TEST_F(TableTest, ReDealReturnsTheDiscardPileInTheOrderOfThePass) {
@@ -82,15 +82,15 @@ TEST_F(TableTest, ReDealReturnsTheDiscardPileInTheOrderOfThePass) {
 
     double started = now();
     tap(gm->mDeckObject); // the empty deck's own place
-    EXPECT_TRUE(GameManager::mDealing);
+    EXPECT_TRUE(gm->mDealing);
     std::size_t n = turned.size();
     int end = framesFor(0.06) * static_cast<int>(n) + framesFor(0.03 + 0.06 * n);
     advanceTo(started + (end - 1) * kFrame);
-    EXPECT_TRUE(GameManager::mDealing);
+    EXPECT_TRUE(gm->mDealing);
     EXPECT_EQ(gm->mMoveStack.size(), n);
     advanceTo(started + end * kFrame);
-    EXPECT_FALSE(GameManager::mDealing);
-    EXPECT_TRUE(Card::mSelectable);
+    EXPECT_FALSE(gm->mDealing);
+    EXPECT_TRUE(gm->mBusy.takesTaps());
     EXPECT_TRUE(gm->mHintEnabled);
     EXPECT_EQ(gm->mMoves, moves + 2) << "the tap on the deck and the re-deal";
 
@@ -108,14 +108,13 @@ TEST_F(TableTest, ReDealReturnsTheDiscardPileInTheOrderOfThePass) {
 
 TEST_F(TableTest, ReDealLowersABonusAboveAHundred) {
     for (auto [before, after] : {std::pair{101, 51}, {100, 100}, {150, 100}}) {
-        GameManager::resetClassState();
         startDealt();
         while (deckTop()) {
             tap(deckTop());
             untilSelectable();
         }
         gm->mTimerOn = false; // the bonus falls no further while the clock stands
-        gm->mBonus = before;
+        gm->mBonus = gm->mModel.bonus = before;
         gm->updateScore();
         press("reload");
         untilSelectable();
@@ -127,8 +126,8 @@ TEST_F(TableTest, ReDealLowersABonusAboveAHundred) {
 TEST_F(TableTest, ReDealOfAnEmptyDiscardPileChangesNothing) {
     startDealt();
     gm->onReDeal();
-    EXPECT_FALSE(GameManager::mDealing);
-    EXPECT_TRUE(Card::mSelectable);
+    EXPECT_FALSE(gm->mDealing);
+    EXPECT_TRUE(gm->mBusy.takesTaps());
     EXPECT_TRUE(gm->mMoveStack.empty());
     EXPECT_EQ(gm->mMoves, 0);
     EXPECT_EQ(gm->mDeckStack.size(), 24u);
@@ -156,7 +155,6 @@ TEST_F(TableTest, NewGameDuringAReDealOrARevealKeepsTheNewPilesWhole) {
          }},
     };
     for (const Case& c : cases) {
-        GameManager::resetClassState();
         startDealt(c.deal);
         c.interrupt(*this);
         gm->createNewGame();
@@ -166,8 +164,8 @@ TEST_F(TableTest, NewGameDuringAReDealOrARevealKeepsTheNewPilesWhole) {
         EXPECT_EQ(pyramidCount(), 28) << c.what;
         EXPECT_EQ(liveCards(), 52) << c.what;
         EXPECT_TRUE(gm->mMoveStack.empty()) << c.what;
-        EXPECT_FALSE(GameManager::mDealing) << c.what;
-        EXPECT_TRUE(Card::mSelectable) << c.what;
+        EXPECT_FALSE(gm->mDealing) << c.what;
+        EXPECT_TRUE(gm->mBusy.takesTaps()) << c.what;
     }
 }
 
@@ -176,12 +174,13 @@ TEST_F(TableTest, RevealOfAnEmptyDeckUnlocksNoTapsDuringTheNextDeal) {
     while (gm->mDeckStack.size() > 1) {
         deckTop()->setActive(false);
         gm->mDeckStack.pop_back();
+        gm->mModel.deck.pop_back();
     }
     tap(deckTop());
     advance(0.25); // the reveal has shown the reload control and waits its last 0.1 s
     ASSERT_TRUE(gm->mReloadBtn->activeSelf());
     gm->createNewGame();
     advance(0.1);
-    EXPECT_TRUE(GameManager::mDealing);
-    EXPECT_FALSE(Card::mSelectable) << "the new deal keeps taps locked until it ends";
+    EXPECT_TRUE(gm->mDealing);
+    EXPECT_FALSE(gm->mBusy.takesTaps()) << "the new deal keeps taps locked until it ends";
 }

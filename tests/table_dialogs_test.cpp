@@ -104,7 +104,6 @@ TEST_F(TableTest, NewGameDuringARemovalTouchesNoOldCard) {
         double after;
     };
     for (Case c : {Case{"approach", 0.2}, Case{"fly-out", 0.6}, Case{"spin", 1.2}}) {
-        GameManager::resetClassState();
         startDealt(StackedDeal().at(7, 0, "S1").at(7, 1, "H12").at(7, 3, "D13"));
         tap(card(7, 0));
         advance(0.9);
@@ -115,6 +114,6 @@ TEST_F(TableTest, NewGameDuringARemovalTouchesNoOldCard) {
         EXPECT_EQ(pyramidCount(), 28) << c.what;
         EXPECT_EQ(gm->mDeckStack.size(), 24u) << c.what;
         EXPECT_EQ(liveCards(), 52) << c.what;
-        EXPECT_TRUE(Card::mSelectable) << c.what;
+        EXPECT_TRUE(gm->mBusy.takesTaps()) << c.what;
     }
 }

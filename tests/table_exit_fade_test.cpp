@@ -33,7 +33,6 @@ TEST_F(TableTest, CardsLeavingTheTableFadeOutBeforeTheyAreHidden) {
         {"a King", StackedDeal().at(7, 2, "S13"), {{7, 2}}},
     };
     for (const Case& c : cases) {
-        GameManager::resetClassState();
         startDealt(c.deal);
         std::vector<engine::Node*> cards;
         for (auto [row, column] : c.leaving)

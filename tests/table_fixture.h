@@ -95,7 +95,7 @@ class TableTest : public EngineTest {
     }
     /// Runs frames until the table takes taps again.
     void untilSelectable() {
-        for (int i = 0; i < 600 && (!Card::mSelectable || GameManager::mDealing); ++i)
+        for (int i = 0; i < 600 && (!gm->mBusy.takesTaps() || gm->mDealing); ++i)
             frame();
     }
 
@@ -127,9 +127,11 @@ class TableTest : public EngineTest {
         engine.input().pressBack();
         frame();
     }
-    /// Takes a card out of its row as a removal would, without playing it.
+    /// Takes a card out of its row as a removal would, without playing it: out of the
+    /// game and off the scene.
     void takeOut(int row, int column) {
         engine::Node* n = card(row, column);
+        std::erase(gm->mModel.rows[std::size_t(row - 1)], gm->indexOfCard(n));
         std::erase(gm->mCardObjectMap[row], n);
         n->setActive(false);
     }

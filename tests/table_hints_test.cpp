@@ -82,7 +82,6 @@ TEST_F(HintTest, TheSearchListsEachMoveOnceInItsOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameManager::resetClassState();
         startDealt(c.deal);
         if (c.setUp) c.setUp(*this);
         EXPECT_EQ(hintsFound(), c.expected);

@@ -1,7 +1,7 @@
 // The game kept across runs: what is written after a move, the same table set up again
 // from it, and every kind of bad file set aside for a new game.
 
-#include "table/saved_game.h"
+#include "model/game.h"
 #include "table_fixture.h"
 #include "winnable_deal.h"
 
@@ -111,7 +111,7 @@ TEST_F(ResumeTest, TheTableComesBackAsItWasLeftAndUndoesToItsOpening) {
     double clock = now() - gm->mStartTime;
 
     reopenTable();
-    EXPECT_FALSE(GameManager::mDealing) << "no deal: the game is there at once";
+    EXPECT_FALSE(gm->mDealing) << "no deal: the game is there at once";
     EXPECT_EQ(layout(), left);
     EXPECT_EQ(gm->mBonus, bonus);
     EXPECT_TRUE(gm->mTimerOn);
@@ -146,7 +146,6 @@ TEST_F(ResumeTest, AnAbandonedOrWonGameLeavesNothing) {
     for (int row = 1; row <= 7; ++row)
         for (int column = 0; column < row; ++column)
             names >> winnable.pyramid[{row, column}];
-    GameManager::resetClassState();
     startDealt(winnable);
     for (auto [row, column] : kWinningTaps) {
         tapWhenReady(card(row, column));
@@ -173,18 +172,20 @@ TEST_F(ResumeTest, ABadSavedGameIsSetAsideAndANewGameDealt) {
         t.replace(t.find(from), from.size(), to);
         return t;
     };
-    const std::string figures = lineOf("figures"), pair = lineOf("record 50");
+    const std::string figures = lineOf("figures");
+    // The first pair of the history: H4 and C9 of the bottom row.
+    const std::string pair = "p" + std::to_string(24 + 21) + "p." + std::to_string(24 + 22) + "p";
     const std::pair<const char*, std::string> cases[] = {
         {"empty", ""},
         {"cut short", good.substr(0, good.size() / 2)},
-        {"another version", replaced("saved game 1", "saved game 9")},
+        {"another version", replaced("saved game 2", "saved game 9")},
         {"binary", std::string("\x7f\x45\x4c\x46\x00\x01\xff", 7)},
         {"huge", good + std::string(10 << 20, ' ')},
         {"a card that does not exist", replaced("cards ", "cards X1")},
-        {"a card twice", replaced("\ndiscard", "\ndiscard 0")},
+        {"a card twice", replaced(" / 48 49", " / 48 48 49")},
         {"a score that does not add up", replaced(figures, "figures 9999 100 4 0")},
-        {"a pair that does not make 13", replaced(pair, "record 50 2:45 2:47")},
-        {"a move that leads elsewhere", replaced("\nend", "\nrecord 0 0:3\nend")},
+        {"a pair that does not make 13", replaced(pair, "p45p.47p")},
+        {"a move that is not legal", replaced("\nredo", " r\nredo")},
     };
     for (auto& [what, text] : cases) {
         SCOPED_TRACE(what);
@@ -193,34 +194,13 @@ TEST_F(ResumeTest, ABadSavedGameIsSetAsideAndANewGameDealt) {
             out << text;
         }
         std::string why;
-        EXPECT_FALSE(SavedGame::parse(text, why)) << "read as a game";
+        EXPECT_FALSE(model::Game::parse(text, why)) << "read as a game";
         reopenTable();
-        EXPECT_TRUE(GameManager::mDealing) << "a new deal";
+        EXPECT_TRUE(gm->mDealing) << "a new deal";
         EXPECT_FALSE(std::filesystem::exists(savedFile()));
         EXPECT_EQ(readText(tableSettingsFolder() / "game.bad"), text);
         advance(kDealt);
         EXPECT_EQ(pyramidCount(), 28);
         EXPECT_EQ(gm->mDeckStack.size(), 24u);
     }
-}
-
-TEST(SavedGame, ReadsBackWhatItWrites) {
-    SavedGame g;
-    for (int i = 0; i < SavedGame::kCards; ++i)
-        g.cards.push_back(std::string(1, "CDHS"[i % 4]) + std::to_string(i % 13 + 1));
-    for (int s = 0; s < SavedGame::kSlots; ++s)
-        g.rows[static_cast<std::size_t>(SavedGame::rowOfSlot(s) - 1)].push_back(
-            SavedGame::kDeckCards + s);
-    for (int i = 0; i < 23; ++i)
-        g.deck.push_back(i);
-    g.discard = {23};
-    g.history = {{0, {{0, 23}}}};
-    g.moves = 1;
-    g.deal = 77;
-    g.clockSeconds = 12.25;
-    g.timerOn = true;
-    std::string why;
-    auto back = SavedGame::parse(g.text(), why);
-    ASSERT_TRUE(back) << why;
-    EXPECT_EQ(*back, g);
 }

@@ -34,7 +34,6 @@ const std::vector<std::pair<int, int>> winningTaps = {
 
 TEST_F(TableTest, RowsClearedFromTheBottomScoreMoreEachAndTheWinPaysTheBonus) {
     for (auto [bonusBefore, payment] : {std::pair{74, 1250}, {-55, 0}}) {
-        GameManager::resetClassState();
         startDealt(winnableDeal());
         int rowPoints = 0;
         for (std::size_t i = 0; i + 1 < winningTaps.size(); ++i) {
@@ -56,7 +55,7 @@ TEST_F(TableTest, RowsClearedFromTheBottomScoreMoreEachAndTheWinPaysTheBonus) {
         EXPECT_EQ(rowPoints, 500 + 1000 + 1500 + 2000 + 2500 + 3000);
 
         untilSelectable();
-        gm->mBonus = bonusBefore;
+        gm->mBonus = gm->mModel.bonus = bonusBefore;
         int score = gm->mScore;
         tap(card(1, 0));
         double won = now();
@@ -142,7 +141,7 @@ TEST_F(TableTest, ClockRunsFromTheFirstTapAndLowersTheBonusEveryThreeSeconds) {
     }
 
     // The bonus goes on falling below zero.
-    gm->mBonus = 0;
+    gm->mBonus = gm->mModel.bonus = 0;
     gm->mStartTime = now() + kFrame - 9000.0;
     frame();
     EXPECT_EQ(gm->mBonus, -1);
@@ -176,12 +175,11 @@ TEST_F(TableTest, ANewGameEndsTheCelebrationOfTheGameBefore) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameManager::resetClassState();
         startDealt(StackedDeal().at(1, 0, "S13"));
         for (int row = 2; row <= 7; ++row)
             for (int column = 0; column < row; ++column)
                 takeOut(row, column);
-        gm->mRowsCleared = 6;
+        gm->mRowsCleared = gm->mModel.rowsCleared = 6;
         tap(card(1, 0));
         ASSERT_EQ(gm->mRowsCleared, 7);
         advance(c.newGameAfterWin);

@@ -23,7 +23,7 @@ TEST_F(TableTest, ACardIsBlockedWhileACardOfTheRowBelowCoversIt) {
 TEST_F(TableTest, TapOnABlockedCardDoesNothing) {
     startDealt(StackedDeal().at(6, 0, "S1").at(7, 3, "H12"));
     tap(card(6, 0));
-    EXPECT_TRUE(Card::mSelectable);
+    EXPECT_TRUE(gm->mBusy.takesTaps());
     EXPECT_EQ(gm->mMoves, 0);
     EXPECT_EQ(gm->mScore, 0);
     EXPECT_EQ(pyramidCount(), 28);
@@ -52,7 +52,6 @@ TEST_F(TableTest, PartnerSearchPrefersTheBottomRowThenListOrder) {
          5},
     };
     for (const Case& c : cases) {
-        GameManager::resetClassState();
         startDealt(c.deal);
         tap(card(7, c.firstTap));
         Node* queen = card(7, 3);
@@ -81,7 +80,6 @@ TEST_F(TableTest, PyramidPartnerComesBeforeTheDeckAndTheDeckBeforeTheDiscardPile
         {"discard 7 only", base().deckTop({"S7", "C2"}), GameManager::DISCARD},
     };
     for (const Case& c : cases) {
-        GameManager::resetClassState();
         startDealt(c.deal);
         tap(deckTop());
         tapWhenReady(card(7, 0));
@@ -98,7 +96,6 @@ TEST_F(TableTest, DeckAndDiscardPairIsOfferedAndSettledByMatchOrSkip) {
     StackedDeal deal = StackedDeal().deckTop({"S9", "H4", "C2"});
     for (bool match : {true, false}) {
         for (bool tapDiscard : {false, true}) {
-            GameManager::resetClassState();
             startDealt(deal);
             Node* nine = deckTop();
             tap(nine);
@@ -108,7 +105,7 @@ TEST_F(TableTest, DeckAndDiscardPairIsOfferedAndSettledByMatchOrSkip) {
             tap(tapDiscard ? discardTop() : four);
             EXPECT_TRUE(gm->mMatchButton->activeSelf());
             EXPECT_TRUE(gm->mSkipButton->activeSelf());
-            EXPECT_TRUE(Card::mSelectable);
+            EXPECT_TRUE(gm->mBusy.takesTaps());
             EXPECT_EQ(gm->mMoves, 1) << "the offer counts no move";
             EXPECT_EQ(gm->mScore, 0);
 
@@ -147,7 +144,6 @@ TEST_F(TableTest, KingsAreRemovedAloneFromEveryPlace) {
         {"discard", StackedDeal().deckTop({"C2", "H13", "D5"}), GameManager::DISCARD},
     };
     for (const Case& c : cases) {
-        GameManager::resetClassState();
         startDealt(c.deal);
         Node* below = nullptr;
         if (c.from == GameManager::DISCARD) {
@@ -220,12 +216,12 @@ TEST_F(TableTest, MovesCountedByTaps) {
         {"empty deck itself", StackedDeal(),
          [](TableTest& t) {
              t.gm->mDeckStack.clear();
+             t.gm->mModel.deck.clear();
              t.tap(t.gm->mDeckObject);
          },
          1},
     };
     for (const Case& c : cases) {
-        GameManager::resetClassState();
         startDealt(c.deal);
         c.act(*this);
         EXPECT_EQ(gm->mMoves, c.moves) << c.what;
@@ -238,7 +234,7 @@ TEST_F(TableTest, CardWithoutPartnerIsShakenInPlace) {
     Node* n = card(7, 3);
     engine::Vec3 home = n->localPosition();
     tap(n);
-    EXPECT_TRUE(Card::mSelectable);
+    EXPECT_TRUE(gm->mBusy.takesTaps());
     frames(3);
     EXPECT_NE(n->localPosition(), home);
     advance(0.2);
@@ -277,9 +273,9 @@ TEST_F(TableTest, TapsAreRefusedWhileDealingBusyOrOnAMovingCard) {
     // A King keeps them away for 0.7 s.
     double kingTapped = now();
     advanceTo(kingTapped + 0.7 - kFrame);
-    EXPECT_FALSE(Card::mSelectable);
+    EXPECT_FALSE(gm->mBusy.takesTaps());
     advanceTo(kingTapped + 0.7);
-    EXPECT_TRUE(Card::mSelectable);
+    EXPECT_TRUE(gm->mBusy.takesTaps());
 
     // A card on its way is not taken, and the tap starts no clock.
     Node* moving = card(7, 2);
@@ -289,12 +285,12 @@ TEST_F(TableTest, TapsAreRefusedWhileDealingBusyOrOnAMovingCard) {
     tap(moving);
     EXPECT_FALSE(gm->mTimerOn);
     EXPECT_EQ(gm->mMoves, moves);
-    EXPECT_TRUE(Card::mSelectable);
+    EXPECT_TRUE(gm->mBusy.takesTaps());
 }
 
 TEST_F(TableTest, KingsDoubleTheBonusUpToACapThatTheWinPaymentCannotOverflow) {
     startDealt(StackedDeal().at(7, 2, "S13"));
-    gm->mBonus = std::numeric_limits<int>::max() / 4;
+    gm->mBonus = gm->mModel.bonus = std::numeric_limits<int>::max() / 4;
     tap(card(7, 2));
     EXPECT_GT(gm->mBonus, std::numeric_limits<int>::max() / 40);
     EXPECT_LE(gm->mBonus, std::numeric_limits<int>::max() / 20) << "ten times it still fits";

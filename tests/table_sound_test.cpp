@@ -17,7 +17,6 @@ TEST_F(TableTest, SoundSettingIsReadAtStart) {
         bool on;
     };
     for (Case c : {Case{-1, true}, Case{1, true}, Case{0, false}, Case{2, false}}) {
-        GameManager::resetClassState();
         if (c.stored >= 0) engine.settings().setInt("sound", c.stored);
         sounds();
         startDealt();

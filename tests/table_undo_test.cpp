@@ -84,6 +84,7 @@ class UndoTest : public TableTest {
         while (gm->mDeckStack.size() > keep) {
             deckTop()->setActive(false);
             gm->mDeckStack.pop_back();
+            gm->mModel.deck.pop_back();
         }
         gm->mDeck->turnFaceUp(deckTop());
     }
@@ -94,7 +95,7 @@ class UndoTest : public TableTest {
 
 } // namespace
 
-TEST_F(UndoTest, EachKindOfMoveIsTakenBackExactly) {
+TEST_F(UndoTest, EachKindOfMoveIsTakenBackExactlyAndRedoneAsPlayed) {
     struct Case {
         const char* what;
         StackedDeal deal;
@@ -117,14 +118,14 @@ TEST_F(UndoTest, EachKindOfMoveIsTakenBackExactly) {
          [](UndoTest& t) {
              t.takeOffDeck(1);
              t.turnDeckCards(1);
-             t.gm->mBonus = 150;
+             t.gm->mBonus = t.gm->mModel.bonus = 150;
          },
          reDeal, -50},
         {"re-deal of three cards", threeAtTheBottom,
          [](UndoTest& t) {
              t.takeOffDeck(3);
              t.turnDeckCards(3);
-             t.gm->mBonus = 150;
+             t.gm->mBonus = t.gm->mModel.bonus = 150;
          },
          reDeal, -51},
         {"pair with the deck's card", StackedDeal().deckTop({"S7", "H5"}).at(7, 2, "D6"), nullptr,
@@ -149,7 +150,6 @@ TEST_F(UndoTest, EachKindOfMoveIsTakenBackExactly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameManager::resetClassState();
         startDealt(c.deal);
         if (c.before) c.before(*this);
         untilSelectable();
@@ -160,7 +160,8 @@ TEST_F(UndoTest, EachKindOfMoveIsTakenBackExactly) {
         c.move(*this);
         untilSelectable();
         advance(1.5); // the removal has ended
-        ASSERT_NE(snapshot().cards, before.cards);
+        const TableSnapshot played = snapshot();
+        ASSERT_NE(played.cards, before.cards);
         int moves = gm->mMoves;
         undoAndSettle();
         TableSnapshot expected = before;
@@ -171,6 +172,16 @@ TEST_F(UndoTest, EachKindOfMoveIsTakenBackExactly) {
         EXPECT_EQ(gm->mPointsStack.size(), records);
         EXPECT_EQ(gm->mScoreLabel->text, std::to_string(expected.score));
         EXPECT_EQ(gm->mBonusLabel->text, std::to_string(expected.bonus));
+
+        frame(); // redo shows from the frame after the undo
+        press("redo");
+        untilSelectable();
+        advance(1.5);
+        EXPECT_EQ(snapshot().cards, played.cards) << "redo plays the move again";
+        EXPECT_EQ(gm->mScore, played.score);
+        EXPECT_EQ(gm->mMoves, moves + 2) << "a redo counts as a move";
+        EXPECT_EQ(gm->mMoveStack.size(), records + 1);
+        EXPECT_FALSE(control("redo")->node()->activeSelf()) << "nothing left to redo";
     }
 }
 
@@ -312,7 +323,6 @@ TEST_F(UndoTest, RefusedUndoOnlyPlaysItsSound) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameManager::resetClassState();
         startDealt();
         c.setUp(*this);
         auto records = gm->mMoveStack.size();

@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     parts.art = gameArt();
     parts.audio = game->audio;
     parts.keys = keyControls();
+    parts.ownKeys = focusKeys();
     parts.simulatedClock = page->simulatedClock;
     parts.readsOnly = readsOnly;
     parts.commands = [](const std::string& line) {

@@ -34,6 +34,9 @@ struct PageParts {
     SceneArt art;
     WebAudio* audio = nullptr;
     KeyControls keys;
+    /// The keys the game reads itself, which the page keeps from the browser (Tab
+    /// would leave the canvas).
+    std::vector<std::string> ownKeys;
     CommandAnswerer commands;
     /// Whether the lines only ask (they change nothing and run no frame).
     std::function<bool(const std::string& lines)> readsOnly;
@@ -75,6 +78,7 @@ class Page {
     Renderer renderer_;
     bool wholeDue_ = true;
     bool firstDrawn_ = false;
+    long announced_ = 0; ///< the last announcement put in the page's live region
     bool left_ = false;
 };
 

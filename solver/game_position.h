@@ -1,11 +1,10 @@
 #pragma once
-// The position on the table as the solver sees it.
+// The position of a game as the solver sees it.
 
+#include "model/game.h"
 #include "solver/position.h"
 
 #include <optional>
-
-class GameManager;
 
 struct TablePosition {
     solver::Deal deal; ///< the values of the cards still on the table, by place
@@ -13,9 +12,9 @@ struct TablePosition {
     bool operator==(const TablePosition&) const = default;
 };
 
-/// The table's position, or none when the solver could not play it as the table does.
+/// The game's position, or none when the solver could not play it as the table does.
 /// The table picks a row's partner in the order of the row's list, which an undo can
 /// leave out of column order (it puts a card back at its column's index among the
 /// cards left); the solver picks in column order. The two picks differ only between
 /// two cards of one value, so such a pair out of column order gives none.
-std::optional<TablePosition> positionOfTable(const GameManager& gm);
+std::optional<TablePosition> positionOf(const model::Game& game);
