@@ -233,7 +233,8 @@ TEST(Solver, InSlicesFindsWhatOneSearchFinds) {
                 ++slices;
             EXPECT_EQ(s->winnable, whole.winnable);
             EXPECT_EQ(s->states, whole.states);
-            EXPECT_TRUE(std::ranges::equal(s->line, whole.line, same));
+            EXPECT_TRUE(std::equal(s->line.begin(), s->line.end(), whole.line.begin(),
+                                   whole.line.end(), same));
             if (whole.states > 10 * slice) EXPECT_GT(slices, 1) << "not cut in slices";
         }
     }
