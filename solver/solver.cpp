@@ -75,12 +75,16 @@ void Solver::begin(const Layout& layout, const Position& start) {
 
 std::optional<Solution> Solver::resume(std::size_t states) {
     std::size_t until = visited_.size() + states;
+    Outcome o = outcome_; // kept in a register while the search runs
     while (depth_ > 0) {
-        if (outcome_ == Outcome::Open && visited_.size() >= until) return std::nullopt;
+        if (o == Outcome::Open && visited_.size() >= until) {
+            outcome_ = o;
+            return std::nullopt;
+        }
         Frame& f = frames_[depth_ - 1];
-        if (outcome_ == Outcome::Won || outcome_ == Outcome::Limit) {
+        if (o == Outcome::Won || o == Outcome::Limit) {
             // The move tried last won: its commands end the line found so far.
-            if (outcome_ == Outcome::Won) {
+            if (o == Outcome::Won) {
                 const Move& m = f.moves[f.order[f.tried - 1]];
                 for (int c = m.commandCount - 1; c >= 0; --c)
                     reversedLine_.push_back(m.commands[std::size_t(c)]);
@@ -88,20 +92,21 @@ std::optional<Solution> Solver::resume(std::size_t states) {
             --depth_;
             continue;
         }
-        outcome_ = Outcome::Lost; // unless a move is left to try
+        o = Outcome::Lost; // unless a move is left to try
         while (f.tried < f.count) {
             const Move& m = f.moves[f.order[f.tried++]];
             int value = valueTaken(layout_, f.at, m.next);
             if (value && hopeless(layout_, m.next, value)) continue;
-            outcome_ = enter(m.next);
+            o = enter(m.next);
             break;
         }
-        if (outcome_ == Outcome::Lost && f.tried == f.count) --depth_;
+        if (o == Outcome::Lost && f.tried == f.count) --depth_;
     }
+    outcome_ = o;
     Solution s;
     s.states = visited_.size();
-    if (outcome_ == Outcome::Limit) return s;
-    s.winnable = outcome_ == Outcome::Won;
+    if (o == Outcome::Limit) return s;
+    s.winnable = o == Outcome::Won;
     s.line.assign(reversedLine_.rbegin(), reversedLine_.rend());
     return s;
 }
