@@ -172,6 +172,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::Vec3 GetWorldPosOfTransform(engine::Camera* cam, engine::Node* target);
 
     // Taps and pairing (selection.cpp).
+    /// A tap on a card or the deck pile: played now, or kept while taps are held back.
     void onCardClicked(engine::Node* card);
     void onCardCliked(engine::Node* cardObj);
     void onPyramidCardClicked(engine::Node* cardObj);
@@ -189,6 +190,12 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void hideMatchAndSkipButtons();
     void onMatch();
     void onSkip();
+
+    // The tap kept while taps are held back (kept_tap.cpp).
+    /// How many taps were kept since the table started: the headless `tap` says so.
+    long tapsKept() const { return tapsKept_; }
+    /// Plays the kept tap once the table takes taps, if it still means a move.
+    void playKeptTap();
 
     // Removal (removal.cpp).
     engine::Routine discardPair(engine::Node* cardObj, engine::Node* pairCard,
@@ -371,4 +378,17 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// None where games are not kept (settings in memory only).
     KeptGameWriter* keptGameWriter();
     int stopHandlerId_ = 0;
+
+    /// Taps are held back by a move, an undo or a hint, not refused (the deal, a dialog,
+    /// the hand-over or the win refuse them).
+    bool holdsTapsBack() const;
+    void keepTap(engine::Node* target);
+    void dropKeptTap();
+    /// What the kept tap plays now: its card, or the deck's top for the deck pile.
+    engine::Node* keptTarget() const;
+    /// Whether a tap on `target` now would change the table.
+    bool meansMove(engine::Node* target) const;
+    engine::NodeRef keptTap_;
+    TableBusy::Hold keptHold_;
+    long tapsKept_ = 0;
 };
