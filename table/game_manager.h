@@ -214,8 +214,6 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// table for that removal when it ends.
     engine::Routine dealTopCard(bool popBefore, bool match, TableBusy::Hold removal = {});
     engine::Routine dealToOpenPile(engine::Node* cardObj);
-    void rotateCard(engine::Node* gameObject);
-    void onRotationComplete(engine::Node* gameObject);
     void onReDeal();
     engine::Routine moveAllFromDiscardStackToDeck();
     void onDeckClicked(engine::Node* cardObj);
