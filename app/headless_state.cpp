@@ -52,35 +52,31 @@ bool faceUp(const Node* card) {
     return face && face->activeSelf();
 }
 
-/// The names of a pile's cards, bottom first, as the model holds them.
-std::string names(const model::Game& game, const std::vector<int>& pile) {
+std::string names(const std::vector<Node*>& pile) {
     json::Array a;
-    for (int c : pile)
-        a.raw(json::quote(game.names[static_cast<std::size_t>(c)]));
+    for (Node* c : pile)
+        a.raw(json::quote(c->name()));
     return a.str();
 }
 
-/// The pyramid's rows as the model holds them; how each card shows (face up, on its
-/// way) is the scene's. Rows are null while the first deal of a game runs.
 std::string pyramid(GameManager& gm) {
-    const model::Game& game = gm.mModel;
     json::Array rows;
-    for (const std::vector<int>& cards : game.rows) {
-        if (game.names.empty()) {
+    for (int key = 1; key <= 7; ++key) {
+        auto it = gm.mCardObjectMap.find(key);
+        if (it == gm.mCardObjectMap.end()) {
             rows.raw("null");
             continue;
         }
         json::Array row;
-        for (int c : cards) {
-            int slot = c - model::kDeckCards;
-            const Node* node = gm.cardOfIndex(c);
+        for (Node* c : it->second) {
+            Card* card = c->getComponent<Card>();
             row.raw(json::Object()
-                        .add("name", game.names[static_cast<std::size_t>(c)])
-                        .add("row", model::rowOfSlot(slot))
-                        .add("col", model::columnOfSlot(slot))
-                        .add("faceUp", faceUp(node))
-                        .add("blocked", game.isBlocked(c))
-                        .add("inPlay", node->getComponent<Card>()->mInPlay)
+                        .add("name", c->name())
+                        .add("row", card->mRowIndex + 1)
+                        .add("col", card->mColumnIndex)
+                        .add("faceUp", faceUp(c))
+                        .add("blocked", gm.isCardBlocked(c))
+                        .add("inPlay", card->mInPlay)
                         .str());
         }
         rows.raw(row.str());
@@ -108,9 +104,9 @@ void addTable(json::Object& o, GameManager& gm) {
         .add("hintEnabled", gm.mHintEnabled)
         .add("gameOn", gm.mGameOn)
         .raw("pyramid", pyramid(gm))
-        .raw("deck", names(gm.mModel, gm.mModel.deck))
+        .raw("deck", names(gm.mDeckStack))
         .add("deckTopFaceUp", !gm.mDeckStack.empty() && faceUp(gm.mDeckStack.back()))
-        .raw("discard", names(gm.mModel, gm.mModel.discard))
+        .raw("discard", names(gm.mDiscardStack))
         .raw("controls", json::Object()
                              .add("match", active(gm.mMatchButton))
                              .add("skip", active(gm.mSkipButton))
