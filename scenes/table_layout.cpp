@@ -22,6 +22,9 @@ constexpr float kTopBand = 195;
 /// The side controls' size at scale 1, and the banner's strip under them.
 constexpr float kControl = 170;
 constexpr float kBannerStrip = 185;
+/// The banner's strip as a share of the screen's height: the banner keeps its height
+/// in screen points whichever way the screen is held.
+constexpr float kBannerShare = kBannerStrip / 1920;
 /// The match and skip controls at scale 1.
 constexpr Size kMatch{300, 130};
 
@@ -68,31 +71,47 @@ void tablet(TableLayout& l, float top, float bottom) {
     l.reload = l.match;
 }
 
+/// The pyramid's scale in landscape between `top` and `bottom`, with a column on
+/// either side as wide as its controls and the piles' cards.
+float landscapeScale(Size visible, float top, float bottom, float column) {
+    float byHeight = (top - bottom - kMargin) / kPyramidH;
+    float s = std::min(byHeight, (visible.w - 4 * kMargin - 2 * column) / kPyramidW);
+    if (kCardW * s > column)
+        s = std::min(byHeight, (visible.w - 4 * kMargin) / (kPyramidW + 2 * kCardW));
+    return s;
+}
+
 void landscape(TableLayout& l) {
     l.arrangement = TableLayout::Arrangement::Landscape;
-    float top = l.visible.h / 2 - kTopBand, bottom = -l.visible.h / 2 + kMargin;
-    l.matchScale = 0.8f;
+    float top = l.visible.h / 2 - kTopBand;
+    float bottom = -l.visible.h / 2 + kBannerShare * l.visible.h;
     l.controlScale = 1;
-    float column = std::max(kMatch.w * l.matchScale, kControl * l.controlScale);
+    // Match and skip as large as on a phone (a finger's size on a phone held sideways)
+    // where the width leaves the pyramid its full height; smaller on squarer screens.
+    auto columnFor = [&](float matchScale) {
+        return std::max(kMatch.w * matchScale, kControl * l.controlScale);
+    };
     float byHeight = (top - bottom - kMargin) / kPyramidH;
-    float byWidth = (l.visible.w - 4 * kMargin - 2 * column) / kPyramidW;
-    // A column wider than its contents' fixed width must hold the piles' cards too.
-    float s = std::min(byHeight, byWidth);
-    if (kCardW * s > column)
-        s = std::min(byHeight, (l.visible.w - 4 * kMargin) / (kPyramidW + 2 * kCardW));
-    column = std::max(column, kCardW * s);
+    l.matchScale = 1.05f;
+    if (landscapeScale(l.visible, top, bottom, columnFor(l.matchScale)) < byHeight)
+        l.matchScale = 0.8f;
+    float s = landscapeScale(l.visible, top, bottom, columnFor(l.matchScale));
+    float column = std::max(columnFor(l.matchScale), kCardW * s);
     l.scale = s;
     l.apex = {0, (top + bottom) / 2 + kApexToMiddle * s, 0};
 
     float left = -l.visible.w / 2 + kMargin + column / 2;
+    float gap = kMargin / 2;
     l.deck = {left, top - kCardH / 2 * s, 0};
-    l.discard = {left, l.deck.y - kCardH * s - kMargin, 0};
-    l.match = {left, l.discard.y - kCardH / 2 * s - kMargin - kMatch.h / 2 * l.matchScale, 0};
-    l.skip = {left, l.match.y - kMatch.h * l.matchScale - 30, 0};
+    l.discard = {left, l.deck.y - kCardH * s - gap, 0};
+    l.match = {left, l.discard.y - kCardH / 2 * s - gap - kMatch.h / 2 * l.matchScale, 0};
+    l.skip = {left, l.match.y - kMatch.h * l.matchScale - gap, 0};
     l.reload = l.match;
 
-    float right = -left, step = kControl * l.controlScale + kMargin;
-    float middle = (top + bottom) / 2;
+    // The side controls spread from the top of the pyramid's band to its bottom.
+    float control = kControl * l.controlScale;
+    float step = std::min(control + kMargin, (top - bottom - control) / 3);
+    float right = -left, middle = (top + bottom) / 2;
     for (int i = 0; i < 4; ++i)
         l.controls[static_cast<std::size_t>(i)] = {
             right, middle + (1.5f - static_cast<float>(i)) * step, 0};

@@ -298,32 +298,22 @@ void expectFingerSized(HeadlessProcess& game, const std::vector<std::string>& ta
     }
 }
 
-TEST(EndToEndLayout, EveryControlIsFingerSizedOnAPhone) {
-    const Shape phone{360, 640};
+/// The game on a screen of `shape`, its settings in `dir`, with no ads.
+HeadlessProcess runOn(const Shape& shape, const TempDir& dir, std::vector<std::string> args) {
+    for (const std::string& more :
+         {std::string("--screen"), shape.arg(), std::string("--config-dir"), dir.path.string(),
+          std::string("--use-ads"), std::string("0")})
+        args.push_back(more);
+    return HeadlessProcess(args);
+}
+
+/// The table's side controls, match and skip, the new-game dialog and the reload control.
+void expectTheTablesControlsFingerSized(const Shape& phone) {
     TempDir dir;
-    auto run = [&](std::vector<std::string> args) {
-        for (const std::string& more :
-             {std::string("--screen"), phone.arg(), std::string("--config-dir"), dir.path.string(),
-              std::string("--use-ads"), std::string("0")})
-            args.push_back(more);
-        return HeadlessProcess(args);
-    };
     {
-        HeadlessProcess title = run({});
-        title.ask("wait 1");
-        expectFingerSized(title, {"decks", "winnable", "play", "help", "stats", "options", "quit"});
-        title.ask("press quit");
-        title.ask("wait 1");
-        expectFingerSized(title, {"quit-yes", "quit-no"});
-    }
-    for (const char* scene : {"HelpScene", "StatsScene"}) {
-        HeadlessProcess screen = run({"--scene", scene});
-        screen.ask("wait 1");
-        expectFingerSized(screen, {"close"});
-    }
-    {
-        HeadlessProcess table = run({"--scene", "GameScene", "--fresh", "--deck",
-                                     dir.file("deck", dealWithAQueenAndAnAceOnTheDeck())});
+        HeadlessProcess table = runOn(phone, dir,
+                                      {"--scene", "GameScene", "--fresh", "--deck",
+                                       dir.file("deck", dealWithAQueenAndAnAceOnTheDeck())});
         table.ask("wait 5");
         expectFingerSized(table, {"hint", "undo", "newgame", "sound"});
         table.ask("tap deck");
@@ -346,14 +336,78 @@ TEST(EndToEndLayout, EveryControlIsFingerSizedOnAPhone) {
             deck += "S5 ";
         for (int i = 0; i < 28; ++i)
             deck += "D2 ";
-        HeadlessProcess table =
-            run({"--scene", "GameScene", "--fresh", "--deck", dir.file("nopairs", deck)});
+        HeadlessProcess table = runOn(
+            phone, dir, {"--scene", "GameScene", "--fresh", "--deck", dir.file("nopairs", deck)});
         table.ask("wait 5");
         for (int i = 0; i < 24; ++i) {
             table.ask("tap deck");
             table.ask("wait 0.5");
         }
         expectFingerSized(table, {"reload"});
+    }
+}
+
+TEST(EndToEndLayout, EveryControlIsFingerSizedOnAPhone) {
+    const Shape phone{360, 640};
+    TempDir dir;
+    {
+        HeadlessProcess title = runOn(phone, dir, {});
+        title.ask("wait 1");
+        expectFingerSized(title, {"decks", "winnable", "play", "help", "stats", "options", "quit"});
+        title.ask("press quit");
+        title.ask("wait 1");
+        expectFingerSized(title, {"quit-yes", "quit-no"});
+    }
+    for (const char* scene : {"HelpScene", "StatsScene"}) {
+        HeadlessProcess screen = runOn(phone, dir, {"--scene", scene});
+        screen.ask("wait 1");
+        expectFingerSized(screen, {"close"});
+    }
+    expectTheTablesControlsFingerSized(phone);
+}
+
+TEST(EndToEndLayout, TheTablesControlsAreFingerSizedOnAPhoneHeldSideways) {
+    // 640 x 360 CSS pixels: the sideways table's match and skip were 35 tall.
+    expectTheTablesControlsFingerSized({640, 360});
+}
+
+TEST(EndToEndLayout, InLandscapeNoCardOrControlLiesUnderTheBanner) {
+    // The sample banner is a strip along the bottom, 150 of the canvas's 1920 units: the
+    // same share of the screen's height whichever way it is held.
+    for (const Shape& shape :
+         {Shape{1280, 720}, Shape{1920, 1080}, Shape{1024, 768}, Shape{640, 360}}) {
+        SCOPED_TRACE(shape.arg());
+        TempDir dir;
+        HeadlessProcess game({"--scene", "GameScene", "--deck",
+                              dir.file("deck", dealWithAQueenAndAnAceOnTheDeck()), "--screen",
+                              shape.arg(), "--config-dir", dir.path.string(), "--use-ads", "1"});
+        game.ask("wait 5");
+        Json shown = game.ask("state")["ads"];
+        bool bannerUp = false;
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            bannerUp = bannerUp || shown[i].asString() == "A.banner.show";
+        ASSERT_TRUE(bannerUp);
+        double bannerTop = shape.height * (1 - 150.0 / 1920);
+        auto expectAboveTheBanner = [&](const Boxes& boxes) {
+            for (const auto& [target, box] : boxes)
+                EXPECT_LE(box.bottom(), bannerTop) << target;
+        };
+        Boxes table = locateAll(game);
+        EXPECT_GE(table["pyramid 7 0"].h, 0.15 * shape.height);
+        expectAboveTheBanner(table);
+        game.ask("tap deck");
+        game.ask("wait 1");
+        game.ask("tap deck");
+        game.ask("wait 1");
+        Boxes offered;
+        for (const char* target : {"discard", "match", "skip"}) {
+            Json r = game.ask(std::string("locate ") + target);
+            ASSERT_TRUE(r["ok"].asBool()) << target;
+            offered[target] = {r["x"].asNumber(), r["y"].asNumber(), r["w"].asNumber(),
+                               r["h"].asNumber()};
+        }
+        expectAboveTheBanner(offered);
+        EXPECT_EQ(game.finish(), 0);
     }
 }
 

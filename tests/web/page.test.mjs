@@ -1,7 +1,8 @@
 // The page in Chromium under a phone's profile, played by a finger's taps where `locate`
 // says the cards and controls lie: a game from the title, undo and hint, the sound
-// setting over a reload, a stacked deal won, the back key, corrupt stored values. No page
-// shows an error. (offline.test.mjs: the page with no network.)
+// setting over a reload, a stacked deal won, a few moves by the keyboard alone, the back
+// key, corrupt stored values. No page shows an error. (offline.test.mjs: the page with
+// no network.)
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
@@ -113,6 +114,37 @@ describe('the back key', () => {
     await game.wait(1);
     await game.tap('quit-no', 1);
     assert.equal((await game.state()).dialogs.quit, false);
+    await check();
+  });
+});
+
+describe('the keyboard alone', () => {
+  test('Tab to a control, the arrows to a card, Enter plays it, and the live region tells of the pair', async () => {
+    const deck = wonByRows.trim().split(/\s+/).join('+');
+    const { game, page, check } = await phoneAt(`?scene=GameScene&deck=${deck}`);
+    await game.wait(dealSeconds);
+    const focus = async (key) => {
+      await page.keyboard.press(key);
+      await game.wait(0.1);
+      return (await game.state()).focus;
+    };
+    // The page takes the keys as soon as it opens, with nothing clicked first.
+    assert.equal(await focus('Tab'), 'hint');
+    assert.equal(await focus('Tab'), 'undo');
+    assert.equal(await focus('Shift+Tab'), 'hint');
+    assert.equal(await focus('ArrowRight'), 'pyramid 7 0');
+    assert.equal(await page.locator('#status').textContent(), '', 'the deal says nothing');
+    await page.keyboard.press('Enter');
+    await game.wait(1.5);
+    const played = await game.state();
+    assert.equal(played.moves, 1);
+    assert.equal(played.score, 50);
+    assert.equal(await page.locator('#status').textContent(), 'Pair played. Score 50.');
+    assert.equal(await focus('ArrowRight'), 'pyramid 7 2');
+    await page.keyboard.press('Space');
+    await game.wait(1.5);
+    assert.equal((await game.state()).moves, 2);
+    assert.equal(await page.locator('#status').textContent(), 'Pair played. Score 100.');
     await check();
   });
 });
