@@ -235,7 +235,9 @@ TEST(Solver, InSlicesFindsWhatOneSearchFinds) {
             EXPECT_EQ(s->states, whole.states);
             EXPECT_TRUE(std::equal(s->line.begin(), s->line.end(), whole.line.begin(),
                                    whole.line.end(), same));
-            if (whole.states > 10 * slice) EXPECT_GT(slices, 1) << "not cut in slices";
+            if (whole.states > 10 * slice) {
+                EXPECT_GT(slices, 1) << "not cut in slices";
+            }
         }
     }
 }
