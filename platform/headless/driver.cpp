@@ -2,6 +2,7 @@
 
 #include "platform/headless/json.h"
 #include "platform/parse_number.h"
+#include "platform/screen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,15 +20,6 @@ std::vector<std::string> splitWords(const std::string& line) {
     for (std::string w; in >> w;)
         words.push_back(w);
     return words;
-}
-
-/// A decimal number, also "inf" and "nan" unless `finite` is asked for.
-bool parseDouble(const std::string& s, double& v, bool finite = true) {
-    return parseNumber(s, v) && (!finite || std::isfinite(v));
-}
-
-bool parseLong(const std::string& s, long& v) {
-    return parseNumber(s, v);
 }
 
 /// Reads one line of at most `kMaxLineLength` bytes; a longer one is read to its end
@@ -166,11 +158,11 @@ std::string HeadlessDriver::tap(const std::vector<std::string>& words, bool isPr
 }
 
 std::string HeadlessDriver::click(const std::vector<std::string>& words) {
-    // Any numbers are points; those off the screen (inf and nan too) hit nothing.
+    // Any finite numbers are points; those off the screen hit nothing.
     std::vector<double> at(words.size() - 1);
     bool numbers = true;
     for (std::size_t i = 0; i < at.size(); ++i)
-        numbers = numbers && parseDouble(words[i + 1], at[i], false);
+        numbers = numbers && parseNumber(words[i + 1], at[i]);
     bool isDrag = words[0] == "drag";
     if (!numbers || at.size() != (isDrag ? 4u : 2u))
         return errorAnswer(isDrag ? "drag: expected four numbers, X Y where the pointer goes "
@@ -210,7 +202,7 @@ std::string HeadlessDriver::handle(const std::string& line, bool& quit) {
     }
     if (cmd == "wait") {
         double s = 0;
-        if (words.size() != 2 || !parseDouble(words[1], s) || s < 0)
+        if (words.size() != 2 || !parseNumber(words[1], s) || s < 0)
             return errorAnswer("wait: expected a number of seconds >= 0");
         if (s * fps_ > static_cast<double>(kMaxFramesPerCommand))
             return errorAnswer(
@@ -220,7 +212,7 @@ std::string HeadlessDriver::handle(const std::string& line, bool& quit) {
     }
     if (cmd == "frames") {
         long n = 0;
-        if (words.size() != 2 || !parseLong(words[1], n) || n < 0)
+        if (words.size() != 2 || !parseNumber(words[1], n) || n < 0)
             return errorAnswer("frames: expected a whole number >= 0");
         if (n > kMaxFramesPerCommand)
             return errorAnswer("frames: at most " + std::to_string(kMaxFramesPerCommand) +
@@ -230,6 +222,14 @@ std::string HeadlessDriver::handle(const std::string& line, bool& quit) {
     if (cmd == "tap" || cmd == "press") return tap(words, cmd == "press");
     if (cmd == "click" || cmd == "drag") return click(words);
     if (cmd == "locate") return locate(words);
+    if (cmd == "resize") {
+        int w = 0, h = 0;
+        if (words.size() != 2 || !parseScreenSize(words[1], w, h))
+            return errorAnswer("resize: expected WxH, each from 1 to 16384");
+        // As a window's resize: the next frame sees the new screen.
+        engine_.screen() = Screen::ofSize(w, h, engine_.screen().dpi);
+        return ok();
+    }
     if (cmd == "back") {
         if (words.size() != 1) return errorAnswer("back: takes no arguments");
         engine_.input().pressBack();
