@@ -229,6 +229,9 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// Every playable move of the table as it is now, in the order the player sees them.
     Hints findHints();
     engine::Routine showAllHints(Hints hints);
+    /// The toasts of a hint when the deck is the only move: to turn, or to re-deal.
+    static const char* const kTurnTheDeck;
+    static const char* const kRedealTheDeck;
     /// The toast for hint i of count (count 0: no moves).
     void showHint(int i, int count);
     void showToast(const std::string& text);
