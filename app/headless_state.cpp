@@ -88,6 +88,7 @@ void addTable(json::Object& o, GameManager& gm) {
     auto winnable = gm.winnable();
     o.raw("deal", deal ? std::to_string(*deal) : "null")
         .raw("winnable", winnable ? (*winnable ? "true" : "false") : "null")
+        .add("lost", gm.mLostBanner && gm.mLostBanner->activeSelf())
         .add("score", gm.mScore)
         .add("bonus", gm.mBonus)
         .add("moves", gm.mMoves)

@@ -32,6 +32,7 @@ using engine::Vec3;
 using table_parts::addControl;
 using table_parts::addImage;
 using table_parts::addText;
+using table_parts::addTextButton;
 
 namespace {
 
@@ -169,6 +170,35 @@ void placeAt(Node* n, engine::Vec3 at, float scale) {
     n->setLocalScale({scale, scale, 1});
 }
 
+/// The banner of a lost game, in the toast's band between the pyramid and the side
+/// controls: its plate takes the taps on it, and only those.
+void buildLostBanner(Node* canvas, GameManager* gm) {
+    gm->mLostBanner =
+        addControl(canvas, "LostBanner", sprite::kToast, {1000, 250}, {}, "lost-banner", nullptr);
+    gm->mLostText = addText(gm->mLostBanner, "Words", "", 46, {1, 1, 1, 1}, {900, 70}, {0, 60, 0});
+    gm->mLostText->bold = true;
+    struct Answer {
+        const char* name;
+        const char* label;
+        const char* control;
+        void (GameManager::*onTap)();
+        Node** button;
+    };
+    const Answer answers[] = {
+        {"Undo", "Undo", "lost-undo", &GameManager::onLostUndo, &gm->mLostUndo},
+        {"NewGame", "New game", "lost-newgame", &GameManager::onLostNewGame, &gm->mLostNewGame},
+        {"Close", "Keep playing", "lost-close", &GameManager::onLostClose, &gm->mLostClose},
+    };
+    for (const Answer& a : answers) {
+        auto onTap = a.onTap;
+        *a.button = addTextButton(gm->mLostBanner, std::string(a.name) + "Button", a.label,
+                                  {290, 100}, {}, a.control, [gm, onTap] { (gm->*onTap)(); });
+        (*a.button)->find("Label")->getComponent<engine::Text>()->fontSize = 40;
+    }
+    gm->mLostUndo->setActive(false);
+    gm->mLostBanner->setActive(false);
+}
+
 /// Puts every node of the table where the layout says. What lies on the piles, in the
 /// pyramid and on the controls' slots moves with them, in flight or at rest.
 void placeTable(const TableLayout& l, Node* canvas, GameManager* gm) {
@@ -200,6 +230,7 @@ void placeTable(const TableLayout& l, Node* canvas, GameManager* gm) {
         if (!button->activeSelf()) button->setLocalPosition(orig->localPosition());
     }
     placeAt(gm->mToast, l.toast, 1);
+    placeAt(gm->mLostBanner, l.toast, 1);
     // The row-clear clip plays at an offset from its home that grows with the rows.
     engine::Vec3 moved = l.rowClear - gm->mRowHolderPos;
     gm->mRowHolderPos = l.rowClear;
@@ -258,6 +289,7 @@ void buildGameScene(engine::SceneManager& scenes, const GameOptions& options) {
     buildPyramid(canvas, gm);
     buildPiles(canvas, gm);
     buildAnimations(canvas, gm);
+    buildLostBanner(canvas, gm);
     game_scene_parts::buildDialogs(canvas, gm);
     // The confetti of the win falls over the dimmed table, behind the dialogs; the
     // progress indicator tops all.

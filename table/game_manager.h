@@ -238,7 +238,17 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void hideToast();
 
     // Whether the game can still be won (winnability.cpp).
-    static const char* const kNoWayToWin; ///< the toast when a move lost a winnable game
+    /// The lost banner's words: a move lost a winnable game, or the deal was lost from
+    /// the start.
+    static const char* const kNoWayToWin;
+    static const char* const kDealCannotBeWon;
+    /// The banner shown while the solver proves the game lost, its words and answers.
+    engine::Node* mLostBanner = nullptr;
+    engine::Text* mLostText = nullptr;
+    engine::Node *mLostUndo = nullptr, *mLostNewGame = nullptr, *mLostClose = nullptr;
+    void onLostUndo();
+    void onLostNewGame();
+    void onLostClose();
     /// The solver's answer for the position on the table: none while it is not known
     /// (the deal or a move under way, the search still running, or undecided). Asks the
     /// solver about a position it has not seen, which changes nothing on the table.
@@ -347,9 +357,9 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void askAboutPosition();
     /// Off the main thread: the frames until the answer for position `id` is there.
     engine::Routine awaitAnswer(std::uint64_t id);
-    /// Puts each new position to the solver and says once when a move lost the game.
+    /// Puts each new position to the solver and shows the lost banner while it is lost.
     void followWinnability();
-    engine::Routine sayNoWayToWin();
+    void showLostBanner(bool shown);
     std::shared_ptr<WinnabilitySearch> winnabilitySearch_; ///< made at the first ask
     std::optional<TablePosition> askedPosition_; ///< none: a position the solver cannot play
     int askedGame_ = -1;
@@ -357,7 +367,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     int judgedGame_ = 0;
     std::uint64_t judgedPosition_ = 0;
     std::optional<bool> lastDecided_; ///< the answer, true or false, of the last position
-    bool noWayToSay_ = false;         ///< a move lost the game: the toast is still to show
+    bool everWinnable_ = false;       ///< this game was winnable in a position judged
+    bool lostClosed_ = false;         ///< the player plays on, lost: no banner until a fall
     /// Shakes running now, by card: a card shakes again only once it is back at rest.
     std::map<const engine::Node*, engine::TweenPtr> shakes_;
 

@@ -92,6 +92,7 @@ TEST(EndToEndKeyboard, UnderADialogTheFocusGoesOverItsControlsOnly) {
     TempDir dir;
     HeadlessProcess table = start(dir, {"--scene", "GameScene", "--fresh", "--seed", "4"});
     table.ask("wait 5");
+    table.ask("press lost-close"); // this deal cannot be won: its banner goes first
     EXPECT_EQ(focusAfter(table, "Tab"), "hint");
     table.ask("press newgame");
     table.ask("wait 1");
