@@ -10,8 +10,9 @@
 /// Key name ("Ctrl+" when held) → the controls it taps, the first one on screen.
 inline std::vector<std::pair<std::string, std::vector<std::string>>> keyControls() {
     return {
-        {"Ctrl+Z", {"undo"}}, {"U", {"undo"}},    {"Ctrl+Y", {"redo"}}, {"Ctrl+Shift+Z", {"redo"}},
-        {"H", {"hint"}},      {"N", {"newgame"}}, {"D", {"deck"}},
+        {"Ctrl+Z", {"undo"}},       {"U", {"undo"}}, {"H", {"hint"}},
+        {"N", {"newgame"}},         {"D", {"deck"}}, {"Ctrl+Y", {"redo"}},
+        {"Ctrl+Shift+Z", {"redo"}},
     };
 }
 

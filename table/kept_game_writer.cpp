@@ -50,7 +50,7 @@ void KeptGameWriter::carryOut(const Request& request) {
         storage_.removeDocument(document_);
     else if (storage_.writeDocument(document_, *request, why))
         failed_ = false;
-    else if (!std::exchange(failed_, true)) // said once, until a write succeeds again
+    else if (!std::exchange(failed_, true)) // said once, until a save succeeds again
         std::fprintf(stderr, "pyramid: the game cannot be saved: %s\n", why.c_str());
 }
 

@@ -276,9 +276,10 @@ void Window::pressKey(const SDL_Keysym& key, Engine& engine) {
         SDL_SetWindowFullscreen(parts_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         return;
     }
-    const bool shifted = key.mod & KMOD_SHIFT && (key.mod & KMOD_CTRL || key.sym == SDLK_TAB);
-    std::string name = std::string(key.mod & KMOD_CTRL ? "Ctrl+" : "") + (shifted ? "Shift+" : "") +
-                       SDL_GetKeyName(key.sym);
+    std::string name =
+        std::string(key.mod & KMOD_CTRL ? "Ctrl+" : "") +
+        ((key.sym == SDLK_TAB || key.mod & KMOD_CTRL) && key.mod & KMOD_SHIFT ? "Shift+" : "") +
+        SDL_GetKeyName(key.sym);
     bool mapped = false;
     for (const auto& [keyName, controls] : parts_->keys)
         if (keyName == name) {
