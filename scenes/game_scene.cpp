@@ -170,12 +170,12 @@ void placeAt(Node* n, engine::Vec3 at, float scale) {
     n->setLocalScale({scale, scale, 1});
 }
 
-/// The banner of a lost game, in the toast's band between the pyramid and the side
-/// controls: its plate takes the taps on it, and only those.
+/// The banner of a lost game, in the band between the pyramid and the side controls:
+/// its plate takes the taps on it, and only those.
 void buildLostBanner(Node* canvas, GameManager* gm) {
     gm->mLostBanner =
-        addControl(canvas, "LostBanner", sprite::kToast, {1000, 250}, {}, "lost-banner", nullptr);
-    gm->mLostText = addText(gm->mLostBanner, "Words", "", 46, {1, 1, 1, 1}, {900, 70}, {0, 60, 0});
+        addControl(canvas, "LostBanner", sprite::kToast, {1000, 220}, {}, "lost-banner", nullptr);
+    gm->mLostText = addText(gm->mLostBanner, "Words", "", 46, {1, 1, 1, 1}, {900, 60}, {0, 50, 0});
     gm->mLostText->bold = true;
     struct Answer {
         const char* name;
@@ -192,8 +192,8 @@ void buildLostBanner(Node* canvas, GameManager* gm) {
     for (const Answer& a : answers) {
         auto onTap = a.onTap;
         *a.button = addTextButton(gm->mLostBanner, std::string(a.name) + "Button", a.label,
-                                  {290, 100}, {}, a.control, [gm, onTap] { (gm->*onTap)(); });
-        (*a.button)->find("Label")->getComponent<engine::Text>()->fontSize = 40;
+                                  {290, 90}, {}, a.control, [gm, onTap] { (gm->*onTap)(); });
+        (*a.button)->find("Label")->getComponent<engine::Text>()->fontSize = 36;
     }
     gm->mLostUndo->setActive(false);
     gm->mLostBanner->setActive(false);
@@ -231,7 +231,8 @@ void placeTable(const TableLayout& l, Node* canvas, GameManager* gm) {
     }
     gm->mRedoOffset = l.redoOffset;
     placeAt(gm->mToast, l.toast, 1);
-    placeAt(gm->mLostBanner, l.toast, 1);
+    // Clear of the side controls below it and of the pyramid above.
+    placeAt(gm->mLostBanner, {l.toast.x, l.toast.y + 45, 0}, 1);
     // The row-clear clip plays at an offset from its home that grows with the rows.
     engine::Vec3 moved = l.rowClear - gm->mRowHolderPos;
     gm->mRowHolderPos = l.rowClear;

@@ -66,14 +66,13 @@ void GameManager::showLostBanner(bool shown) {
     if (shown) {
         mLostText->text = everWinnable_ ? kNoWayToWin : kDealCannotBeWon;
         bool undoable = !mModel.history.empty();
-        if (mLostUndo->activeSelf() != undoable) {
-            mLostUndo->setActive(undoable);
-            // Two answers or three, spread evenly over the plate.
-            auto at = [](int i, int of) { return (i - (of - 1) / 2.0f) * (of == 3 ? 310 : 400); };
-            int of = undoable ? 3 : 2, i = 0;
-            for (Node* answer : {mLostUndo, mLostNewGame, mLostClose})
-                if (answer->activeSelf()) answer->setLocalPosition({at(i++, of), -55, 0});
-        }
+        if (mLostUndo->activeSelf() != undoable) mLostUndo->setActive(undoable);
+        // Two answers or three, spread evenly over the plate.
+        int of = undoable ? 3 : 2, i = 0;
+        float step = of == 3 ? 310 : 400;
+        for (Node* answer : {mLostUndo, mLostNewGame, mLostClose})
+            if (answer->activeSelf())
+                answer->setLocalPosition({(i++ - (of - 1) / 2.0f) * step, -50, 0});
     }
     if (mLostBanner->activeSelf() != shown) mLostBanner->setActive(shown);
 }
