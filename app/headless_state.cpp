@@ -140,8 +140,10 @@ void addTable(json::Object& o, GameManager& gm) {
 void addTitle(json::Object& o, TitleSceneScript& title) {
     o.add("soundOn", title.mIsSoundEnabled)
         .add("today", solver::isoText(title.mToday))
+        .add("continue", title.mKeptGame.has_value())
         .raw("dialogs", json::Object()
                             .add("quit", title.mQuitDialog && title.mQuitDialog->isShowing)
+                            .add("giveUp", title.mGiveUpDialog && title.mGiveUpDialog->isShowing)
                             .add("background", active(title.mDiaogBG))
                             .str());
 }
