@@ -88,7 +88,6 @@ void addTable(json::Object& o, GameManager& gm) {
     auto winnable = gm.winnable();
     o.raw("deal", deal ? std::to_string(*deal) : "null")
         .raw("winnable", winnable ? (*winnable ? "true" : "false") : "null")
-        .add("lost", gm.mLostBanner && gm.mLostBanner->activeSelf())
         .add("score", gm.mScore)
         .add("bonus", gm.mBonus)
         .add("moves", gm.mMoves)
@@ -99,6 +98,8 @@ void addTable(json::Object& o, GameManager& gm) {
         .add("dealing", gm.mDealing)
         .add("hintEnabled", gm.mHintEnabled)
         .add("gameOn", gm.mGameOn)
+        .add("lost", gm.mLostBanner && gm.mLostBanner->activeSelf())
+        .raw("daily", gm.mDaily ? json::quote(solver::isoText(*gm.mDaily)) : "null")
         .raw("pyramid", pyramid(gm))
         .raw("deck", names(gm.mDeckStack))
         .add("deckTopFaceUp", !gm.mDeckStack.empty() && faceUp(gm.mDeckStack.back()))

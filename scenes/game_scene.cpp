@@ -59,11 +59,12 @@ void buildHud(Node* canvas, GameManager* gm) {
 }
 
 /// The deal's number, small and quiet under the figures.
-void buildDealLabel(Node* canvas, Deck* deck) {
+void buildDealLabel(Node* canvas, Deck* deck, GameManager* gm) {
     auto* text = addText(canvas, "DealLabel", "", 30, {1, 1, 1, 0.6f}, {400, 40});
     auto* label = text->node()->addComponent<DealLabel>();
     label->mDeck = deck;
     label->mText = text;
+    label->mDaily = &gm->mDaily;
 }
 
 void buildPyramid(Node* canvas, GameManager* gm) {
@@ -283,11 +284,17 @@ void buildGameScene(engine::SceneManager& scenes, const GameOptions& options) {
     gm->mSearchOffThread = options.searchOffThread;
     gm->mAskedDeck = options.firstDeal;
     gm->mAskedDealNumber = options.firstDealNumber;
+    if (*options.dailyAsked) {
+        gm->mDeck = deck;
+        gm->dealDaily(**options.dailyAsked);
+        options.dailyAsked->reset();
+        gm->mResumeSavedGame = false;
+    }
 
     // Cards in flight pass over the side controls: those come first.
     buildSideControls(canvas, gm);
     buildHud(canvas, gm);
-    buildDealLabel(canvas, deck);
+    buildDealLabel(canvas, deck, gm);
     buildPyramid(canvas, gm);
     buildPiles(canvas, gm);
     buildAnimations(canvas, gm);

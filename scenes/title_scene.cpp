@@ -92,6 +92,7 @@ void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options) {
     script->mAudioSource = controller->addComponent<engine::AudioSource>("title");
     script->mAudioClips = {engine::AudioClip{sound::kButtonTap, 0}};
     script->mToday = options.today.value_or(solver::localToday());
+    script->mDailyAsked = options.dailyAsked;
 
     engine::Node* canvas = scenes.addRoot("Canvas");
     canvas->setLocalScale({0.01f, 0.01f, 1});
@@ -124,14 +125,17 @@ void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options) {
                                        {135, -220}, {250, 150}, [script] { script->onNewGame(); });
     script->mNewGameButton->find("Label")->getComponent<engine::Text>()->fontSize = 40;
     script->mNewGameButton->setActive(false);
+    script->mDailyButton = addButton(canvas, "DailyButton", "Daily deal", "daily", {0, -420},
+                                     {250, 150}, [script] { script->onDaily(); });
+    script->mDailyButton->find("Label")->getComponent<engine::Text>()->fontSize = 40;
     // What the kept game is, between the choices and Continue.
     script->mKeptLine = canvas->addChild("KeptGame");
     script->mKeptLine->setLocalPosition({0, -122});
     script->mKeptLine->addComponent<engine::Text>("", 34, kWhite, engine::Size{900, 50});
     script->mKeptLine->setActive(false);
-    addButton(canvas, "HelpButton", "Help", "help", {-135, -420}, {250, 150},
+    addButton(canvas, "HelpButton", "Help", "help", {-270, -420}, {250, 150},
               [script] { script->onHelp(); });
-    addButton(canvas, "StatsButton", "Stats", "stats", {135, -420}, {250, 150},
+    addButton(canvas, "StatsButton", "Stats", "stats", {270, -420}, {250, 150},
               [script] { script->onStats(); });
     addButton(canvas, "OptionsButton", "Options", "options", {-135, -620}, {250, 150},
               [script] { script->onOptions(); })

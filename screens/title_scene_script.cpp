@@ -58,6 +58,7 @@ void TitleSceneScript::onPlay() {
 void TitleSceneScript::onNewGame() {
     playSound(0);
     if (!mKeptGame) return onPlay();
+    mGiveUpForDaily = false;
     mDiaogBG->setActive(true);
     mGiveUpDialog->show();
 }
@@ -75,7 +76,23 @@ void TitleSceneScript::onGiveUp() {
         storage->removeDocument(kKeptGame);
     }
     mKeptGame.reset();
-    onPlay();
+    if (mGiveUpForDaily)
+        playDaily();
+    else
+        onPlay();
+}
+
+void TitleSceneScript::onDaily() {
+    playSound(0);
+    if (!mKeptGame) return playDaily();
+    mGiveUpForDaily = true;
+    mDiaogBG->setActive(true);
+    mGiveUpDialog->show();
+}
+
+void TitleSceneScript::playDaily() {
+    if (mDailyAsked) *mDailyAsked = mToday;
+    engine::current().scenes().load("GameScene");
 }
 
 void TitleSceneScript::onHideGiveUpDialog() {

@@ -9,6 +9,7 @@
 #include "solver/daily_deal.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,11 @@ class TitleSceneScript : public engine::ComponentOf<TitleSceneScript> {
     engine::Node *mPlayButton = nullptr, *mNewGameButton = nullptr, *mKeptLine = nullptr;
     /// The game kept from the last time, read at the start.
     std::optional<model::Game> mKeptGame;
+    engine::Node* mDailyButton = nullptr;
+    /// Where the title asks the next table for the deal of the day (the run's).
+    std::shared_ptr<std::optional<solver::CalendarDate>> mDailyAsked;
+    /// The give-up question was asked for the deal of the day, not a new game.
+    bool mGiveUpForDaily = false;
     std::int32_t mLaunchCount = 0;
     /// The day whose deal of the day the title offers.
     solver::CalendarDate mToday;
@@ -52,6 +58,9 @@ class TitleSceneScript : public engine::ComponentOf<TitleSceneScript> {
     /// Asks whether to give up the kept game; its yes deals one of the choices shown.
     void onNewGame();
     void onGiveUp();
+    /// The deal of the day of `mToday`: after the give-up question while a game is kept.
+    void onDaily();
+    void playDaily();
     void onHideGiveUpDialog();
     /// What the kept game is, as the title says it: "Easy rules · one deck · deal 42".
     static std::string describe(const model::Game& game);

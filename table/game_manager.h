@@ -17,6 +17,7 @@
 #include "platform/node.h"
 #include "platform/routine.h"
 #include "platform/tween.h"
+#include "solver/daily_deal.h"
 #include "table/busy.h"
 #include "table/kept_game_writer.h"
 #include "table/statistics.h"
@@ -285,6 +286,11 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// another deal is not resumed.
     std::optional<std::vector<std::string>> mAskedDeck;
     std::optional<std::uint32_t> mAskedDealNumber;
+    /// The day of the deal of the day in play; none for any other deal.
+    std::optional<solver::CalendarDate> mDaily;
+    /// The first deal is the deal of the day of `day`: one deck, its number, whatever
+    /// the run's choices; remembered for a resume. Before the table starts.
+    void dealDaily(const solver::CalendarDate& day);
 
     // Dialogs and the hand-over (dialogs.cpp).
     void onBack();
@@ -318,6 +324,10 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void destroyCardsOfGame();
     /// The game as it would be kept now; none while it cannot be (mid-deal, won, unplayed).
     std::optional<model::Game> gameToSave() const;
+    /// The run's choices deal the next game again.
+    void endDaily();
+    int runDecks_ = 1; ///< the run's deck count, while the deal of the day is played
+    bool runWinnableOnly_ = false;
     /// The first deal of a game is over: the model holds its cards.
     void dealtToModel();
     /// Shows a clock reading on the clock label.

@@ -46,6 +46,7 @@ TEST(EndToEndKeyboard, TabGoesOverTheTitlesControlsInReadingOrderAndReturnTapsTh
                         {"Tab", "winnable"},
                         {"Tab", "play"},
                         {"Tab", "help"},
+                        {"Tab", "daily"},
                         {"Tab", "stats"},
                         {"Tab", "options"},
                         {"Tab", "quit"},
@@ -53,6 +54,7 @@ TEST(EndToEndKeyboard, TabGoesOverTheTitlesControlsInReadingOrderAndReturnTapsTh
                         {"Shift+Tab", "quit"},
                         {"Shift+Tab", "options"},
                         {"Shift+Tab", "stats"},
+                        {"Shift+Tab", "daily"},
                         {"Shift+Tab", "help"},
                         {"Shift+Tab", "play"}});
     EXPECT_EQ(focusAfter(title, "Return"), "play");

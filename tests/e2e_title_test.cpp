@@ -184,6 +184,35 @@ TEST(EndToEndTitle, AKeptGameIsContinuedOrGivenUpForANewGameOfTheChoicesShown) {
     EXPECT_EQ(game.finish(), 0);
 }
 
+TEST(EndToEndTitle, TheDailyDealIsTheSameCardsForADateInAnyFolderAndOthersTheNextDay) {
+    auto dailyOn = [](const char* date) {
+        TempDir dir; // a folder of its own each run
+        HeadlessProcess game(
+            {"--config-dir", dir.path.string(), "--use-ads", "0", "--decks", "3", "--today", date});
+        game.ask("press daily");
+        game.ask("wait 5");
+        Json s = game.ask("state");
+        EXPECT_EQ(s["daily"].asString(), date);
+        EXPECT_TRUE(s["winnable"].asBool());
+        std::string cards;
+        for (const Json& card : s["deck"].items())
+            cards += card.asString() + " ";
+        for (const Json& row : s["pyramid"].items())
+            for (const Json& card : row.items())
+                cards += card["name"].asString() + " ";
+        EXPECT_EQ(game.finish(), 0);
+        return cards;
+    };
+    std::string first = dailyOn("2027-03-14");
+    EXPECT_EQ(dailyOn("2027-03-14"), first);
+    EXPECT_NE(dailyOn("2027-03-15"), first);
+    std::set<std::string> names;
+    std::istringstream words(first);
+    for (std::string name; words >> name;)
+        names.insert(name);
+    EXPECT_EQ(names.size(), 52u) << "one deck, whatever the run's choice";
+}
+
 TEST(EndToEndTitle, EachRunCountsALaunch) {
     TempDir dir;
     for (int launch = 1; launch <= 2; ++launch) {
