@@ -281,6 +281,7 @@ Node* HeadlessState::findTarget(const std::vector<std::string>& words, std::stri
                                                                  {"moves", gm->mMovesLbl}};
         for (auto [name, label] : figures)
             if (what == name) return label->node()->parent();
+        if (what == "deck-count") return gm->mDeckCount->node()->parent();
     }
     // A control by its name; an active one wins over an inactive one of the same name.
     Node* found = nullptr;

@@ -100,6 +100,11 @@ void buildPiles(Node* canvas, GameManager* gm) {
     gm->mSkipButton = addControl(gm->skipButtonObject, "SkipButton", sprite::kSkip, {300, 130}, {},
                                  "skip", [gm] { gm->onSkip(); });
     gm->mSkipButton->setActive(false);
+    // The count of the cards left in the deck, on a small plate by it.
+    Node* count = addImage(top, "DeckCount", sprite::kToast, {110, 56});
+    gm->mDeckCount = addText(count, "Count", "", 36, {1, 1, 1, 1}, {100, 50});
+    gm->mDeckCount->bold = true;
+    count->setActive(false);
 }
 
 /// The four side controls fly in from below the screen at the end of each deal: each
@@ -214,6 +219,13 @@ void placeTable(const TableLayout& l, Node* canvas, GameManager* gm) {
     placeAt(gm->mDeckObject, l.deck, pile);
     placeAt(gm->mDiscardPile, l.discard, pile);
     placeAt(gm->mReloadBtn, l.reload, std::min(l.scale, 1.5f));
+    // Below the deck, or beside it in landscape where the discard pile lies below.
+    Size card = l.cardSize();
+    bool landscape = l.arrangement == TableLayout::Arrangement::Landscape;
+    placeAt(gm->mDeckCount->node()->parent(),
+            landscape ? Vec3{l.deck.x + card.w / 2 + 75, l.deck.y, 0}
+                      : Vec3{l.deck.x, l.deck.y - card.h / 2 - 42, 0},
+            1);
     placeAt(gm->matchButtonObject, l.match, l.matchScale);
     placeAt(gm->skipButtonObject, l.skip, l.matchScale);
     struct Control {

@@ -93,6 +93,9 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::Node* mSkipButton = nullptr;
     engine::Node* mMatchButton = nullptr;
     engine::Node* mReloadBtn = nullptr;
+    /// The count of the cards in the deck, shown by it while it holds any.
+    engine::Text* mDeckCount = nullptr;
+    void showDeckCount();
     engine::Node* mRowClearAnimHolder = nullptr;
     engine::Node* mWinAnimation = nullptr;
     engine::Vec3 mRowHolderPos;
