@@ -103,6 +103,8 @@ void addTable(json::Object& o, GameManager& gm) {
         .add("dealing", gm.mDealing)
         .add("hintEnabled", gm.mHintEnabled)
         .add("gameOn", gm.mGameOn)
+        .add("lost", gm.mLostBanner && gm.mLostBanner->activeSelf())
+        .raw("daily", gm.mDaily ? json::quote(solver::isoText(*gm.mDaily)) : "null")
         .raw("pyramid", pyramid(gm))
         .raw("deck", names(gm.mDeckStack))
         .add("deckTopFaceUp", !gm.mDeckStack.empty() && faceUp(gm.mDeckStack.back()))
@@ -144,8 +146,10 @@ void addTable(json::Object& o, GameManager& gm) {
 void addTitle(json::Object& o, TitleSceneScript& title) {
     o.add("soundOn", title.mIsSoundEnabled)
         .add("today", solver::isoText(title.mToday))
+        .add("continue", title.mKeptGame.has_value())
         .raw("dialogs", json::Object()
                             .add("quit", title.mQuitDialog && title.mQuitDialog->isShowing)
+                            .add("giveUp", title.mGiveUpDialog && title.mGiveUpDialog->isShowing)
                             .add("background", active(title.mDiaogBG))
                             .str());
 }
@@ -277,6 +281,7 @@ Node* HeadlessState::findTarget(const std::vector<std::string>& words, std::stri
                                                                  {"moves", gm->mMovesLbl}};
         for (auto [name, label] : figures)
             if (what == name) return label->node()->parent();
+        if (what == "deck-count") return gm->mDeckCount->node()->parent();
     }
     // A control by its name; an active one wins over an inactive one of the same name.
     Node* found = nullptr;

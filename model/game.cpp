@@ -347,12 +347,12 @@ void Game::lowerBonus(int by) {
 
 const std::vector<std::string>& Game::kinds() {
     static const std::vector<std::string> all = {"1deck", "1deck-winnable", "3decks",
-                                                 "3decks-winnable"};
+                                                 "3decks-winnable", "daily"};
     return all;
 }
 
 int Game::copiesOfKind(const std::string& kind) {
-    if (kind.starts_with("1deck")) return 1;
+    if (kind.starts_with("1deck") || kind == "daily") return 1;
     if (kind.starts_with("3decks")) return 3;
     return 0;
 }

@@ -149,7 +149,8 @@ class Game {
 
     /// The cards of deal `number` with `copies` sets, by index.
     static std::vector<std::string> namesOfDeal(std::uint32_t number, int copies);
-    /// The kinds of deal: "1deck", "1deck-winnable", "3decks", "3decks-winnable".
+    /// The kinds of deal: "1deck", "1deck-winnable", "3decks", "3decks-winnable", and
+    /// "daily" (the deal of the day, one deck).
     static const std::vector<std::string>& kinds();
     static int copiesOfKind(const std::string& kind);
 

@@ -32,6 +32,7 @@ using engine::Vec3;
 using table_parts::addControl;
 using table_parts::addImage;
 using table_parts::addText;
+using table_parts::addTextButton;
 
 namespace {
 
@@ -58,11 +59,12 @@ void buildHud(Node* canvas, GameManager* gm) {
 }
 
 /// The deal's number, small and quiet under the figures.
-void buildDealLabel(Node* canvas, Deck* deck) {
+void buildDealLabel(Node* canvas, Deck* deck, GameManager* gm) {
     auto* text = addText(canvas, "DealLabel", "", 30, {1, 1, 1, 0.6f}, {400, 40});
     auto* label = text->node()->addComponent<DealLabel>();
     label->mDeck = deck;
     label->mText = text;
+    label->mDaily = &gm->mDaily;
 }
 
 void buildPyramid(Node* canvas, GameManager* gm) {
@@ -98,6 +100,11 @@ void buildPiles(Node* canvas, GameManager* gm) {
     gm->mSkipButton = addControl(gm->skipButtonObject, "SkipButton", sprite::kSkip, {300, 130}, {},
                                  "skip", [gm] { gm->onSkip(); });
     gm->mSkipButton->setActive(false);
+    // The count of the cards left in the deck, on a small plate by it.
+    Node* count = addImage(top, "DeckCount", sprite::kToast, {110, 56});
+    gm->mDeckCount = addText(count, "Count", "", 36, {1, 1, 1, 1}, {100, 50});
+    gm->mDeckCount->bold = true;
+    count->setActive(false);
 }
 
 /// The four side controls fly in from below the screen at the end of each deal: each
@@ -169,6 +176,35 @@ void placeAt(Node* n, engine::Vec3 at, float scale) {
     n->setLocalScale({scale, scale, 1});
 }
 
+/// The banner of a lost game, in the band between the pyramid and the side controls:
+/// its plate takes the taps on it, and only those.
+void buildLostBanner(Node* canvas, GameManager* gm) {
+    gm->mLostBanner =
+        addControl(canvas, "LostBanner", sprite::kToast, {1000, 220}, {}, "lost-banner", nullptr);
+    gm->mLostText = addText(gm->mLostBanner, "Words", "", 46, {1, 1, 1, 1}, {900, 60}, {0, 50, 0});
+    gm->mLostText->bold = true;
+    struct Answer {
+        const char* name;
+        const char* label;
+        const char* control;
+        void (GameManager::*onTap)();
+        Node** button;
+    };
+    const Answer answers[] = {
+        {"Undo", "Undo", "lost-undo", &GameManager::onLostUndo, &gm->mLostUndo},
+        {"NewGame", "New game", "lost-newgame", &GameManager::onLostNewGame, &gm->mLostNewGame},
+        {"Close", "Keep playing", "lost-close", &GameManager::onLostClose, &gm->mLostClose},
+    };
+    for (const Answer& a : answers) {
+        auto onTap = a.onTap;
+        *a.button = addTextButton(gm->mLostBanner, std::string(a.name) + "Button", a.label,
+                                  {290, 90}, {}, a.control, [gm, onTap] { (gm->*onTap)(); });
+        (*a.button)->find("Label")->getComponent<engine::Text>()->fontSize = 36;
+    }
+    gm->mLostUndo->setActive(false);
+    gm->mLostBanner->setActive(false);
+}
+
 /// Puts every node of the table where the layout says. What lies on the piles, in the
 /// pyramid and on the controls' slots moves with them, in flight or at rest.
 void placeTable(const TableLayout& l, Node* canvas, GameManager* gm) {
@@ -183,6 +219,13 @@ void placeTable(const TableLayout& l, Node* canvas, GameManager* gm) {
     placeAt(gm->mDeckObject, l.deck, pile);
     placeAt(gm->mDiscardPile, l.discard, pile);
     placeAt(gm->mReloadBtn, l.reload, std::min(l.scale, 1.5f));
+    // Below the deck, or beside it in landscape where the discard pile lies below.
+    Size card = l.cardSize();
+    bool landscape = l.arrangement == TableLayout::Arrangement::Landscape;
+    placeAt(gm->mDeckCount->node()->parent(),
+            landscape ? Vec3{l.deck.x + card.w / 2 + 75, l.deck.y, 0}
+                      : Vec3{l.deck.x, l.deck.y - card.h / 2 - 42, 0},
+            1);
     placeAt(gm->matchButtonObject, l.match, l.matchScale);
     placeAt(gm->skipButtonObject, l.skip, l.matchScale);
     struct Control {
@@ -201,6 +244,8 @@ void placeTable(const TableLayout& l, Node* canvas, GameManager* gm) {
     }
     gm->mRedoOffset = l.redoOffset;
     placeAt(gm->mToast, l.toast, 1);
+    // Clear of the side controls below it and of the pyramid above.
+    placeAt(gm->mLostBanner, {l.toast.x, l.toast.y + 45, 0}, 1);
     // The row-clear clip plays at an offset from its home that grows with the rows.
     engine::Vec3 moved = l.rowClear - gm->mRowHolderPos;
     gm->mRowHolderPos = l.rowClear;
@@ -251,14 +296,21 @@ void buildGameScene(engine::SceneManager& scenes, const GameOptions& options) {
     gm->mSearchOffThread = options.searchOffThread;
     gm->mAskedDeck = options.firstDeal;
     gm->mAskedDealNumber = options.firstDealNumber;
+    if (*options.dailyAsked) {
+        gm->mDeck = deck;
+        gm->dealDaily(**options.dailyAsked);
+        options.dailyAsked->reset();
+        gm->mResumeSavedGame = false;
+    }
 
     // Cards in flight pass over the side controls: those come first.
     buildSideControls(canvas, gm);
     buildHud(canvas, gm);
-    buildDealLabel(canvas, deck);
+    buildDealLabel(canvas, deck, gm);
     buildPyramid(canvas, gm);
     buildPiles(canvas, gm);
     buildAnimations(canvas, gm);
+    buildLostBanner(canvas, gm);
     game_scene_parts::buildDialogs(canvas, gm);
     // The confetti of the win falls over the dimmed table, behind the dialogs; the
     // progress indicator tops all.

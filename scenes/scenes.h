@@ -21,6 +21,10 @@ struct GameOptions {
     std::shared_ptr<RunDecks> decks = std::make_shared<RunDecks>();
     /// The day of the deal of the day, if fixed for the run; else the local date.
     std::optional<solver::CalendarDate> today;
+    /// The day whose deal of the day the title asked the next table to deal (copies
+    /// share it; the table takes it).
+    std::shared_ptr<std::optional<solver::CalendarDate>> dailyAsked =
+        std::make_shared<std::optional<solver::CalendarDate>>();
     /// The first table of the run starts a new game, even when one was saved.
     bool freshStart = false;
     /// Whether the table's position can still be won is searched off the frame (the

@@ -30,6 +30,7 @@ constexpr Row kRows[] = {
     {"fastestWin", "Fastest win"},
     {"fewestMoves", "Fewest moves"},
     {"totalTime", "Time played"},
+    {"dailyStreak", "Daily deals in a row"},
 };
 
 constexpr float kRowHeight = 108;
@@ -56,6 +57,7 @@ void buildStatsScene(engine::SceneManager& scenes, const GameOptions& options) {
     Node* controller = scenes.addRoot("StatsSceneScript");
     auto* script = controller->addComponent<StatsSceneScript>();
     script->mResetDialog = controller->addComponent<ResetDialog>();
+    script->mToday = options.today.value_or(solver::localToday());
 
     Node* canvas = scenes.addRoot("Canvas");
     canvas->setLocalScale({0.01f, 0.01f, 1});

@@ -1,5 +1,6 @@
-// The title screen: logo, the deal choices, play, help, stats, options and quit, and the quit
-// dialog over a dimmed background.
+// The title screen: logo, the deal choices, play (continue and new game while a game is
+// kept), help, stats, options and quit, and the quit and give-up questions over a dimmed
+// background.
 
 #include "art/sprite_names.h"
 #include "platform/audio.h"
@@ -60,19 +61,20 @@ engine::Node* addSegmented(engine::Node* parent, const std::string& name,
     return control;
 }
 
-/// The quit question and its two answers; it rests above the screen until shown.
-engine::Node* addQuitPanel(engine::Node* canvas, TitleSceneScript* script, QuitDialog* dialog) {
-    engine::Node* panel = canvas->addChild("QuitDialog");
+/// A yes/no question and its two answers; it rests above the screen until shown.
+engine::Node* addQuestionPanel(engine::Node* canvas, const std::string& name,
+                               const std::string& question, const std::string& controls,
+                               QuitDialog* dialog, std::function<void()> onYes,
+                               std::function<void()> onNo) {
+    engine::Node* panel = canvas->addChild(name);
     panel->setLocalPosition({0, 1700});
     panel->addComponent<engine::Image>(sprite::kDialogPanel, engine::Size{900, 560});
     engine::Node* message = panel->addChild("Message");
     message->setLocalPosition({0, 110});
-    message->addComponent<engine::Text>("Do you want to\nquit the game?", 52, kDark,
-                                        engine::Size{780, 200});
-    addButton(panel, "YesButton", "Yes", "quit-yes", {-200, -150}, {320, 140},
-              [script] { script->onQuit(); });
-    addButton(panel, "NoButton", "No", "quit-no", {200, -150}, {320, 140},
-              [script] { script->onHideQuitDialog(); });
+    message->addComponent<engine::Text>(question, 52, kDark, engine::Size{780, 200});
+    addButton(panel, "YesButton", "Yes", controls + "-yes", {-200, -150}, {320, 140},
+              std::move(onYes));
+    addButton(panel, "NoButton", "No", controls + "-no", {200, -150}, {320, 140}, std::move(onNo));
     dialog->mQuitDialog = panel;
     dialog->mMessage = message;
     return panel;
@@ -90,6 +92,7 @@ void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options) {
     script->mAudioSource = controller->addComponent<engine::AudioSource>("title");
     script->mAudioClips = {engine::AudioClip{sound::kButtonTap, 0}};
     script->mToday = options.today.value_or(solver::localToday());
+    script->mDailyAsked = options.dailyAsked;
 
     engine::Node* canvas = scenes.addRoot("Canvas");
     canvas->setLocalScale({0.01f, 0.01f, 1});
@@ -116,11 +119,23 @@ void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options) {
         ->addComponent<WinnableControl>()
         ->mLook = look;
 
-    addButton(canvas, "PlayButton", "Play", "play", {0, -220}, {520, 150},
-              [script] { script->onPlay(); });
-    addButton(canvas, "HelpButton", "Help", "help", {-135, -420}, {250, 150},
+    script->mPlayButton = addButton(canvas, "PlayButton", "Play", "play", {0, -220}, {520, 150},
+                                    [script] { script->onPlay(); });
+    script->mNewGameButton = addButton(canvas, "NewGameButton", "New game", "title-newgame",
+                                       {135, -220}, {250, 150}, [script] { script->onNewGame(); });
+    script->mNewGameButton->find("Label")->getComponent<engine::Text>()->fontSize = 40;
+    script->mNewGameButton->setActive(false);
+    script->mDailyButton = addButton(canvas, "DailyButton", "Daily deal", "daily", {0, -420},
+                                     {250, 150}, [script] { script->onDaily(); });
+    script->mDailyButton->find("Label")->getComponent<engine::Text>()->fontSize = 40;
+    // What the kept game is, between the choices and Continue.
+    script->mKeptLine = canvas->addChild("KeptGame");
+    script->mKeptLine->setLocalPosition({0, -122});
+    script->mKeptLine->addComponent<engine::Text>("", 34, kWhite, engine::Size{900, 50});
+    script->mKeptLine->setActive(false);
+    addButton(canvas, "HelpButton", "Help", "help", {-270, -420}, {250, 150},
               [script] { script->onHelp(); });
-    addButton(canvas, "StatsButton", "Stats", "stats", {135, -420}, {250, 150},
+    addButton(canvas, "StatsButton", "Stats", "stats", {270, -420}, {250, 150},
               [script] { script->onStats(); });
     addButton(canvas, "OptionsButton", "Options", "options", {-135, -620}, {250, 150},
               [script] { script->onOptions(); })
@@ -138,7 +153,13 @@ void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options) {
     dimmer->setActive(false);
     script->mDiaogBG = dimmer;
 
-    addQuitPanel(canvas, script, dialog);
+    addQuestionPanel(
+        canvas, "QuitDialog", "Do you want to\nquit the game?", "quit", dialog,
+        [script] { script->onQuit(); }, [script] { script->onHideQuitDialog(); });
+    script->mGiveUpDialog = canvas->addChild("GiveUpQuestion")->addComponent<QuitDialog>();
+    addQuestionPanel(
+        canvas, "GiveUpDialog", "Give up the game\nin progress?", "giveup", script->mGiveUpDialog,
+        [script] { script->onGiveUp(); }, [script] { script->onHideGiveUpDialog(); });
     canvas->addComponent<ScreenFit>(std::vector<engine::Node*>{background, dimmer})->fit();
     scenes.addRoot("KeyboardFocus")->addComponent<KeyboardFocus>();
     addAdvertising(scenes, options);

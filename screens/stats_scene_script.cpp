@@ -21,6 +21,7 @@ std::string StatsSceneScript::kindShown() {
 
 void StatsSceneScript::showFigures() {
     Figures f = Statistics(engine::current().settings(), kindShown()).figures();
+    solver::DailyStreak daily = Statistics::dailyStreak(engine::current().settings());
     bool anyWin = f.gamesWon > 0;
     const std::map<std::string, std::string> shown = {
         {"gamesPlayed", std::to_string(f.gamesPlayed)},
@@ -32,6 +33,8 @@ void StatsSceneScript::showFigures() {
         {"fastestWin", anyWin ? clockText(f.fastestWin) : "-"},
         {"fewestMoves", anyWin ? std::to_string(f.fewestMoves) : "-"},
         {"totalTime", clockText(f.totalTime)},
+        {"dailyStreak", std::to_string(solver::currentStreakOn(daily, mToday)) + " (best " +
+                            std::to_string(daily.longest) + ")"},
     };
     for (auto& [name, label] : mValues)
         if (auto it = shown.find(name); it != shown.end()) label->text = it->second;

@@ -1,10 +1,12 @@
 #pragma once
 // The statistics screen's controller: the player's record for the kind of deal chosen
-// on the title screen, a reset that asks first, and the way back to the title.
+// on the title screen with the streak of deals of the day won, a reset that asks first,
+// and the way back to the title.
 
 #include "platform/components.h"
 #include "platform/node.h"
 #include "screens/confirm_dialog.h"
+#include "solver/daily_deal.h"
 
 #include <map>
 #include <string>
@@ -18,6 +20,8 @@ class StatsSceneScript : public engine::ComponentOf<StatsSceneScript> {
     engine::Text* mKindLabel = nullptr;
     ResetDialog* mResetDialog = nullptr;
     engine::Node* mDialogBG = nullptr; ///< dims the screen behind the reset question
+    /// The day the streak of deals of the day is reckoned on.
+    solver::CalendarDate mToday;
 
     void start() override { showFigures(); }
     /// The back key closes the reset question, or leads back to the title.

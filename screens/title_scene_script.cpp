@@ -1,9 +1,16 @@
 #include "screens/title_scene_script.h"
 
+#include "platform/components.h"
 #include "platform/engine.h"
+#include "platform/settings.h"
 #include "screens/quit_dialog.h"
+#include "table/statistics.h"
 
 #include <limits>
+
+namespace {
+constexpr const char* kKeptGame = "game";
+} // namespace
 
 bool TitleSceneScript::mInitialized = false;
 
@@ -17,6 +24,8 @@ void TitleSceneScript::start() {
     getSoundSettings();
     getLaunchCount();
     mQuitDialog = node()->getComponent<QuitDialog>();
+    readKeptGame();
+    showPlayControls();
     // Only the first title screen of a process counts the launch.
     if (mInitialized) return;
     mInitialized = true;
@@ -28,7 +37,9 @@ void TitleSceneScript::update() {
 }
 
 void TitleSceneScript::onBack() {
-    if (mQuitDialog && mQuitDialog->isShowing)
+    if (mGiveUpDialog && mGiveUpDialog->isShowing)
+        onHideGiveUpDialog();
+    else if (mQuitDialog && mQuitDialog->isShowing)
         onHideQuitDialog();
     else
         showQuitDialog();
@@ -42,6 +53,84 @@ void TitleSceneScript::showQuitDialog() {
 void TitleSceneScript::onPlay() {
     playSound(0);
     engine::current().scenes().load("GameScene");
+}
+
+void TitleSceneScript::onNewGame() {
+    playSound(0);
+    if (!mKeptGame) return onPlay();
+    mGiveUpForDaily = false;
+    mDiaogBG->setActive(true);
+    mGiveUpDialog->show();
+}
+
+void TitleSceneScript::onGiveUp() {
+    // A second press while the dialog slides away would count the game twice.
+    if (!mGiveUpDialog->isShowing || !mKeptGame) return;
+    onHideGiveUpDialog();
+    auto& settings = engine::current().settings();
+    engine::SettingsStorage* storage = settings.storage();
+    // Another game that plays the kept game keeps it; this one deals anew regardless.
+    if (storage && storage->holdDocument(kKeptGame)) {
+        // Counted as played at its first move: given up, it is lost.
+        Statistics(settings, mKeptGame->kind).gameLost(static_cast<int>(mKeptGame->clockSeconds));
+        storage->removeDocument(kKeptGame);
+    }
+    mKeptGame.reset();
+    if (mGiveUpForDaily)
+        playDaily();
+    else
+        onPlay();
+}
+
+void TitleSceneScript::onDaily() {
+    playSound(0);
+    if (!mKeptGame) return playDaily();
+    mGiveUpForDaily = true;
+    mDiaogBG->setActive(true);
+    mGiveUpDialog->show();
+}
+
+void TitleSceneScript::playDaily() {
+    if (mDailyAsked) *mDailyAsked = mToday;
+    engine::current().scenes().load("GameScene");
+}
+
+void TitleSceneScript::onHideGiveUpDialog() {
+    mDiaogBG->setActive(false);
+    mGiveUpDialog->hide();
+}
+
+std::string TitleSceneScript::describe(const model::Game& game) {
+    std::string line = "Easy rules · ";
+    line += model::Game::copiesOfKind(game.kind) == 1 ? "one deck" : "three decks";
+    if (game.dealNumber) line += " · deal " + std::to_string(*game.dealNumber);
+    return line;
+}
+
+void TitleSceneScript::readKeptGame() {
+    mKeptGame.reset();
+    engine::SettingsStorage* storage = engine::current().settings().storage();
+    if (!storage) return;
+    engine::SmallFile read = storage->readDocument(kKeptGame, model::Game::kMaxTextBytes);
+    if (read.status != engine::SmallFile::Status::Read) return;
+    // One the table cannot resume is set aside by the table, which says why.
+    std::string why;
+    mKeptGame = model::Game::parse(read.content, why);
+}
+
+void TitleSceneScript::showPlayControls() {
+    if (!mPlayButton) return;
+    bool kept = mKeptGame.has_value();
+    // Continue and New game share Play's row, side by side.
+    mPlayButton->setLocalPosition({kept ? -135.0f : 0.0f, -220});
+    mPlayButton->getComponent<engine::Image>()->size = {kept ? 250.0f : 520.0f, 150};
+    auto* label = mPlayButton->find("Label")->getComponent<engine::Text>();
+    label->text = kept ? "Continue" : "Play";
+    label->fontSize = kept ? 40 : 56;
+    label->size = mPlayButton->getComponent<engine::Image>()->size;
+    mNewGameButton->setActive(kept);
+    mKeptLine->setActive(kept);
+    if (kept) mKeptLine->getComponent<engine::Text>()->text = describe(*mKeptGame);
 }
 
 void TitleSceneScript::onHelp() {

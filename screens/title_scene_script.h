@@ -1,13 +1,17 @@
 #pragma once
-// The title screen's controller: play, help and quit, the button sound, and the count
-// of app launches.
+// The title screen's controller: play (or continue the kept game, or give it up for a
+// new one), help and quit, the button sound, and the count of app launches.
 
+#include "model/game.h"
 #include "platform/audio.h"
 #include "platform/node.h"
 #include "screens/setting_keys.h"
 #include "solver/daily_deal.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 class QuitDialog;
@@ -22,6 +26,18 @@ class TitleSceneScript : public engine::ComponentOf<TitleSceneScript> {
     std::vector<engine::AudioClip> mAudioClips; ///< only the first is played
     QuitDialog* mQuitDialog = nullptr;          ///< taken from this node at start
     engine::Node* mDiaogBG = nullptr;           ///< dims the title behind the quit dialog
+    /// The question before a kept game is given up for a new one.
+    QuitDialog* mGiveUpDialog = nullptr;
+    /// Play, which reads Continue while a game is kept; New game beside it then, and
+    /// the line that says what the kept game is.
+    engine::Node *mPlayButton = nullptr, *mNewGameButton = nullptr, *mKeptLine = nullptr;
+    /// The game kept from the last time, read at the start.
+    std::optional<model::Game> mKeptGame;
+    engine::Node* mDailyButton = nullptr;
+    /// Where the title asks the next table for the deal of the day (the run's).
+    std::shared_ptr<std::optional<solver::CalendarDate>> mDailyAsked;
+    /// The give-up question was asked for the deal of the day, not a new game.
+    bool mGiveUpForDaily = false;
     std::int32_t mLaunchCount = 0;
     /// The day whose deal of the day the title offers.
     solver::CalendarDate mToday;
@@ -37,7 +53,17 @@ class TitleSceneScript : public engine::ComponentOf<TitleSceneScript> {
 
     void onBack();
     void showQuitDialog();
+    /// Resumes the kept game, or deals one of the choices shown.
     void onPlay();
+    /// Asks whether to give up the kept game; its yes deals one of the choices shown.
+    void onNewGame();
+    void onGiveUp();
+    /// The deal of the day of `mToday`: after the give-up question while a game is kept.
+    void onDaily();
+    void playDaily();
+    void onHideGiveUpDialog();
+    /// What the kept game is, as the title says it: "Easy rules · one deck · deal 42".
+    static std::string describe(const model::Game& game);
     void onHelp();
     /// The player's statistics.
     void onStats();
@@ -48,6 +74,9 @@ class TitleSceneScript : public engine::ComponentOf<TitleSceneScript> {
     void onQuit();
     void onHideQuitDialog();
     void quitApp();
+    void readKeptGame();
+    /// Play, or Continue with New game beside it.
+    void showPlayControls();
     void getSoundSettings();
     void getLaunchCount();
     void setLaunchCount();

@@ -123,6 +123,14 @@ engine::Routine GameManager::moveAllFromDiscardStackToDeck() {
     updateMoves();
 }
 
+void GameManager::showDeckCount() {
+    Node* plate = mDeckCount->node()->parent();
+    bool shown = mGameOn && !mDeckStack.empty();
+    if (plate->activeSelf() != shown) plate->setActive(shown);
+    std::string count = std::to_string(mDeckStack.size());
+    if (shown && mDeckCount->text != count) mDeckCount->text = std::move(count);
+}
+
 void GameManager::showReloadIfDeckEmpty() {
     mReloadBtn->setActive(mDeckStack.empty());
 }

@@ -13,6 +13,7 @@ void GameManager::update() {
     countGameOnItsFirstMove();
     saveGame();
     followWinnability();
+    showDeckCount();
 }
 
 void GameManager::onBack() {

@@ -82,6 +82,8 @@ void GameManager::createNewGame() {
     mDeckObject->setActive(true);
     mDiscardPile->setActive(true);
 
+    // After the deal of the day the run's choices deal again, unless it is replayed.
+    if (mDaily && mDeck->mNextDealNumber != mDeck->mDealNumber) endDaily();
     mDeck->createDeck();
     deckRoutine_ = startRoutine(createDeck());
     dealRoutine_ = startRoutine(dealCards(0.3f));

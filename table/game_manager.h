@@ -17,6 +17,7 @@
 #include "platform/node.h"
 #include "platform/routine.h"
 #include "platform/tween.h"
+#include "solver/daily_deal.h"
 #include "table/busy.h"
 #include "table/kept_game_writer.h"
 #include "table/statistics.h"
@@ -92,6 +93,9 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::Node* mSkipButton = nullptr;
     engine::Node* mMatchButton = nullptr;
     engine::Node* mReloadBtn = nullptr;
+    /// The count of the cards in the deck, shown by it while it holds any.
+    engine::Text* mDeckCount = nullptr;
+    void showDeckCount();
     engine::Node* mRowClearAnimHolder = nullptr;
     engine::Node* mWinAnimation = nullptr;
     engine::Vec3 mRowHolderPos;
@@ -235,13 +239,26 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// Every playable move of the table as it is now, in the order the player sees them.
     Hints findHints();
     engine::Routine showAllHints(Hints hints);
+    /// The toasts of a hint when the deck is the only move: to turn, or to re-deal.
+    static const char* const kTurnTheDeck;
+    static const char* const kRedealTheDeck;
     /// The toast for hint i of count (count 0: no moves).
     void showHint(int i, int count);
     void showToast(const std::string& text);
     void hideToast();
 
     // Whether the game can still be won (winnability.cpp).
-    static const char* const kNoWayToWin; ///< the toast when a move lost a winnable game
+    /// The lost banner's words: a move lost a winnable game, or the deal was lost from
+    /// the start.
+    static const char* const kNoWayToWin;
+    static const char* const kDealCannotBeWon;
+    /// The banner shown while the solver proves the game lost, its words and answers.
+    engine::Node* mLostBanner = nullptr;
+    engine::Text* mLostText = nullptr;
+    engine::Node *mLostUndo = nullptr, *mLostNewGame = nullptr, *mLostClose = nullptr;
+    void onLostUndo();
+    void onLostNewGame();
+    void onLostClose();
     /// The solver's answer for the position on the table: none while it is not known
     /// (the deal or a move under way, the search still running, or undecided). Asks the
     /// solver about a position it has not seen, which changes nothing on the table.
@@ -277,6 +294,11 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// another deal is not resumed.
     std::optional<std::vector<std::string>> mAskedDeck;
     std::optional<std::uint32_t> mAskedDealNumber;
+    /// The day of the deal of the day in play; none for any other deal.
+    std::optional<solver::CalendarDate> mDaily;
+    /// The first deal is the deal of the day of `day`: one deck, its number, whatever
+    /// the run's choices; remembered for a resume. Before the table starts.
+    void dealDaily(const solver::CalendarDate& day);
 
     // Dialogs and the hand-over (dialogs.cpp).
     void onBack();
@@ -310,6 +332,10 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void destroyCardsOfGame();
     /// The game as it would be kept now; none while it cannot be (mid-deal, won, unplayed).
     std::optional<model::Game> gameToSave() const;
+    /// The run's choices deal the next game again.
+    void endDaily();
+    int runDecks_ = 1; ///< the run's deck count, while the deal of the day is played
+    bool runWinnableOnly_ = false;
     /// The first deal of a game is over: the model holds its cards.
     void dealtToModel();
     /// Shows a clock reading on the clock label.
@@ -350,9 +376,9 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void askAboutPosition();
     /// Off the main thread: the frames until the answer for position `id` is there.
     engine::Routine awaitAnswer(std::uint64_t id);
-    /// Puts each new position to the solver and says once when a move lost the game.
+    /// Puts each new position to the solver and shows the lost banner while it is lost.
     void followWinnability();
-    engine::Routine sayNoWayToWin();
+    void showLostBanner(bool shown);
     std::shared_ptr<WinnabilitySearch> winnabilitySearch_; ///< made at the first ask
     std::optional<TablePosition> askedPosition_; ///< none: a position the solver cannot play
     int askedGame_ = -1;
@@ -360,7 +386,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     int judgedGame_ = 0;
     std::uint64_t judgedPosition_ = 0;
     std::optional<bool> lastDecided_; ///< the answer, true or false, of the last position
-    bool noWayToSay_ = false;         ///< a move lost the game: the toast is still to show
+    bool everWinnable_ = false;       ///< this game was winnable in a position judged
+    bool lostClosed_ = false;         ///< the player plays on, lost: no banner until a fall
     /// Shakes running now, by card: a card shakes again only once it is back at rest.
     std::map<const engine::Node*, engine::TweenPtr> shakes_;
 
@@ -373,7 +400,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
     std::vector<long> savedMoves_; ///< the counts of the game when it was last kept
     bool toldUnsaved_ = false;     ///< said that another process plays the kept game
     std::shared_ptr<KeptGameWriter> keptGameWriter_; ///< made at the first write
-    /// None where games are not kept (settings in memory only).
+    /// None where games are not kept (settings in memory only, or held by another game).
     KeptGameWriter* keptGameWriter();
     int stopHandlerId_ = 0;
 

@@ -90,7 +90,21 @@ engine::Routine GameManager::showAllHints(Hints hints) {
     TableBusy::Hold showing = mBusy.hold(TableBusy::Why::Hint);
     int count = static_cast<int>(hints.size());
     if (count == 0) {
-        showHint(0, 0);
+        // No pair and no King: the deck still to turn, or a re-deal, is the move left.
+        Node* shown = nullptr;
+        if (mModel.skipMove()) {
+            showToast(kTurnTheDeck);
+            shown = mDeckStack.back();
+        } else if (mModel.redealMove()) {
+            showToast(kRedealTheDeck);
+            shown = mReloadBtn;
+        } else {
+            showHint(0, 0);
+        }
+        if (shown) {
+            engine::Vec3 at = shown->position();
+            engine::punchPosition(shown, {at.x, at.y + 30, at.z}, 0.4f, 10, 1);
+        }
         co_await engine::waitSeconds(0.7);
         hideToast();
         co_return;
@@ -141,6 +155,9 @@ engine::Routine GameManager::showAllHints(Hints hints) {
     mHintEnabled = true;
     hideToast();
 }
+
+const char* const GameManager::kTurnTheDeck = "No pairs: turn the deck";
+const char* const GameManager::kRedealTheDeck = "No pairs: re-deal the deck";
 
 void GameManager::showHint(int i, int count) {
     showToast(count <= 0 ? "No valid moves"

@@ -1,11 +1,13 @@
 // The player's record: a game is counted at its first move, and its result is kept once
 // it ends, won or given up for a new game. A game left for the title screen or the
-// background is neither: it is kept for resuming.
+// background is neither: it is kept for resuming. The deal of the day is a kind of its
+// own, with the streak of days won in a row.
 
 #include "platform/engine.h"
 #include "table/game_manager.h"
 
 std::string GameManager::kindOfGame() const {
+    if (mDaily) return "daily";
     if (!kindOfGame_.empty()) return kindOfGame_;
     return Statistics::kindOf(mDeck->NUM_OF_DECK, mDeck->mWinnableOnly);
 }
@@ -25,8 +27,25 @@ void GameManager::keepResult() {
     resultKept_ = true;
     if (won()) {
         bests_ = statistics().gameWon(mScore, static_cast<int>(winSeconds_), mMoves);
+        if (mDaily) Statistics::dailyWon(engine::current().settings(), *mDaily);
     } else {
         double clock = mTimerOn ? engine::time() - mStartTime : 0;
         statistics().gameLost(static_cast<int>(clock));
     }
+}
+
+void GameManager::dealDaily(const solver::CalendarDate& day) {
+    solver::Solver solver;
+    std::uint32_t number = solver::dailyDealNumber(day, solver::provenByTapRules(solver));
+    mDaily = day;
+    runDecks_ = std::exchange(mDeck->NUM_OF_DECK, 1);
+    runWinnableOnly_ = std::exchange(mDeck->mWinnableOnly, false);
+    mDeck->mNextDealNumber = number;
+    Statistics::rememberDaily(engine::current().settings(), day, number);
+}
+
+void GameManager::endDaily() {
+    mDaily.reset();
+    mDeck->NUM_OF_DECK = runDecks_;
+    mDeck->mWinnableOnly = runWinnableOnly_;
 }

@@ -210,9 +210,21 @@ bool GameManager::resumeSavedGame() {
     mGameOn = true;
     counted_ = true; // when it was first played
     kindOfGame_ = game->kind;
+    if (game->kind == "daily" && game->dealNumber) {
+        mDaily = Statistics::dailyOfDeal(engine::current().settings(), *game->dealNumber);
+        runDecks_ = mDeck->NUM_OF_DECK;
+        runWinnableOnly_ = mDeck->mWinnableOnly;
+    }
     mModel = std::move(*game);
     savedMoves_ = movesMade(); // the file holds this game already
     startRoutine(bringAllButtonsToLife());
+    // A lost game comes back with its banner; after moves, not as a deal lost from the
+    // start.
+    judgedGame_ = mGameCount;
+    lastDecided_.reset();
+    everWinnable_ = !mModel.history.empty();
+    lostClosed_ = false;
+    followWinnability();
     return true;
 }
 

@@ -4,11 +4,18 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 
 namespace {
 std::string keyOf(const std::string& kind, const char* field) {
     return "stats." + kind + "." + field;
 }
+
+constexpr const char* kDailyDay = "daily.day"; ///< as YYYYMMDD
+constexpr const char* kDailyDeal = "daily.deal";
+constexpr const char* kLastDayWon = "stats.daily.lastDayWon"; ///< days since 1970
+constexpr const char* kDayStreak = "stats.daily.dayStreak";
+constexpr const char* kLongestDays = "stats.daily.longestDays";
 
 /// Counts never wrap over.
 int plus(int a, int b) {
@@ -85,5 +92,39 @@ void Statistics::reset(engine::Settings& settings) {
             if (key.rfind("stats.", 0) == 0) doomed.push_back(key);
         for (auto& key : doomed)
             settings.erase(key);
+    });
+}
+
+void Statistics::rememberDaily(engine::Settings& settings, const solver::CalendarDate& day,
+                               std::uint32_t deal) {
+    settings.update([&] {
+        settings.setInt(kDailyDay, day.year * 10000 + day.month * 100 + day.day);
+        settings.setInt(kDailyDeal, static_cast<int>(deal)); // the bits of the number
+    });
+}
+
+std::optional<solver::CalendarDate> Statistics::dailyOfDeal(const engine::Settings& settings,
+                                                            std::uint32_t deal) {
+    if (static_cast<std::uint32_t>(settings.getInt(kDailyDeal, 0)) != deal) return std::nullopt;
+    int day = settings.getInt(kDailyDay, 0);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", day / 10000, day / 100 % 100, day % 100);
+    return solver::parseDate(text);
+}
+
+solver::DailyStreak Statistics::dailyStreak(const engine::Settings& settings) {
+    solver::DailyStreak s;
+    s.current = std::max(0, settings.getInt(kDayStreak, 0));
+    s.longest = std::max(0, settings.getInt(kLongestDays, 0));
+    if (s.current > 0) s.lastDayWon = settings.getInt(kLastDayWon, 0);
+    return s;
+}
+
+void Statistics::dailyWon(engine::Settings& settings, const solver::CalendarDate& day) {
+    settings.update([&] {
+        solver::DailyStreak s = solver::afterDailyWin(dailyStreak(settings), day);
+        settings.setInt(kLastDayWon, static_cast<int>(s.lastDayWon.value_or(0)));
+        settings.setInt(kDayStreak, s.current);
+        settings.setInt(kLongestDays, s.longest);
     });
 }

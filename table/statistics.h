@@ -2,10 +2,13 @@
 // A player's record, kept in the settings store apart for each kind of deal (one deck or
 // three, any deal or winnable ones only): games played (counted at their first move),
 // won, the winning streaks, the best score, the fastest win, the fewest moves of a win
-// and the time played.
+// and the time played; and for the deal of the day ("daily"), the days won in a row.
 
 #include "platform/settings.h"
+#include "solver/daily_deal.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,16 @@ class Statistics {
     void gameLost(int seconds);
     /// Clears the figures of every kind; nothing else in the store.
     static void reset(engine::Settings& settings);
+
+    /// The deal of the day of `day` is dealt as `deal`: a kept game of that deal is it.
+    static void rememberDaily(engine::Settings& settings, const solver::CalendarDate& day,
+                              std::uint32_t deal);
+    /// The day whose deal of the day `deal` was, if it was the last one dealt.
+    static std::optional<solver::CalendarDate> dailyOfDeal(const engine::Settings& settings,
+                                                           std::uint32_t deal);
+    /// The deal of the day of `day` won: the streak of days goes on.
+    static void dailyWon(engine::Settings& settings, const solver::CalendarDate& day);
+    static solver::DailyStreak dailyStreak(const engine::Settings& settings);
 
   private:
     // Each change is made to the figures as they are on disk (Settings::update), so two

@@ -1,15 +1,14 @@
 // Whether the game can still be won: each position the table comes to take taps in is
-// put to the solver, and the player hears once, quietly, when a move lost a game that
-// could have been won.
+// put to the solver, and a banner says so while the game is lost, with the ways on:
+// undo, a new game, or playing on.
 
 #include "platform/engine.h"
 #include "table/game_manager.h"
 
-namespace {
-constexpr double kNoWayToastSeconds = 2.5;
-} // namespace
+using engine::Node;
 
-const char* const GameManager::kNoWayToWin = "No way to win from here — undo or start a new game";
+const char* const GameManager::kNoWayToWin = "No way to win from here";
+const char* const GameManager::kDealCannotBeWon = "This deal cannot be won";
 
 std::optional<bool> GameManager::winnable() {
     askAboutPosition();
@@ -48,28 +47,54 @@ engine::Routine GameManager::awaitAnswer(std::uint64_t id) {
 
 void GameManager::followWinnability() {
     if (judgedGame_ != mGameCount) {
-        // A new deal that cannot be won was not lost by a move.
         judgedGame_ = mGameCount;
         lastDecided_.reset();
-        noWayToSay_ = false;
+        everWinnable_ = lostClosed_ = false;
     }
     std::optional<bool> now = winnable();
     if (now && judgedPosition_ != positionId_) {
         judgedPosition_ = positionId_;
-        if (!*now && lastDecided_ == true) noWayToSay_ = true;
-        if (*now) noWayToSay_ = false;
+        // Back to a winnable position, the next fall shows the banner again.
+        if (*now) everWinnable_ = true, lostClosed_ = false;
         lastDecided_ = now;
     }
-    // A hint display has the toast: the news waits until it ends.
-    if (noWayToSay_ && mHintEnabled && !mBusy.holds(TableBusy::Why::Hint)) {
-        noWayToSay_ = false;
-        startRoutine(sayNoWayToWin());
-    }
+    // It stays while moves run in a lost game, until pressed or undone out of.
+    showLostBanner(lastDecided_ == false && !lostClosed_ && mGameOn && !mHandingOver);
 }
 
-engine::Routine GameManager::sayNoWayToWin() {
-    showToast(kNoWayToWin);
-    co_await engine::waitSeconds(kNoWayToastSeconds);
-    // A hint shown meanwhile owns the toast now.
-    if (mHintText->text == kNoWayToWin) hideToast();
+void GameManager::showLostBanner(bool shown) {
+    if (shown) {
+        mLostText->text = everWinnable_ ? kNoWayToWin : kDealCannotBeWon;
+        bool undoable = !mModel.history.empty();
+        if (mLostUndo->activeSelf() != undoable) mLostUndo->setActive(undoable);
+        // Two answers or three, spread evenly over the plate.
+        int of = undoable ? 3 : 2, i = 0;
+        float step = of == 3 ? 310 : 400;
+        for (Node* answer : {mLostUndo, mLostNewGame, mLostClose})
+            if (answer->activeSelf())
+                answer->setLocalPosition({(i++ - (of - 1) / 2.0f) * step, -50, 0});
+    }
+    if (mLostBanner->activeSelf() != shown) mLostBanner->setActive(shown);
+}
+
+void GameManager::onLostUndo() {
+    onUndo();
+}
+
+void GameManager::onLostNewGame() {
+    playSound(BUTTON_TAP);
+    if (mHandingOver) return;
+    // Given up: counted as played and lost, even before its first move.
+    if (!counted_) {
+        counted_ = true;
+        statistics().gameStarted();
+    }
+    showLostBanner(false);
+    showFullscreenAd(false);
+}
+
+void GameManager::onLostClose() {
+    playSound(BUTTON_TAP);
+    lostClosed_ = true;
+    showLostBanner(false);
 }

@@ -46,6 +46,7 @@ TEST(EndToEndKeyboard, TabGoesOverTheTitlesControlsInReadingOrderAndReturnTapsTh
                         {"Tab", "winnable"},
                         {"Tab", "play"},
                         {"Tab", "help"},
+                        {"Tab", "daily"},
                         {"Tab", "stats"},
                         {"Tab", "options"},
                         {"Tab", "quit"},
@@ -53,6 +54,7 @@ TEST(EndToEndKeyboard, TabGoesOverTheTitlesControlsInReadingOrderAndReturnTapsTh
                         {"Shift+Tab", "quit"},
                         {"Shift+Tab", "options"},
                         {"Shift+Tab", "stats"},
+                        {"Shift+Tab", "daily"},
                         {"Shift+Tab", "help"},
                         {"Shift+Tab", "play"}});
     EXPECT_EQ(focusAfter(title, "Return"), "play");
@@ -92,6 +94,7 @@ TEST(EndToEndKeyboard, UnderADialogTheFocusGoesOverItsControlsOnly) {
     TempDir dir;
     HeadlessProcess table = start(dir, {"--scene", "GameScene", "--fresh", "--seed", "4"});
     table.ask("wait 5");
+    table.ask("press lost-close"); // this deal cannot be won: its banner goes first
     EXPECT_EQ(focusAfter(table, "Tab"), "hint");
     table.ask("press newgame");
     table.ask("wait 1");

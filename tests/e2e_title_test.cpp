@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -116,6 +117,102 @@ TEST(EndToEndTitle, PlayHintUndoAndLeaveThroughTheTitle) {
     EXPECT_EQ(game.finish(), 0);
 }
 
+TEST(EndToEndTitle, AKeptGameIsContinuedOrGivenUpForANewGameOfTheChoicesShown) {
+    TempDir dir;
+    HeadlessProcess game({"--config-dir", dir.path.string(), "--use-ads", "0", "--seed", "7"});
+    auto toTheTitle = [&] {
+        game.ask("back");
+        game.ask("wait 0.35");
+        ASSERT_TRUE(game.ask("press quit-yes")["ok"].asBool());
+        game.ask("wait 0.2");
+        ASSERT_EQ(game.ask("state")["scene"].asString(), "TitleScene");
+    };
+    auto answerGiveUp = [&](const char* answer) {
+        ASSERT_TRUE(game.ask("press title-newgame")["ok"].asBool());
+        game.ask("frames 1");
+        EXPECT_TRUE(game.ask("state")["dialogs.giveUp"].asBool());
+        game.ask("wait 0.35");
+        ASSERT_TRUE(game.ask(std::string("press ") + answer)["ok"].asBool());
+        game.ask("frames 1");
+    };
+    EXPECT_FALSE(game.ask("state")["continue"].asBool());
+    EXPECT_FALSE(game.ask("press title-newgame")["ok"].asBool()) << "only with a game kept";
+    game.ask("press play");
+    game.ask("wait 5");
+    game.ask("tap deck");
+    game.ask("wait 1");
+    Json played = game.ask("state");
+    ASSERT_EQ(played["moves"].asInt(), 1);
+    toTheTitle();
+    EXPECT_TRUE(game.ask("state")["continue"].asBool());
+
+    answerGiveUp("giveup-no");
+    Json kept = game.ask("state");
+    EXPECT_FALSE(kept["dialogs.giveUp"].asBool());
+    EXPECT_TRUE(kept["continue"].asBool());
+    game.ask("press decks"); // three decks now: Continue still plays the one-deck game
+    game.ask("press play");
+    game.ask("wait 1");
+    Json continued = game.ask("state");
+    EXPECT_EQ(continued["deal"].asInt(), played["deal"].asInt());
+    EXPECT_EQ(continued["moves"].asInt(), 1);
+    EXPECT_EQ(continued["deck"].items().size(), played["deck"].items().size());
+
+    toTheTitle();
+    answerGiveUp("giveup-yes");
+    game.ask("wait 5");
+    Json fresh = game.ask("state");
+    ASSERT_EQ(fresh["scene"].asString(), "GameScene");
+    EXPECT_EQ(fresh["moves"].asInt(), 0);
+    EXPECT_NE(fresh["deal"].asInt(), played["deal"].asInt());
+    std::set<std::string> names;
+    for (const Json& card : fresh["deck"].items())
+        names.insert(card.asString());
+    for (const Json& row : fresh["pyramid"].items())
+        for (const Json& card : row.items())
+            names.insert(card["name"].asString());
+    EXPECT_LT(names.size(), 52u) << "a deal of three decks, the choice shown, has cards twice";
+
+    toTheTitle();
+    EXPECT_FALSE(game.ask("state")["continue"].asBool()) << "the new deal has no move yet";
+    game.ask("press stats");
+    game.ask("frames 1");
+    Json oneDeck = game.ask("state")["stats"]["byKind"]["1deck"];
+    EXPECT_EQ(oneDeck["gamesPlayed"].asInt(), 1) << "the game given up";
+    EXPECT_EQ(oneDeck["gamesWon"].asInt(), 0);
+    EXPECT_GE(oneDeck["totalTime"].asInt(), 2) << "its clock counted, as a finished game's";
+    EXPECT_EQ(game.finish(), 0);
+}
+
+TEST(EndToEndTitle, TheDailyDealIsTheSameCardsForADateInAnyFolderAndOthersTheNextDay) {
+    auto dailyOn = [](const char* date) {
+        TempDir dir; // a folder of its own each run
+        HeadlessProcess game(
+            {"--config-dir", dir.path.string(), "--use-ads", "0", "--decks", "3", "--today", date});
+        game.ask("press daily");
+        game.ask("wait 5");
+        Json s = game.ask("state");
+        EXPECT_EQ(s["daily"].asString(), date);
+        EXPECT_TRUE(s["winnable"].asBool());
+        std::string cards;
+        for (const Json& card : s["deck"].items())
+            cards += card.asString() + " ";
+        for (const Json& row : s["pyramid"].items())
+            for (const Json& card : row.items())
+                cards += card["name"].asString() + " ";
+        EXPECT_EQ(game.finish(), 0);
+        return cards;
+    };
+    std::string first = dailyOn("2027-03-14");
+    EXPECT_EQ(dailyOn("2027-03-14"), first);
+    EXPECT_NE(dailyOn("2027-03-15"), first);
+    std::set<std::string> names;
+    std::istringstream words(first);
+    for (std::string name; words >> name;)
+        names.insert(name);
+    EXPECT_EQ(names.size(), 52u) << "one deck, whatever the run's choice";
+}
+
 TEST(EndToEndTitle, EachRunCountsALaunch) {
     TempDir dir;
     for (int launch = 1; launch <= 2; ++launch) {
@@ -130,9 +227,10 @@ TEST(EndToEndTitle, TheTitleAndHelpStatesHoldOnlyTheirOwnKeys) {
     TempDir dir;
     HeadlessProcess game({"--config-dir", dir.path.string(), "--use-ads", "0"});
     Json title = game.ask("state");
-    EXPECT_EQ(title.keys(), (Keys{"adOnScreen", "ads", "decks", "dialogs", "scene", "settings",
-                                  "soundOn", "sounds", "time", "today", "winnableOnly"}));
-    EXPECT_EQ(title["dialogs"].keys(), (Keys{"background", "quit"}));
+    EXPECT_EQ(title.keys(),
+              (Keys{"adOnScreen", "ads", "continue", "decks", "dialogs", "scene", "settings",
+                    "soundOn", "sounds", "time", "today", "winnableOnly"}));
+    EXPECT_EQ(title["dialogs"].keys(), (Keys{"background", "giveUp", "quit"}));
     EXPECT_EQ(title["settings"].keys(), Keys{"launches"});
     EXPECT_TRUE(title["adOnScreen"].isNull());
 

@@ -1,5 +1,5 @@
 // End to end: the table's state says whether the game can still be won, a move that
-// loses it is told in the toast, and an undo wins it back.
+// loses it shows the lost banner until an undo wins it back or the player plays on.
 
 #include "headless_process.h"
 #include "winnable_deal.h"
@@ -8,8 +8,6 @@
 
 namespace {
 
-const char* const kNoWay = "No way to win from here \u2014 undo or start a new game";
-
 TEST(EndToEnd, AMoveLosesTheGameAndAnUndoWinsItBack) {
     TempDir dir;
     HeadlessProcess game({"--scene", "GameScene", "--deck", dir.file("deck", kWinnableDeck),
@@ -17,6 +15,7 @@ TEST(EndToEnd, AMoveLosesTheGameAndAnUndoWinsItBack) {
     EXPECT_TRUE(game.ask("state")["winnable"].isNull()) << "during the deal";
     game.send("wait 6");
     EXPECT_TRUE(game.ask("state")["winnable"].asBool());
+    EXPECT_FALSE(game.ask("state")["lost"].asBool());
 
     game.send("tap pyramid 7 0");
     EXPECT_TRUE(game.ask("state")["winnable"].isNull()) << "while the pair leaves";
@@ -29,15 +28,22 @@ TEST(EndToEnd, AMoveLosesTheGameAndAnUndoWinsItBack) {
         Json s = game.ask("state");
         EXPECT_FALSE(s["winnable"].asBool());
         EXPECT_FALSE(s["winnable"].isNull());
-        EXPECT_EQ(s["toast"]["text"].asString(), kNoWay);
+        EXPECT_TRUE(s["lost"].asBool());
         game.send("wait 3");
-        EXPECT_EQ(game.ask("state")["toast"]["text"].asString(), "") << "faded out";
+        EXPECT_TRUE(game.ask("state")["lost"].asBool()) << "the banner stays";
     };
     loseByTheDeck();
-    game.send("press undo");
+    game.send("press lost-undo");
     game.send("wait 1");
-    EXPECT_TRUE(game.ask("state")["winnable"].asBool()) << "undone";
+    Json undone = game.ask("state");
+    EXPECT_TRUE(undone["winnable"].asBool()) << "undone";
+    EXPECT_FALSE(undone["lost"].asBool());
     loseByTheDeck();
+    game.send("press lost-close");
+    EXPECT_FALSE(game.ask("state")["lost"].asBool());
+    game.send("tap deck"); // still lost: played on without the banner
+    game.send("wait 1");
+    EXPECT_FALSE(game.ask("state")["lost"].asBool());
     EXPECT_EQ(game.finish(), 0);
 }
 

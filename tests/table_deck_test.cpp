@@ -184,3 +184,21 @@ TEST_F(TableTest, RevealOfAnEmptyDeckUnlocksNoTapsDuringTheNextDeal) {
     EXPECT_TRUE(gm->mDealing);
     EXPECT_FALSE(gm->mBusy.takesTaps()) << "the new deal keeps taps locked until it ends";
 }
+
+TEST_F(TableTest, TheDeckCountFollowsTheDeckAndGoesWithItsLastCard) {
+    startDealt();
+    auto shown = [this] {
+        return gm->mDeckCount->node()->activeInHierarchy() ? gm->mDeckCount->text : "";
+    };
+    EXPECT_EQ(shown(), "24");
+    tapWhenReady(deckTop());
+    untilSelectable();
+    EXPECT_EQ(shown(), "23");
+    for (int i = 0; i < 23; ++i)
+        tapWhenReady(deckTop());
+    untilSelectable();
+    EXPECT_EQ(shown(), "") << "no count on the empty deck";
+    press("undo");
+    untilSelectable();
+    EXPECT_EQ(shown(), "1") << "an undo brings a card and its count back";
+}

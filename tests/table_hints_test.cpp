@@ -175,8 +175,65 @@ TEST_F(HintTest, AKingHintShakesTheKingAndLeavesTheToastAlone) {
     EXPECT_EQ(toastText(), "");
 }
 
+/// Twos in the pyramid (no Jack to take them) over a deck of Aces and Queens, each
+/// Queen on its Ace: the deck can be emptied, pair by pair, and then nothing is left.
+StackedDeal pairsInTheDeckOnly() {
+    StackedDeal d;
+    for (std::size_t i = 0; i < d.deck.size(); ++i)
+        d.deck[i] = i % 2 ? "S1" : "H12";
+    return d;
+}
+
+TEST_F(HintTest, WithNoPairTheHintShowsTheDeckToTurnOrToReDealOrThatNothingIsLeft) {
+    struct Case {
+        const char* name;
+        int deckTurns; ///< cards turned before the hint
+        bool pairThem; ///< each Queen turned matched with its Ace
+        const char* toast;
+        bool deckShakes, reloadShakes;
+    };
+    for (Case c : {Case{"turn", 0, false, "No pairs: turn the deck", true, false},
+                   Case{"re-deal", 24, false, "No pairs: re-deal the deck", false, true},
+                   Case{"nothing", 24, true, "No valid moves", false, false}}) {
+        SCOPED_TRACE(c.name);
+        startDealt(StackedDeal(c.pairThem ? pairsInTheDeckOnly() : StackedDeal{}));
+        for (int i = 0; i < c.deckTurns; ++i) {
+            if (c.pairThem && i % 2) {
+                tapWhenReady(deckTop()); // the Queen is offered to the Ace
+                press("match");
+            } else {
+                turnDeckCard();
+            }
+        }
+        untilSelectable();
+        advance(1.0); // the last card turned comes to rest on the discard pile
+        ASSERT_TRUE(hintsFound().empty());
+        Node* deck = gm->mDeckStack.empty() ? nullptr : deckTop();
+        engine::Vec3 deckAt = deck ? deck->localPosition() : engine::Vec3{};
+        engine::Vec3 reloadAt = gm->mReloadBtn->localPosition();
+        double t0 = now();
+        press("hint");
+        EXPECT_EQ(toastText(), c.toast);
+        advanceTo(t0 + 0.2);
+        EXPECT_EQ(deck && deck->localPosition() != deckAt, c.deckShakes);
+        EXPECT_EQ(gm->mReloadBtn->localPosition() != reloadAt, c.reloadShakes);
+        advanceTo(t0 + 0.7);
+        EXPECT_EQ(toastText(), "");
+        if (deck) expectNear(deck->localPosition(), deckAt);
+        expectNear(gm->mReloadBtn->localPosition(), reloadAt);
+    }
+}
+
 TEST_F(HintTest, NoValidMovesShowsForAMomentAndFades) {
-    startDealt();
+    startDealt(pairsInTheDeckOnly());
+    for (int i = 0; i < 12; ++i) {
+        turnDeckCard();
+        tapWhenReady(deckTop());
+        press("match");
+    }
+    untilSelectable();
+    advance(1.0);
+    ASSERT_TRUE(gm->mDeckStack.empty() && gm->mDiscardStack.empty());
     double t0 = now();
     press("hint");
     EXPECT_EQ(toastText(), "No valid moves");

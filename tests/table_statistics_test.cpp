@@ -46,3 +46,26 @@ TEST(Statistics, FiguresOfASeriesOfGamesAsCountedByHand) {
     EXPECT_EQ(store.getInt("sound", 1), 0);
     EXPECT_EQ(store.getInt("launches", 0), 12);
 }
+
+TEST(Statistics, TheDailyDealsStreakIsKeptInTheStoreAndClearedWithTheRecord) {
+    engine::Settings store;
+    auto day = [](int d) { return solver::CalendarDate{2027, 2, d}; };
+    Statistics::dailyWon(store, day(27));
+    Statistics::dailyWon(store, day(28));
+    solver::DailyStreak s = Statistics::dailyStreak(store);
+    EXPECT_EQ(s.current, 2);
+    EXPECT_EQ(s.lastDayWon, solver::daysSinceEpoch(day(28)));
+    Statistics::dailyWon(store, {2027, 3, 1}); // the next day, over the month's end
+    EXPECT_EQ(Statistics::dailyStreak(store).current, 3);
+    Statistics::dailyWon(store, {2027, 3, 3}); // a day missed
+    s = Statistics::dailyStreak(store);
+    EXPECT_EQ(s.current, 1);
+    EXPECT_EQ(s.longest, 3);
+
+    Statistics::rememberDaily(store, {2027, 3, 14}, 4000000000u); // above INT_MAX
+    EXPECT_EQ(Statistics::dailyOfDeal(store, 4000000000u), (solver::CalendarDate{2027, 3, 14}));
+    EXPECT_EQ(Statistics::dailyOfDeal(store, 17), std::nullopt) << "another deal";
+
+    Statistics::reset(store);
+    EXPECT_EQ(Statistics::dailyStreak(store).longest, 0);
+}

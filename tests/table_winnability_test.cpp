@@ -1,7 +1,8 @@
 // Whether the game can still be won: unknown while a move is under way, the solver's
-// answer once the table takes taps, and the toast once for each fall from winnable.
+// answer once the table takes taps, and the lost banner with its answers.
 
 #include "platform/threads.h"
+#include "screens/new_game_dialog.h"
 #include "table_fixture.h"
 
 #include <chrono>
@@ -37,11 +38,14 @@ class WinnabilityTest : public TableTest {
         untilSelectable();
         frame();
     }
-    std::string toast() const { return gm->mHintText->text; }
-    bool sayingNoWay() const { return toast() == GameManager::kNoWayToWin; }
+    /// The lost banner's words while it shows, else "".
+    std::string banner() const {
+        return gm->mLostBanner->activeInHierarchy() ? gm->mLostText->text : "";
+    }
+    bool undoOffered() const { return gm->mLostUndo->activeInHierarchy(); }
 };
 
-TEST_F(WinnabilityTest, KnownAtRestUnknownWhileAMoveRunsAndToldOncePerFall) {
+TEST_F(WinnabilityTest, KnownAtRestUnknownWhileAMoveRunsAndTheBannerShowsEachFall) {
     startTable(winnableDeal());
     frame();
     EXPECT_EQ(gm->winnable(), std::nullopt) << "during the deal";
@@ -53,62 +57,70 @@ TEST_F(WinnabilityTest, KnownAtRestUnknownWhileAMoveRunsAndToldOncePerFall) {
     EXPECT_EQ(gm->winnable(), std::nullopt) << "while the pair is taken away";
     settle();
     EXPECT_EQ(gm->winnable(), true);
-    EXPECT_FALSE(sayingNoWay());
+    EXPECT_EQ(banner(), "");
 
     tap(deckTop()); // the five takes the 8 that the 5 of the bottom row needed
     EXPECT_EQ(gm->winnable(), std::nullopt);
     settle();
     EXPECT_EQ(gm->winnable(), false);
-    EXPECT_TRUE(sayingNoWay());
-    advance(2.0);
-    EXPECT_TRUE(sayingNoWay()) << "the toast stays a while";
-    advance(1.0);
-    EXPECT_EQ(toast(), "") << "and fades out";
+    EXPECT_EQ(banner(), GameManager::kNoWayToWin);
+    EXPECT_TRUE(undoOffered());
+    advance(5.0);
+    EXPECT_EQ(banner(), GameManager::kNoWayToWin) << "the banner stays";
 
-    tap(deckTop()); // a five with no partner: still lost, and not said again
+    tap(deckTop()); // a five with no partner: still lost
+    settle();
+    EXPECT_EQ(banner(), GameManager::kNoWayToWin) << "and through the moves of a lost game";
+
+    press("lost-undo");
     settle();
     EXPECT_EQ(gm->winnable(), false);
-    for (int i = 0; i < 60; ++i, frame())
-        ASSERT_FALSE(sayingNoWay()) << "said twice for one fall";
-
-    press("undo");
-    settle();
-    press("undo");
+    EXPECT_EQ(banner(), GameManager::kNoWayToWin) << "one undo is not enough";
+    press("lost-undo");
     settle();
     EXPECT_EQ(gm->winnable(), true) << "undone back into a winnable position";
-    EXPECT_FALSE(sayingNoWay());
+    EXPECT_EQ(banner(), "");
 
     tap(deckTop());
     settle();
-    EXPECT_EQ(gm->winnable(), false);
-    EXPECT_TRUE(sayingNoWay()) << "a second fall is told again";
+    EXPECT_EQ(banner(), GameManager::kNoWayToWin) << "a second fall shows it again";
+    press("lost-close");
+    EXPECT_EQ(banner(), "");
+    tap(deckTop());
+    settle();
+    for (int i = 0; i < 60; ++i, frame())
+        ASSERT_EQ(banner(), "") << "keep playing: not shown again while the game stays lost";
+    press("undo");
+    settle();
+    press("undo");
+    settle();
+    EXPECT_EQ(gm->winnable(), true);
+    tap(deckTop());
+    settle();
+    EXPECT_EQ(banner(), GameManager::kNoWayToWin) << "after a winnable position, a fall shows it";
 }
 
-TEST_F(WinnabilityTest, ADealThatCannotBeWonIsNotToldAsAFall) {
+TEST_F(WinnabilityTest, ADealLostFromTheStartSaysSoAndItsNewGameCountsALoss) {
     startDealt(StackedDeal{}); // twos and no Jacks: lost from the start
     settle();
     EXPECT_EQ(gm->winnable(), false);
+    EXPECT_EQ(banner(), GameManager::kDealCannotBeWon);
+    EXPECT_FALSE(undoOffered()) << "no move to take back";
     tap(deckTop());
     settle();
-    for (int i = 0; i < 60; ++i, frame())
-        ASSERT_FALSE(sayingNoWay());
-}
+    EXPECT_EQ(banner(), GameManager::kDealCannotBeWon);
+    EXPECT_TRUE(undoOffered());
 
-TEST_F(WinnabilityTest, AHintShownOverTheToastIsNotHiddenByItsFade) {
-    startDealt(winnableDeal());
-    tapWhenReady(card(7, 0));
-    settle();
-    tap(deckTop());
-    settle();
-    ASSERT_TRUE(sayingNoWay());
-    advance(2.0); // the hint display outlasts the toast's 2.5 s
-    press("hint");
-    ASSERT_TRUE(gm->mBusy.holds(TableBusy::Why::Hint));
-    for (int i = 0; i < 600 && gm->mBusy.holds(TableBusy::Why::Hint); ++i) {
-        ASSERT_FALSE(sayingNoWay());
-        ASSERT_NE(toast(), "") << "the hint's toast was hidden under it";
-        frame();
-    }
+    int game = gm->mGameCount;
+    press("lost-newgame");
+    EXPECT_EQ(banner(), "");
+    EXPECT_FALSE(gm->mNewGameDialog->isShowing) << "no further question";
+    advance(1.0);
+    EXPECT_EQ(gm->mGameCount, game + 1);
+    Figures f = Statistics(engine.settings(), Statistics::kindOf(1, false)).figures();
+    EXPECT_EQ(f.gamesPlayed, 1);
+    EXPECT_EQ(f.gamesWon, 0);
+    EXPECT_EQ(f.currentStreak, 0);
 }
 
 TEST(WinnabilitySearch, OffTheMainThreadAnswersTheLatestPositionAsTheFrameWouldHave) {

@@ -480,7 +480,7 @@ TEST_F(WindowTest, TheToastsLongestMessageStaysOnItsPlate) {
         SDL_SetWindowSize(sdlWindow, kWidth * scale, kHeight * scale);
         window->draw(*eng);
         gm->mToast->getComponent<engine::Image>()->alpha = 1;
-        gm->mHintText->text = GameManager::kNoWayToWin;
+        gm->mHintText->text = GameManager::kRedealTheDeck;
         gm->mHintText->color.a = 1;
         window->draw(*eng);
         int w = 0, h = 0;
