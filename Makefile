@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR ?= $(if $(CI),ON,OFF)
 
-.PHONY: run test check bench bench-solver soak deps build build-sanitize clean web web-test serve bench-web
+.PHONY: run test check bench bench-solver soak deps build build-sanitize clean web web-test serve bench-web install package
 
 # emscripten's JS optimizer finds its modules here.
 export NODE_PATH ?= /usr/share/nodejs
@@ -19,6 +19,15 @@ run: build
 
 test: build
 	@ctest --preset release -j $(JOBS)
+
+# The program, its menu entry, icons and metainfo under PREFIX (staged under DESTDIR).
+PREFIX ?= /usr/local
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
+
+# A Debian package of the same files under /usr: build/release/pyramid_VERSION_ARCH.deb.
+package: build
+	@cd build/release && cpack -G DEB
 
 build-sanitize: deps
 	@cmake --preset sanitize -DPYRAMID_WERROR=$(WERROR) >/dev/null

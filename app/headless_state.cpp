@@ -3,6 +3,9 @@
 #include "ads/sim/sim_ad_networks.h"
 #include "app/solve_answer.h"
 #include "platform/headless/json.h"
+#include "platform/idle.h"
+#include "scenes/key_controls.h"
+#include "scenes/keyboard_focus.h"
 #include "screens/deal_choices.h"
 #include "screens/message_box.h"
 #include "screens/new_game_dialog.h"
@@ -184,6 +187,17 @@ Node* pyramidCard(GameManager& gm, const std::vector<std::string>& w, std::strin
     return nullptr;
 }
 
+/// What has the keyboard's focus, named as `tap` and `press` name it.
+std::string focusName(const Node* n) {
+    if (const Card* card = n->getComponent<Card>()) {
+        if (card->mIsDeckCard) return "deck";
+        if (card->mIsDiscardCard) return "discard";
+        return "pyramid " + std::to_string(card->mRowIndex + 1) + " " +
+               std::to_string(card->mColumnIndex);
+    }
+    return n->getComponent<engine::ClickBinding>()->controlName;
+}
+
 } // namespace
 
 std::string HeadlessState::stateJson() {
@@ -202,6 +216,8 @@ std::string HeadlessState::stateJson() {
         if (auto* options = findComponent<OptionsSceneScript>(engine_))
             o.add("fast", options->fast()).add("soundOn", options->soundOn());
     }
+    if (auto* keys = findComponent<KeyboardFocus>(engine_); keys && keys->focused())
+        o.add("focus", focusName(keys->focused()));
     json::Array sounds;
     if (auto* rec = dynamic_cast<engine::RecordingAudio*>(&engine_.audio()))
         for (auto& p : rec->take())
@@ -245,6 +261,15 @@ Node* HeadlessState::findTarget(const std::vector<std::string>& words, std::stri
         error = "unknown target: " + what;
         return nullptr;
     }
+    if (gm) {
+        // The figures' plates, which a layout places though no tap reaches them.
+        const std::pair<const char*, engine::Text*> figures[] = {{"score", gm->mScoreLabel},
+                                                                 {"bonus", gm->mBonusLabel},
+                                                                 {"time", gm->mTimer},
+                                                                 {"moves", gm->mMovesLbl}};
+        for (auto [name, label] : figures)
+            if (what == name) return label->node()->parent();
+    }
     // A control by its name; an active one wins over an inactive one of the same name.
     Node* found = nullptr;
     for (auto& root : engine_.scenes().roots())
@@ -258,6 +283,14 @@ Node* HeadlessState::findTarget(const std::vector<std::string>& words, std::stri
 }
 
 std::optional<std::string> HeadlessState::answer(const std::vector<std::string>& words) {
+    if (words[0] == "key") return pressKey(words);
+    if (words[0] == "said") {
+        if (words.size() != 1) return engine::errorAnswer("said: takes no arguments");
+        return json::Object()
+            .add("said", engine_.announcement())
+            .add("count", static_cast<double>(engine_.announcements()))
+            .str();
+    }
     if (words[0] != "solve") return std::nullopt;
     if (words.size() != 1) return engine::errorAnswer("solve: takes no arguments");
     auto* gm = engine_.scenes().activeScene() == "GameScene" ? findComponent<GameManager>(engine_)
@@ -273,4 +306,21 @@ std::optional<std::string> HeadlessState::answer(const std::vector<std::string>&
     if (!solver_) solver_ = std::make_unique<solver::Solver>();
     return jsonOf(
         solveTimed(*solver_, solver::Layout(position->deal), position->at, dealNumber(*gm)));
+}
+
+std::string HeadlessState::pressKey(const std::vector<std::string>& words) {
+    if (words.size() != 2) return engine::errorAnswer("key: expected one key name");
+    const std::string& name = words[1];
+    // As the window does: a key of a control taps it, the others are the game's own.
+    for (const auto& [key, controls] : keyControls())
+        if (key == name) {
+            if (auto at = engine::controlTapPoint(engine_, controls))
+                engine_.queueTap(at->x, at->y);
+            return R"({"ok":true})";
+        }
+    auto own = focusKeys();
+    if (std::find(own.begin(), own.end(), name) == own.end())
+        return engine::errorAnswer("key: unknown key '" + name + "'");
+    engine_.input().pressKey(name);
+    return R"({"ok":true})";
 }

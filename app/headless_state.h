@@ -17,6 +17,8 @@ class HeadlessState : public engine::HeadlessGame {
     engine::Node* findTarget(const std::vector<std::string>& words, std::string& error) override;
     /// `solve`: the solver's answer for the table's position, as `pyramid --solve` gives.
     std::optional<std::string> answer(const std::vector<std::string>& words) override;
+    /// `key NAME`: a key pressed as in the window.
+    std::string pressKey(const std::vector<std::string>& words);
 
   private:
     engine::Engine& engine_;

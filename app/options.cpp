@@ -3,6 +3,7 @@
 #include "cards/deck.h"
 #include "platform/files.h"
 #include "platform/parse_number.h"
+#include "platform/screen.h"
 #include "solver/daily_deal.h"
 #include "solver/deal.h"
 
@@ -13,13 +14,6 @@
 namespace {
 
 using engine::parseNumber;
-
-bool parseSize(const std::string& s, int& w, int& h) {
-    auto x = s.find('x');
-    if (x == std::string::npos) return false;
-    return parseNumber(s.substr(0, x), w) && parseNumber(s.substr(x + 1), h) && w > 0 && h > 0 &&
-           w <= 16384 && h <= 16384;
-}
 
 bool parseDealNumber(const std::string& s, std::uint32_t& n) {
     std::uint64_t v = 0;
@@ -164,7 +158,9 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                     v == "StatsScene" || v == "OptionsScene";
          }},
         {"--screen",
-         [&](const std::string& v) { return parseSize(v, o.screenWidth, o.screenHeight); }},
+         [&](const std::string& v) {
+             return engine::parseScreenSize(v, o.screenWidth, o.screenHeight);
+         }},
         {"--fps",
          [&](const std::string& v) {
              return parseNumber(v, o.fps) && o.fps >= 1 && o.fps <= 1000;
@@ -190,7 +186,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         {"--window",
          [&](const std::string& v) {
              int w = 0, h = 0;
-             if (!parseSize(v, w, h)) return false;
+             if (!engine::parseScreenSize(v, w, h)) return false;
              o.windowWidth = w;
              o.windowHeight = h;
              return true;

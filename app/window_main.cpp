@@ -31,6 +31,13 @@ void placeAsLastTime(const engine::Settings& settings, engine::sdl::WindowOption
     }
 }
 
+/// The window's class names the desktop entry it belongs to (set before SDL starts, and
+/// never over a class the user chose).
+void nameWindowClass() {
+    setenv("SDL_VIDEO_X11_WMCLASS", PYRAMID_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", PYRAMID_APP_ID, 0);
+}
+
 void rememberPlacement(engine::Settings& settings, SDL_Rect placement) {
     if (placement.w <= 0 || placement.h <= 0) return;
     const int values[] = {placement.x, placement.y, placement.w, placement.h};
@@ -59,6 +66,7 @@ int runWindow(const Options& options) {
                                     : engine::Settings::defaultFolder();
     auto settings = std::make_unique<engine::Settings>(folder);
     placeAsLastTime(*settings, windowOptions);
+    nameWindowClass();
     std::string error;
     auto window = engine::sdl::Window::open(windowOptions, error);
     if (!window) {

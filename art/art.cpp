@@ -20,6 +20,7 @@ const std::map<std::string, Painter, std::less<>>& painters() {
         t[sprite::kHintGlow] = paintHintGlow;
         t[sprite::kSelectTint] = paintSelectTint;
         t[sprite::kPileSlot] = paintPileSlot;
+        t[sprite::kDeckSlot] = paintDeckSlot;
 
         using Suit = void (*)(Canvas&, Size, bool);
         for (auto [name, suit] : {std::pair<const char*, Suit>{"heart", paintHeart},
@@ -62,6 +63,7 @@ const std::map<std::string, Painter, std::less<>>& painters() {
         t[sprite::kDialogPanel] = paintDialogPanel;
         t[sprite::kButton] = paintPlainButton;
         t[sprite::kProgress] = paintProgress;
+        t[sprite::kFocusRing] = paintFocusRing;
         t[sprite::kTableBackground] = paintTableBackground;
         t[sprite::kTitleBackground] = paintTitleBackground;
         t[sprite::kLogo] = paintLogo;

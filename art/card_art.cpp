@@ -141,13 +141,32 @@ void paintSelectTint(Canvas& c, Size s) {
     c.stroke(line);
 }
 
-void paintPileSlot(Canvas& c, Size s) {
+namespace {
+/// The outline of a pile's empty place; returns its line width.
+float pileOutline(Canvas& c, Size s) {
     float line = std::max(1.0f, s.w * 0.02f);
     cardOutline(c, s, line);
     c.setColor(Color::rgba8(0, 40, 15, 60));
     c.fill(true);
     c.setColor(Color::rgba8(255, 255, 255, 90));
     c.stroke(line);
+    return line;
+}
+} // namespace
+
+void paintDeckSlot(Canvas& c, Size s) {
+    pileOutline(c, s);
+    float side = std::min(s.w, s.h);
+    c.save();
+    c.translate((s.w - side) / 2, (s.h - side) / 2);
+    c.scale(side / 100, side / 100);
+    c.setColor(Color::rgba8(255, 255, 255, 170));
+    paintReloadArrows(c);
+    c.restore();
+}
+
+void paintPileSlot(Canvas& c, Size s) {
+    float line = pileOutline(c, s);
     // A faint ring in the middle tells the player a pile goes here.
     float r = std::min(s.w, s.h) * 0.22f;
     c.beginPath();

@@ -84,13 +84,17 @@ void bulb(Canvas& c) {
     c.restore();
 }
 
+/// A curved arrow back to the left, the usual sign of undo (a ring of arrows reads as
+/// starting over).
 void undoArrow(Canvas& c) {
-    float a0 = -kPi * 0.95f, a1 = kPi * 0.62f;
     c.beginPath();
-    c.arc(52, 54, 17, a0, a1);
+    c.moveTo(38, 38);
+    c.lineTo(55, 38);
+    c.arc(55, 54, 16, -kPi / 2, kPi / 2);
+    c.lineTo(40, 70);
     c.stroke(7.5f);
     c.beginPath();
-    arrowHead(c, 35.2f, 63, 0, 1, 11);
+    arrowHead(c, 24, 38, -1, 0, 17);
     c.fill();
 }
 
@@ -153,7 +157,9 @@ void soundOff(Canvas& c) {
     c.stroke(5);
 }
 
-void reloadArrows(Canvas& c) {
+} // namespace
+
+void paintReloadArrows(Canvas& c) {
     for (float start : {-kPi * 0.92f, kPi * 0.08f}) {
         float end = start + kPi * 0.72f;
         c.beginPath();
@@ -166,6 +172,8 @@ void reloadArrows(Canvas& c) {
         c.fill();
     }
 }
+
+namespace {
 
 void check(Canvas& c) {
     c.beginPath();
@@ -274,7 +282,7 @@ void paintControl(Canvas& c, Size s, Icon icon) {
         soundOff(c);
         break;
     case Icon::Reload:
-        reloadArrows(c);
+        paintReloadArrows(c);
         break;
     case Icon::Match:
         check(c);

@@ -17,6 +17,12 @@ void paintCardBack(Canvas& c, Size s);
 void paintHintGlow(Canvas& c, Size s);
 void paintSelectTint(Canvas& c, Size s);
 void paintPileSlot(Canvas& c, Size s);
+/// A bright rounded ring just inside the box.
+void paintFocusRing(Canvas& c, Size s);
+/// The empty deck: the pile's outline with the reload mark, as a tap there re-deals.
+void paintDeckSlot(Canvas& c, Size s);
+/// Two arrows chasing each other round, in a box of 100 x 100.
+void paintReloadArrows(Canvas& c);
 
 // figures.cpp
 enum class Figure { Jack, Queen, King };

@@ -6,6 +6,16 @@
 
 namespace art {
 
+void paintFocusRing(Canvas& c, Size s) {
+    float line = std::max(3.0f, std::min(s.w, s.h) * 0.045f);
+    c.beginPath();
+    c.roundedRect(line, line, s.w - 2 * line, s.h - 2 * line, std::min(s.w, s.h) * 0.18f);
+    c.setColor(Color::rgba8(0, 0, 0, 120));
+    c.stroke(line * 1.8f, true);
+    c.setColor(Color::rgba8(255, 214, 64));
+    c.stroke(line);
+}
+
 void paintLabelPlate(Canvas& c, Size s) {
     float r = std::min(s.h * 0.35f, s.w * 0.5f);
     c.beginPath();

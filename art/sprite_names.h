@@ -9,6 +9,7 @@ inline constexpr const char* kCardBack = "card_back";
 inline constexpr const char* kHintGlow = "hint_glow";
 inline constexpr const char* kSelectTint = "select_tint";
 inline constexpr const char* kPileSlot = "pile_slot"; ///< the empty place of a pile
+inline constexpr const char* kDeckSlot = "deck_slot"; ///< the empty deck, to reload
 // Suits and figures: the Deck's own sprite names ("heart", "heartSmall", "kingB", ...).
 
 // Table controls
@@ -36,6 +37,8 @@ inline constexpr const char* kTitleBackground = "title_bg";
 inline constexpr const char* kLogo = "logo";
 inline constexpr const char* kSunburst = "sunburst";
 inline constexpr const char* kClose = "btn_close";
+/// The keyboard's focus, around what Return would tap
+inline constexpr const char* kFocusRing = "focus_ring";
 // The options screen: a setting's switch
 inline constexpr const char* kSwitchOn = "switch_on";
 inline constexpr const char* kSwitchOff = "switch_off";

@@ -98,6 +98,15 @@ class Engine {
     std::chrono::system_clock::time_point wallClock() const;
     void setWallClockOffset(std::chrono::milliseconds offset) { wallOffset_ = offset; }
 
+    /// A line for a screen reader saying what changed (the page puts it in its live
+    /// region); each has its number, counted from 1.
+    void announce(std::string text) {
+        announcement_ = std::move(text);
+        ++announcements_;
+    }
+    const std::string& announcement() const { return announcement_; }
+    long announcements() const { return announcements_; }
+
     /// The application asked to quit.
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -173,6 +182,8 @@ class Engine {
     std::optional<double> pausedAt_; ///< the real clock's reading at the pause
     double pausedFor_ = 0;           ///< real seconds the clock stood paused, in all
     bool quitRequested_ = false;
+    std::string announcement_;
+    long announcements_ = 0;
     std::chrono::system_clock::time_point wallStart_;
     std::chrono::milliseconds wallOffset_{0};
 };

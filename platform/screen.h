@@ -3,6 +3,8 @@
 
 #include "platform/math.h"
 
+#include <string>
+
 namespace engine {
 
 enum class Orientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
@@ -17,5 +19,8 @@ struct Screen {
     /// A screen of that size: portrait when taller than wide, safe area the whole screen.
     static Screen ofSize(int w, int h, float dpi = 420);
 };
+
+/// Reads "WxH", each side a whole number from 1 to 16384.
+bool parseScreenSize(const std::string& text, int& w, int& h);
 
 } // namespace engine

@@ -1,9 +1,8 @@
 // The table scene: the pyramid, the deck and discard piles, the score labels, the side
 // controls, the animations and the dialogs, all wired to the table's GameManager.
 //
-// Portrait layout in canvas units (one unit is one pixel of a 1080x1920 screen, y up):
-// labels along the top, the piles below them, the pyramid in the upper middle, the side
-// controls along the bottom edge. On 4:3 screens GameManager moves the layout nodes.
+// The nodes are built here; where they lie is the table's layout (scenes/table_layout.h),
+// placed at the start and again whenever the screen changes size.
 
 #include "art/sprite_names.h"
 #include "cards/deal_label.h"
@@ -14,8 +13,11 @@
 #include "platform/engine.h"
 #include "scenes/card_template.h"
 #include "scenes/game_scene_parts.h"
+#include "scenes/keyboard_focus.h"
 #include "scenes/scenes.h"
 #include "scenes/screen_fit.h"
+#include "scenes/table_announcer.h"
+#include "scenes/table_layout.h"
 #include "scenes/table_parts.h"
 #include "screens/message_box.h"
 #include "screens/new_game_dialog.h"
@@ -33,9 +35,7 @@ using table_parts::addText;
 
 namespace {
 
-/// Cards are drawn this much larger than their own frame, on the piles and in the
-/// pyramid alike.
-constexpr float kCardScale = 2.2f;
+using table_geometry::kFrameScale;
 
 /// One of the four figures along the top: a plate, a caption and the value's label.
 engine::Text* addFigure(Node* hud, const std::string& name, const std::string& caption,
@@ -51,7 +51,6 @@ engine::Text* addFigure(Node* hud, const std::string& name, const std::string& c
 
 void buildHud(Node* canvas, GameManager* gm) {
     Node* hud = canvas->addChild("Hud");
-    hud->setLocalPosition({0, 870});
     gm->mScoreLabel = addFigure(hud, "Score", "SCORE", "0", -390);
     gm->mBonusLabel = addFigure(hud, "Bonus", "BONUS", "100", -130);
     gm->mTimer = addFigure(hud, "Clock", "TIME", "00:00", 130);
@@ -60,104 +59,92 @@ void buildHud(Node* canvas, GameManager* gm) {
 
 /// The deal's number, small and quiet under the figures.
 void buildDealLabel(Node* canvas, Deck* deck) {
-    auto* text = addText(canvas, "DealLabel", "", 30, {1, 1, 1, 0.6f}, {400, 40}, {0, 785});
+    auto* text = addText(canvas, "DealLabel", "", 30, {1, 1, 1, 0.6f}, {400, 40});
     auto* label = text->node()->addComponent<DealLabel>();
     label->mDeck = deck;
     label->mText = text;
 }
 
 void buildPyramid(Node* canvas, GameManager* gm) {
-    Node* board = canvas->addChild("Board");
-    board->setLocalPosition({0, 260});
-    gm->rowObject = board->addChild("Rows");
+    gm->rowObject = canvas->addChild("Rows");
     gm->mFirstCard = gm->rowObject->addChild("FirstCard");
-    gm->mFirstCard->setLocalScale({kCardScale, kCardScale, 1});
+    gm->mFirstCard->setLocalScale({kFrameScale, kFrameScale, 1});
 }
 
 void buildPiles(Node* canvas, GameManager* gm) {
     Node* top = canvas->addChild("TopArea");
-    top->setLocalPosition({0, 560});
     gm->deckObject = top->addChild("Piles");
 
-    gm->mDeckObject =
-        addImage(gm->deckObject, "Deck", sprite::kPileSlot, card_template::kCardSize, {-130, 0});
-    gm->mDeckObject->setLocalScale({kCardScale, kCardScale, 1});
+    gm->mDeckObject = addImage(gm->deckObject, "Deck", sprite::kDeckSlot, card_template::kCardSize);
     // A tap on the empty deck re-deals; while the deck holds cards they cover this node
     // and take the tap. The keyboard's deck key taps here.
     gm->mDeckObject
         ->addComponent<engine::ClickBinding>([gm](Node* n) { gm->onCardClicked(n); },
                                              card_template::kCardSize)
         ->controlName = "deck";
-    gm->mDiscardPile = addImage(gm->deckObject, "DiscardPile", sprite::kPileSlot,
-                                card_template::kCardSize, {130, 0});
-    gm->mDiscardPile->setLocalScale({kCardScale, kCardScale, 1});
-    gm->mReloadBtn = addControl(gm->deckObject, "ReloadButton", sprite::kReload, {150, 150},
-                                {-370, 0}, "reload", [gm] { gm->onReDeal(); });
+    gm->mDiscardPile =
+        addImage(gm->deckObject, "DiscardPile", sprite::kPileSlot, card_template::kCardSize);
+    gm->mReloadBtn = addControl(gm->deckObject, "ReloadButton", sprite::kReload, {150, 150}, {},
+                                "reload", [gm] { gm->onReDeal(); });
     gm->mReloadBtn->setActive(false);
 
     // Match and skip show beside the deck and the discard pile they act on, where the
     // reload control of the empty deck shows at other times.
     gm->matchButtonObject = top->addChild("MatchButtonObject");
-    gm->matchButtonObject->setLocalPosition({-395, 0});
-    gm->matchButtonObject->setLocalScale({0.8f, 0.8f, 1});
     gm->mMatchButton = addControl(gm->matchButtonObject, "MatchButton", sprite::kMatch, {300, 130},
                                   {}, "match", [gm] { gm->onMatch(); });
     gm->mMatchButton->setActive(false);
     gm->skipButtonObject = top->addChild("SkipButtonObject");
-    gm->skipButtonObject->setLocalPosition({395, 0});
-    gm->skipButtonObject->setLocalScale({0.8f, 0.8f, 1});
     gm->mSkipButton = addControl(gm->skipButtonObject, "SkipButton", sprite::kSkip, {300, 130}, {},
                                  "skip", [gm] { gm->onSkip(); });
     gm->mSkipButton->setActive(false);
 }
 
-/// The four side controls fly in from below the screen at the end of each deal.
+/// The four side controls fly in from below the screen at the end of each deal: each
+/// lies on a slot of its own, with the markers it flies between.
 void buildSideControls(Node* canvas, GameManager* gm) {
     Node* side = canvas->addChild("SideControls");
     constexpr Size kSize{170, 170};
-    struct Slot {
+    struct Control {
         const char* name;
-        float x;
+        const char* sprite;
+        const char* controlName;
+        void (GameManager::*onTap)();
         Node** button;
         Node** orig;
         Node** dest;
     };
-    const Slot slots[] = {
-        {"Hint", -390, &gm->mHintBtn, &gm->mHintBtnOrig, &gm->mHintBtnDest},
-        {"Undo", -130, &gm->mUndoBtn, &gm->mUndoBtnOrig, &gm->mUndoBtnDest},
-        {"NewGame", 130, &gm->mPlayBtn, &gm->mPlayBtnOrig, &gm->mPlayBtnDest},
-        {"Sound", 390, &gm->mSettingBtn, &gm->mSettingBtnOrig, &gm->mSettingBtnDest},
+    const Control controls[] = {
+        {"Hint", sprite::kHint, "hint", &GameManager::onHint, &gm->mHintBtn, &gm->mHintBtnOrig,
+         &gm->mHintBtnDest},
+        {"Undo", sprite::kUndo, "undo", &GameManager::onUndo, &gm->mUndoBtn, &gm->mUndoBtnOrig,
+         &gm->mUndoBtnDest},
+        {"NewGame", sprite::kNewGame, "newgame", &GameManager::onNewGame, &gm->mPlayBtn,
+         &gm->mPlayBtnOrig, &gm->mPlayBtnDest},
+        {"Sound", "", "sound", &GameManager::onSoundSettingChanged, &gm->mSettingBtn,
+         &gm->mSettingBtnOrig, &gm->mSettingBtnDest},
     };
-    for (const Slot& s : slots) {
-        *s.orig = side->addChild(std::string(s.name) + "Start");
-        (*s.orig)->setLocalPosition({s.x, -1150});
-        *s.dest = side->addChild(std::string(s.name) + "End");
-        (*s.dest)->setLocalPosition({s.x, -690}); // above the banner strip
+    for (const Control& c : controls) {
+        Node* slot = side->addChild(std::string(c.name) + "Slot");
+        *c.orig = slot->addChild(std::string(c.name) + "Start");
+        *c.dest = slot->addChild(std::string(c.name) + "End");
+        auto onTap = c.onTap;
+        *c.button = addControl(slot, std::string(c.name) + "Button", c.sprite, kSize, {},
+                               c.controlName, [gm, onTap] { (gm->*onTap)(); });
+        // Hidden below the screen until the first deal ends, as after every later deal.
+        (*c.button)->setActive(false);
     }
-    gm->mHintBtn =
-        addControl(side, "HintButton", sprite::kHint, kSize, {}, "hint", [gm] { gm->onHint(); });
-    gm->mUndoBtn =
-        addControl(side, "UndoButton", sprite::kUndo, kSize, {}, "undo", [gm] { gm->onUndo(); });
-    // Above undo, while a move can be redone (it follows undo as that flies in and out).
-    gm->mRedoBtn = addControl(side, "RedoButton", sprite::kRedo, {110, 110}, {}, "redo",
-                              [gm] { gm->onRedo(); });
+    // Above undo, on its slot, while a move can be redone (it follows undo as that flies
+    // in and out).
+    gm->mRedoBtn = addControl(gm->mUndoBtn->parent(), "RedoButton", sprite::kRedo, {110, 110}, {},
+                              "redo", [gm] { gm->onRedo(); });
     gm->mRedoBtn->setActive(false);
-    gm->mPlayBtn = addControl(side, "NewGameButton", sprite::kNewGame, kSize, {}, "newgame",
-                              [gm] { gm->onNewGame(); });
-    gm->mSettingBtn = addControl(side, "SoundButton", "", kSize, {}, "sound",
-                                 [gm] { gm->onSoundSettingChanged(); });
     addImage(gm->mSettingBtn, "sound", sprite::kSoundOn, kSize);
     addImage(gm->mSettingBtn, "mute", sprite::kSoundOff, kSize)->setActive(false);
-    // Hidden below the screen until the first deal ends, as after every later deal.
-    for (const Slot& s : slots) {
-        (*s.button)->setLocalPosition((*s.orig)->localPosition());
-        (*s.button)->setActive(false);
-    }
 }
 
 void buildAnimations(Node* canvas, GameManager* gm) {
     gm->mRowClearAnimHolder = canvas->addChild("RowClearHolder");
-    gm->mRowClearAnimHolder->setLocalPosition({0, -470});
     gm->mRowClearAnimHolder->setActive(false);
     Node* rowClear = gm->mRowClearAnimHolder->addChild("RowClear");
     rowClear->addComponent<engine::Image>("", engine::Size{900, 260}); // the clip's box
@@ -171,25 +158,64 @@ void buildAnimations(Node* canvas, GameManager* gm) {
 
     // Room for two lines, kept clear of the pill's round ends: the longest message
     // takes two.
-    gm->mToast = addImage(canvas, "Toast", sprite::kToast, {900, 200}, {0, -520});
+    gm->mToast = addImage(canvas, "Toast", sprite::kToast, {900, 200});
     gm->mToast->getComponent<engine::Image>()->alpha = 0;
     for (auto [text, name] :
          {std::pair{&gm->mHintText, "HintText"}, std::pair{&gm->mFadingHintText, "FadingText"}})
         *text = addText(gm->mToast, name, "", 46, {1, 1, 1, 0}, {780, 170});
 }
 
-/// The canvas fits the screen; on a screen taller than 9:16 the side controls wait
-/// further down, below its bottom edge.
-void fitToScreen(Node* canvas, std::vector<Node*> covers, GameManager* gm) {
-    auto onFit = [gm](const ScreenFit::Fit& fit) {
-        float below = -fit.visible.h / 2 - 100;
-        for (Node* marker :
-             {gm->mHintBtnOrig, gm->mUndoBtnOrig, gm->mPlayBtnOrig, gm->mSettingBtnOrig}) {
-            Vec3 at = marker->localPosition();
-            marker->setLocalPosition({at.x, std::min(at.y, below), at.z});
-        }
+void placeAt(Node* n, engine::Vec3 at, float scale) {
+    n->setLocalPosition(at);
+    n->setLocalScale({scale, scale, 1});
+}
+
+/// Puts every node of the table where the layout says. What lies on the piles, in the
+/// pyramid and on the controls' slots moves with them, in flight or at rest.
+void placeTable(const TableLayout& l, Node* canvas, GameManager* gm) {
+    using table_geometry::kPyramidCard;
+    placeAt(canvas->find("Hud"), l.figures, 1);
+    placeAt(canvas->find("DealLabel"), l.dealLabel, 1);
+    placeAt(gm->rowObject, l.apex, l.scale);
+    // The pyramid's cards are drawn at kPyramidCard of their frame: the piles (and the
+    // table's node, where cards are made) are scaled to draw their cards as large.
+    float pile = kFrameScale * kPyramidCard * l.scale;
+    placeAt(canvas->find("Table"), {}, pile);
+    placeAt(gm->mDeckObject, l.deck, pile);
+    placeAt(gm->mDiscardPile, l.discard, pile);
+    placeAt(gm->mReloadBtn, l.reload, std::min(l.scale, 1.5f));
+    placeAt(gm->matchButtonObject, l.match, l.matchScale);
+    placeAt(gm->skipButtonObject, l.skip, l.matchScale);
+    struct Control {
+        Node *button, *orig;
     };
-    canvas->addComponent<ScreenFit>(std::move(covers), onFit)->fit();
+    const Control controls[] = {{gm->mHintBtn, gm->mHintBtnOrig},
+                                {gm->mUndoBtn, gm->mUndoBtnOrig},
+                                {gm->mPlayBtn, gm->mPlayBtnOrig},
+                                {gm->mSettingBtn, gm->mSettingBtnOrig}};
+    for (std::size_t i = 0; i < l.controls.size(); ++i) {
+        auto [button, orig] = controls[i];
+        placeAt(orig->parent(), l.controls[i], l.controlScale);
+        orig->setLocalPosition({0, (l.controlsStartY - l.controls[i].y) / l.controlScale, 0});
+        // A hidden control waits below the screen for the end of the deal.
+        if (!button->activeSelf()) button->setLocalPosition(orig->localPosition());
+    }
+    placeAt(gm->mToast, l.toast, 1);
+    // The row-clear clip plays at an offset from its home that grows with the rows.
+    engine::Vec3 moved = l.rowClear - gm->mRowHolderPos;
+    gm->mRowHolderPos = l.rowClear;
+    gm->mRowClearAnimHolder->setLocalPosition(gm->mRowClearAnimHolder->localPosition() + moved);
+}
+
+/// In landscape the table shows this many canvas units from top to bottom: its figures
+/// and dialogs as large as on a phone held upright.
+constexpr float kLandscapeHeight = 1080;
+
+void fitToScreen(Node* canvas, std::vector<Node*> covers, GameManager* gm) {
+    auto onFit = [canvas, gm](const ScreenFit::Fit& fit) {
+        placeTable(TableLayout::forVisible(fit.visible), canvas, gm);
+    };
+    canvas->addComponent<ScreenFit>(std::move(covers), onFit, kLandscapeHeight)->fit();
 }
 
 } // namespace
@@ -204,12 +230,12 @@ void buildGameScene(engine::SceneManager& scenes, const GameOptions& options) {
 
     // The table's node: dealt cards are made here, at the piles' scale.
     Node* table = canvas->addChild("Table");
-    table->setLocalScale({kCardScale, kCardScale, 1});
     auto* deck = table->addComponent<Deck>();
     auto* gm = table->addComponent<GameManager>();
     table->addComponent<MessageBox>();
     table->addComponent<QuitDialog>();
     table->addComponent<NewGameDialog>();
+    table->addComponent<TableAnnouncer>(gm);
     gm->mainCamera = camera;
     gm->mAudioSource = table->addComponent<engine::AudioSource>("table");
     gm->mBGAudio = table->addComponent<engine::AudioSource>("background");
@@ -241,5 +267,14 @@ void buildGameScene(engine::SceneManager& scenes, const GameOptions& options) {
         canvas->find(dialog)->setAsLastSibling();
     gm->mProgressBar->setAsLastSibling();
     fitToScreen(canvas, {background, canvas->find("DialogBackground")}, gm);
+    // The arrows move over every card of the table that a tap could reach now.
+    scenes.addRoot("KeyboardFocus")->addComponent<KeyboardFocus>([gm] {
+        std::vector<Node*> cards;
+        for (const auto* pile : {&gm->mDeckStack, &gm->mDiscardStack})
+            if (!pile->empty()) cards.push_back(pile->back());
+        for (auto& [row, inRow] : gm->mCardObjectMap)
+            cards.insert(cards.end(), inRow.begin(), inRow.end());
+        return cards;
+    });
     addAdvertising(scenes, options);
 }

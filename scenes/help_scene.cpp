@@ -3,6 +3,7 @@
 #include "art/sprite_names.h"
 #include "platform/components.h"
 #include "platform/engine.h"
+#include "scenes/keyboard_focus.h"
 #include "scenes/scenes.h"
 #include "scenes/screen_fit.h"
 #include "screens/help_scene_script.h"
@@ -109,10 +110,11 @@ void buildHelpScene(engine::SceneManager& scenes, const GameOptions& options) {
     }
 
     engine::Node* close = canvas->addChild("CloseButton");
-    close->setLocalPosition({450, 830});
-    close->addComponent<engine::Image>(sprite::kClose, engine::Size{110, 110});
+    close->setLocalPosition({440, 820});
+    close->addComponent<engine::Image>(sprite::kClose, engine::Size{140, 140});
     close->addComponent<engine::ClickBinding>([script](engine::Node*) { script->onClose(); })
         ->controlName = "close";
     canvas->addComponent<ScreenFit>(std::vector<engine::Node*>{background})->fit();
+    scenes.addRoot("KeyboardFocus")->addComponent<KeyboardFocus>();
     addAdvertising(scenes, options);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The keyboard of a desktop player: each key taps an on-screen control, so a key does
 // exactly what a tap there does. Escape is the back key and F11 full screen besides.
+// The keys of the keyboard focus (scenes/keyboard_focus.h) are the game's to read.
 
 #include <string>
 #include <utility>
@@ -8,11 +9,16 @@
 
 /// Key name ("Ctrl+" when held) → the controls it taps, the first one on screen.
 inline std::vector<std::pair<std::string, std::vector<std::string>>> keyControls() {
-    const std::vector<std::string> confirm = {"win-ok", "newgame-yes", "quit-yes"};
     return {
-        {"Ctrl+Z", {"undo"}},      {"U", {"undo"}},      {"H", {"hint"}},
-        {"N", {"newgame"}},        {"Ctrl+Y", {"redo"}}, {"Ctrl+Shift+Z", {"redo"}},
-        {"D", {"deck"}},           {"Space", {"deck"}},  {"Return", confirm},
-        {"Keypad Enter", confirm},
+        {"Ctrl+Z", {"undo"}},       {"U", {"undo"}}, {"H", {"hint"}},
+        {"N", {"newgame"}},         {"D", {"deck"}}, {"Ctrl+Y", {"redo"}},
+        {"Ctrl+Shift+Z", {"redo"}},
     };
+}
+
+/// Tab and Shift+Tab move the focus over the controls, the arrows over the cards in
+/// play; Return or Space taps what has the focus (with none: Return says yes to the
+/// dialog on screen, Space taps the deck).
+inline std::vector<std::string> focusKeys() {
+    return {"Tab", "Shift+Tab", "Left", "Right", "Up", "Down", "Return", "Keypad Enter", "Space"};
 }

@@ -4,6 +4,7 @@
 #include "art/sprite_names.h"
 #include "platform/components.h"
 #include "platform/engine.h"
+#include "scenes/keyboard_focus.h"
 #include "scenes/scenes.h"
 #include "scenes/screen_fit.h"
 #include "scenes/table_parts.h"
@@ -51,5 +52,6 @@ void buildOptionsScene(engine::SceneManager& scenes, const GameOptions& options)
     addControl(canvas, "CloseButton", sprite::kClose, {140, 140}, {440, 830}, "close",
                [script] { script->onClose(); });
     canvas->addComponent<ScreenFit>(std::vector<Node*>{background})->fit();
+    scenes.addRoot("KeyboardFocus")->addComponent<KeyboardFocus>();
     addAdvertising(scenes, options);
 }

@@ -6,17 +6,18 @@
 
 namespace {
 
-constexpr float kCanvasWidth = 1080;
-constexpr float kCanvasHeight = 1920;
+constexpr float kCanvasWidth = ScreenFit::kCanvasWidth;
+constexpr float kCanvasHeight = ScreenFit::kCanvasHeight;
 /// Canvas units to world units: the camera shows 1920 units from top to bottom.
 constexpr float kUnit = 0.01f;
 
 } // namespace
 
-ScreenFit::Fit ScreenFit::fitFor(int width, int height) {
+ScreenFit::Fit ScreenFit::fitFor(int width, int height, float landscapeHeight) {
     float shownWidth = kCanvasHeight * static_cast<float>(width) / static_cast<float>(height);
     Fit f;
-    f.scale = std::min(1.0f, shownWidth / kCanvasWidth);
+    f.scale = width > height ? kCanvasHeight / landscapeHeight
+                             : std::min(1.0f, shownWidth / kCanvasWidth);
     f.visible = {shownWidth / f.scale, kCanvasHeight / f.scale};
     return f;
 }
@@ -29,7 +30,7 @@ void ScreenFit::fit() {
     if (built_.empty())
         for (engine::Node* n : covers_)
             built_.push_back(n->getComponent<engine::Image>()->size);
-    Fit f = fitFor(width_, height_);
+    Fit f = fitFor(width_, height_, landscapeHeight_);
     node()->setLocalScale({kUnit * f.scale, kUnit * f.scale, 1});
     for (size_t i = 0; i < covers_.size(); ++i)
         covers_[i]->getComponent<engine::Image>()->size = {std::max(built_[i].w, f.visible.w),

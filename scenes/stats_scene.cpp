@@ -4,6 +4,7 @@
 #include "art/sprite_names.h"
 #include "platform/components.h"
 #include "platform/engine.h"
+#include "scenes/keyboard_focus.h"
 #include "scenes/scenes.h"
 #include "scenes/screen_fit.h"
 #include "scenes/table_parts.h"
@@ -77,7 +78,7 @@ void buildStatsScene(engine::SceneManager& scenes, const GameOptions& options) {
     }
     addTextButton(canvas, "ResetButton", "Reset", {420, 130}, {0, y - 40}, "stats-reset",
                   [script] { script->onReset(); });
-    addControl(canvas, "CloseButton", sprite::kClose, {110, 110}, {450, 830}, "close",
+    addControl(canvas, "CloseButton", sprite::kClose, {140, 140}, {440, 820}, "close",
                [script] { script->onClose(); });
 
     // Dims the screen and catches every tap outside the reset question.
@@ -87,5 +88,6 @@ void buildStatsScene(engine::SceneManager& scenes, const GameOptions& options) {
     script->mDialogBG = dimmer;
     addResetQuestion(canvas, script, script->mResetDialog);
     canvas->addComponent<ScreenFit>(std::vector<Node*>{background, dimmer})->fit();
+    scenes.addRoot("KeyboardFocus")->addComponent<KeyboardFocus>();
     addAdvertising(scenes, options);
 }

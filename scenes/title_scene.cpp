@@ -5,6 +5,7 @@
 #include "platform/audio.h"
 #include "platform/components.h"
 #include "platform/engine.h"
+#include "scenes/keyboard_focus.h"
 #include "scenes/scenes.h"
 #include "scenes/screen_fit.h"
 #include "screens/deal_choices.h"
@@ -33,6 +34,32 @@ engine::Node* addButton(engine::Node* parent, const std::string& name, const std
     return button;
 }
 
+/// A two-way choice drawn as a segmented control: a track with both sides' labels and a
+/// thumb behind the chosen one. The whole control takes the tap.
+engine::Node* addSegmented(engine::Node* parent, const std::string& name,
+                           const std::string& controlName, float y,
+                           std::pair<std::string, std::string> sides, SegmentedLook& look) {
+    constexpr engine::Size kTrack{800, 140}, kThumb{392, 124};
+    engine::Node* control = parent->addChild(name);
+    control->setLocalPosition({0, y});
+    control->addComponent<engine::Image>(sprite::kLabelPlate, kTrack);
+    // The choice's own component answers the tap.
+    control->addComponent<engine::ClickBinding>([](engine::Node*) {})->controlName = controlName;
+    look.thumb = control->addChild("Thumb");
+    look.thumb->setLocalPosition({kTrack.w / 4, 0});
+    look.thumb->addComponent<engine::Image>(sprite::kButton, kThumb);
+    auto label = [&](const char* side, const std::string& text, float x) {
+        engine::Node* n = control->addChild(side);
+        n->setLocalPosition({x, 0});
+        auto* t = n->addComponent<engine::Text>(text, 46, kWhite, kThumb);
+        t->bold = true;
+        return t;
+    };
+    look.left = label("Left", sides.first, -kTrack.w / 4);
+    look.right = label("Right", sides.second, kTrack.w / 4);
+    return control;
+}
+
 /// The quit question and its two answers; it rests above the screen until shown.
 engine::Node* addQuitPanel(engine::Node* canvas, TitleSceneScript* script, QuitDialog* dialog) {
     engine::Node* panel = canvas->addChild("QuitDialog");
@@ -42,9 +69,9 @@ engine::Node* addQuitPanel(engine::Node* canvas, TitleSceneScript* script, QuitD
     message->setLocalPosition({0, 110});
     message->addComponent<engine::Text>("Do you want to\nquit the game?", 52, kDark,
                                         engine::Size{780, 200});
-    addButton(panel, "YesButton", "Yes", "quit-yes", {-200, -150}, {320, 130},
+    addButton(panel, "YesButton", "Yes", "quit-yes", {-200, -150}, {320, 140},
               [script] { script->onQuit(); });
-    addButton(panel, "NoButton", "No", "quit-no", {200, -150}, {320, 130},
+    addButton(panel, "NoButton", "No", "quit-no", {200, -150}, {320, 140},
               [script] { script->onHideQuitDialog(); });
     dialog->mQuitDialog = panel;
     dialog->mMessage = message;
@@ -70,28 +97,25 @@ void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options) {
     background->addComponent<engine::Image>(sprite::kTitleBackground, engine::Size{1080, 1920});
 
     engine::Node* sunburst = canvas->addChild("Sunburst");
-    sunburst->setLocalPosition({0, 480});
+    sunburst->setLocalPosition({0, 500});
     sunburst->addComponent<engine::Image>(sprite::kSunburst, engine::Size{1100, 1100});
     sunburst->addComponent<Rotate>();
 
     engine::Node* logo = canvas->addChild("Logo");
-    logo->setLocalPosition({0, 480});
+    logo->setLocalPosition({0, 500});
     logo->addComponent<engine::Image>(sprite::kLogo, engine::Size{640, 480});
 
-    // The two choices of the deals: each button only takes the tap, its control answers.
-    auto labelOf = [](engine::Node* button) {
-        auto* label = button->find("Label")->getComponent<engine::Text>();
-        label->fontSize = 44;
-        return label;
-    };
-    engine::Node* decks =
-        addButton(canvas, "DecksButton", "", "decks", {0, 110}, {600, 110}, [] {});
-    auto* decksChoice = decks->addComponent<DecksControl>();
-    decksChoice->mRun = options.decks;
-    decksChoice->mLabel = labelOf(decks);
-    engine::Node* winnable =
-        addButton(canvas, "WinnableButton", "", "winnable", {0, -20}, {600, 110}, [] {});
-    winnable->addComponent<WinnableControl>()->mLabel = labelOf(winnable);
+    // The two choices of the deals, each a control that switches on a tap.
+    SegmentedLook look;
+    auto* decks =
+        addSegmented(canvas, "DecksChoice", "decks", 140, {"One deck", "Three decks"}, look)
+            ->addComponent<DecksControl>();
+    decks->mRun = options.decks;
+    decks->mLook = look;
+    addSegmented(canvas, "WinnableChoice", "winnable", -20, {"Any deal", "Winnable only"}, look)
+        ->addComponent<WinnableControl>()
+        ->mLook = look;
+
     addButton(canvas, "PlayButton", "Play", "play", {0, -220}, {520, 150},
               [script] { script->onPlay(); });
     addButton(canvas, "HelpButton", "Help", "help", {-135, -420}, {250, 150},
@@ -116,5 +140,6 @@ void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options) {
 
     addQuitPanel(canvas, script, dialog);
     canvas->addComponent<ScreenFit>(std::vector<engine::Node*>{background, dimmer})->fit();
+    scenes.addRoot("KeyboardFocus")->addComponent<KeyboardFocus>();
     addAdvertising(scenes, options);
 }

@@ -3,6 +3,8 @@
 #include "platform/engine.h"
 #include "screens/setting_keys.h"
 
+#include <cmath>
+
 int decksToDeal(const RunDecks& run, const engine::Settings& settings) {
     if (run.chosen) return *run.chosen;
     return settings.getInt(setting_keys::DECKS, 1) == 3 ? 3 : 1;
@@ -22,12 +24,16 @@ void DecksControl::onPointerClick() {
     show();
 }
 
-std::string DecksControl::labelOf(int decks) {
-    return decks == 3 ? "Three decks" : "One deck";
+void SegmentedLook::show(bool rightChosen) const {
+    if (!thumb) return;
+    float x = std::abs(thumb->localPosition().x);
+    thumb->setLocalPosition({rightChosen ? x : -x, 0, 0});
+    left->color.a = rightChosen ? 0.55f : 1;
+    right->color.a = rightChosen ? 1 : 0.55f;
 }
 
 void DecksControl::show() {
-    if (mLabel) mLabel->text = labelOf(decks());
+    mLook.show(decks() == 3);
 }
 
 bool winnableOnly(const engine::Settings& settings) {
@@ -41,10 +47,6 @@ void WinnableControl::onPointerClick() {
     show();
 }
 
-std::string WinnableControl::labelOf(bool winnableOnly) {
-    return winnableOnly ? "Winnable deals only" : "Any deal";
-}
-
 void WinnableControl::show() {
-    if (mLabel) mLabel->text = labelOf(winnableOnly(engine::current().settings()));
+    mLook.show(winnableOnly(engine::current().settings()));
 }

@@ -19,19 +19,26 @@ struct RunDecks {
 /// deck unless three is stored).
 int decksToDeal(const RunDecks& run, const engine::Settings& settings);
 
+/// A two-way choice drawn as a segmented control: the thumb lies behind the chosen
+/// side's label, which is bright while the other is dimmed.
+struct SegmentedLook {
+    engine::Node* thumb = nullptr;
+    engine::Text* left = nullptr;
+    engine::Text* right = nullptr;
+    void show(bool rightChosen) const;
+};
+
 /// The title screen's control (protocol name `decks`): shows the count and switches it
 /// between one deck and three, storing the pick.
 class DecksControl : public engine::ComponentOf<DecksControl> {
   public:
     std::shared_ptr<RunDecks> mRun;
-    engine::Text* mLabel = nullptr;
+    SegmentedLook mLook;
 
     void start() override { show(); }
     /// Switches to the other count.
     void onPointerClick() override;
     int decks() const;
-    /// "One deck", "Three decks".
-    static std::string labelOf(int decks);
 
   private:
     void show();
@@ -44,13 +51,11 @@ bool winnableOnly(const engine::Settings& settings);
 /// every new game is a deal proven winnable, storing the choice.
 class WinnableControl : public engine::ComponentOf<WinnableControl> {
   public:
-    engine::Text* mLabel = nullptr;
+    SegmentedLook mLook;
 
     void start() override { show(); }
     /// Switches the choice.
     void onPointerClick() override;
-    /// "Any deal", "Winnable deals only".
-    static std::string labelOf(bool winnableOnly);
 
   private:
     void show();

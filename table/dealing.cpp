@@ -68,8 +68,7 @@ engine::Routine GameManager::dealCards(float delay) {
 
 Vec3 GameManager::slotOf(int row, int column) const {
     Vec3 origin = mFirstCard->localPosition();
-    float dx = Is43 ? 65.0f : 32.0f;
-    float dy = Is43 ? 80.0f : 40.0f;
+    constexpr float dx = 32, dy = 40;
     return {origin.x - dx * static_cast<float>(row - 1) + 2 * dx * static_cast<float>(column),
             origin.y - dy * static_cast<float>(row - 1), origin.z};
 }

@@ -1,4 +1,4 @@
-// Start-up of the table, new games, the 4:3 layout and the side controls.
+// Start-up of the table, new games and the side controls.
 
 #include "table/game_manager.h"
 
@@ -24,11 +24,7 @@ void GameManager::awake() {
 }
 
 void GameManager::start() {
-    const engine::Screen& screen = engine::current().screen();
-    float aspect = static_cast<float>(screen.height) / static_cast<float>(screen.width);
     enableLogs();
-    if (aspect >= 1.2f && aspect <= 1.4f) Is43 = true;
-    if (Is43) applyLayout43();
 
     mDeck = node()->getComponent<Deck>();
     mMessageBox = node()->getComponent<MessageBox>();
@@ -43,20 +39,6 @@ void GameManager::start() {
 
 void GameManager::enableLogs() {
     engine::current().logger().setEnabled(false);
-}
-
-void GameManager::applyLayout43() {
-    rowObject->setLocalScale({0.7f, 0.7f, 1});
-    rowObject->setLocalPosition({0, 125, 0});
-    deckObject->setLocalPosition({0, 55, 0});
-    matchButtonObject->setLocalScale({0.4f, 0.4f, 1});
-    matchButtonObject->setLocalPosition({-265, -250, 0});
-    skipButtonObject->setLocalScale({0.4f, 0.4f, 1});
-    skipButtonObject->setLocalPosition({265, -250, 0});
-    for (Node* marker : {mPlayBtnOrig, mUndoBtnOrig})
-        marker->setLocalPosition(marker->localPosition() - difference);
-    for (Node* marker : {mSettingBtnOrig, mHintBtnOrig})
-        marker->setLocalPosition(marker->localPosition() - (difference + Vec3{0, -27, 0}));
 }
 
 void GameManager::createNewGame() {

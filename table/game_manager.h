@@ -118,8 +118,6 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::ClipPlayer* mRowClearAnimation = nullptr;
     engine::ClipPlayer* mWinAnimationController = nullptr;
     engine::Vec3 cardScale{0.85f, 0.85f, 0.85f};
-    bool Is43 = false;
-    engine::Vec3 difference{0, -45, 0};
     int mAnimCount = 0;
     engine::SequencePtr sequence, sequence2;
     bool mIsSoundEnabled = false;
@@ -303,7 +301,6 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::Node* cardOfIndex(int index) const;
 
   private:
-    void applyLayout43();
     void destroyCardsOfGame();
     /// The game as it would be kept now; none while it cannot be (mid-deal, won, unplayed).
     std::optional<model::Game> gameToSave() const;

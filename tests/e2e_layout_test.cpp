@@ -1,6 +1,8 @@
 // End-to-end: on every screen shape, from 3:4 to 9:21 and in landscape, each card and
 // control that `locate` finds lies wholly on the screen, on the table, in its dialogs,
-// on the title, the help, the statistics and the options screen.
+// on the title, the help, the statistics and the options screen; each shape gets its
+// arrangement and card size, and a resized table is laid out exactly as a fresh one of
+// the new size.
 
 #include "headless_process.h"
 #include "winnable_deal.h"
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,8 +21,9 @@ struct Shape {
     std::string arg() const { return std::to_string(width) + "x" + std::to_string(height); }
 };
 
-const Shape kShapes[] = {{540, 960},  {540, 1200}, {500, 1100}, {450, 1050},
-                         {768, 1024}, {1280, 720}, {1080, 1920}};
+const Shape kShapes[] = {{540, 960},   {540, 1200}, {500, 1100}, {450, 1050},
+                         {768, 1024},  {600, 800},  {900, 1200}, {1280, 720},
+                         {1920, 1080}, {1024, 768}, {1080, 1920}};
 
 /// Every target is found and lies wholly within the screen.
 void expectOnScreen(HeadlessProcess& game, const Shape& shape,
@@ -165,6 +169,239 @@ TEST(EndToEndLayout, TheTitleHelpStatisticsAndOptionsScreensFitEveryScreenShape)
         options.ask("wait 1");
         expectOnScreen(options, shape, {"close", "sound", "fast"});
         EXPECT_EQ(options.finish(), 0);
+    }
+}
+
+/// Where `locate` says a target lies, in screen pixels (y down).
+struct Box {
+    double x = 0, y = 0, w = 0, h = 0;
+    double left() const { return x - w / 2; }
+    double right() const { return x + w / 2; }
+    double top() const { return y - h / 2; }
+    double bottom() const { return y + h / 2; }
+};
+
+using Boxes = std::map<std::string, Box>;
+
+/// Every card of the pyramid, the piles' top cards, the side controls and the figures.
+Boxes locateAll(HeadlessProcess& game) {
+    std::vector<std::string> targets = tableTargets();
+    for (const char* more : {"score", "bonus", "time", "moves"})
+        targets.push_back(more);
+    if (game.ask("locate discard")["ok"].asBool()) targets.push_back("discard");
+    Boxes boxes;
+    for (const std::string& target : targets) {
+        Json r = game.ask("locate " + target);
+        if (!r["ok"].asBool()) {
+            ADD_FAILURE() << "locate " << target << ": " << r["error"].asString();
+            continue;
+        }
+        boxes[target] = {r["x"].asNumber(), r["y"].asNumber(), r["w"].asNumber(),
+                         r["h"].asNumber()};
+    }
+    return boxes;
+}
+
+HeadlessProcess startTable(const TempDir& dir, const Shape& shape) {
+    return HeadlessProcess({"--scene", "GameScene", "--deck",
+                            dir.file("deck", dealWithAQueenAndAnAceOnTheDeck()), "--screen",
+                            shape.arg(), "--config-dir", dir.path.string(), "--use-ads", "0"});
+}
+
+enum class Kind { Phone, TallPhone, Tablet, Landscape };
+
+struct LayoutCase {
+    Shape shape;
+    Kind kind;
+};
+
+const LayoutCase kLayoutCases[] = {
+    {{540, 960}, Kind::Phone},      {{1080, 1920}, Kind::Phone},    {{540, 1200}, Kind::TallPhone},
+    {{450, 1050}, Kind::TallPhone}, {{768, 1024}, Kind::Tablet},    {{600, 800}, Kind::Tablet},
+    {{900, 1200}, Kind::Tablet},    {{1280, 720}, Kind::Landscape}, {{1920, 1080}, Kind::Landscape},
+    {{1024, 768}, Kind::Landscape}, {{640, 360}, Kind::Landscape}};
+
+constexpr const char* kSideControls[] = {"hint", "undo", "newgame", "sound"};
+constexpr const char* kFigures[] = {"score", "bonus", "time", "moves"};
+
+TEST(EndToEndLayout, EachShapeGetsItsArrangementAndOneCardSize) {
+    // A card of a 9:16 phone's pyramid, as a share of the screen's width.
+    double phoneShare = 0;
+    for (const LayoutCase& c : kLayoutCases) {
+        SCOPED_TRACE(c.shape.arg());
+        TempDir dir;
+        HeadlessProcess game = startTable(dir, c.shape);
+        game.ask("wait 5");
+        Boxes b = locateAll(game);
+        const Box& card = b["pyramid 7 0"];
+        for (const auto& [target, box] : b) {
+            if (target.rfind("pyramid", 0) != 0 && target != "deck") continue;
+            EXPECT_NEAR(box.w, card.w, 0.15) << target;
+            EXPECT_NEAR(box.h, card.h, 0.15) << target;
+        }
+        const Box &apex = b["pyramid 1 0"], &left = b["pyramid 7 0"], &right = b["pyramid 7 6"];
+        double width = c.shape.width, height = c.shape.height;
+        if (c.kind == Kind::Landscape) {
+            EXPECT_GE(card.h, 0.15 * height);
+            EXPECT_NEAR((left.left() + right.right()) / 2, width / 2, 1);
+            EXPECT_LT(b["deck"].right(), left.left());
+            for (const char* control : kSideControls)
+                EXPECT_GT(b[control].left(), right.right()) << control;
+        } else {
+            double share = card.w / width;
+            if (phoneShare == 0) phoneShare = share;
+            // Wider screens than a phone's use the width as a phone does.
+            EXPECT_NEAR(share, phoneShare, 0.01 * phoneShare);
+            for (const char* control : kSideControls) {
+                EXPECT_GT(b[control].top(), left.bottom()) << control;
+                EXPECT_GE(b[control].bottom(), 0.85 * height) << control << " at the bottom";
+            }
+        }
+        for (const char* figure : kFigures) {
+            EXPECT_LE(b[figure].top(), 0.05 * height) << figure << " at the top";
+            EXPECT_LT(b[figure].bottom(), std::min(apex.top(), b["deck"].top())) << figure;
+        }
+        EXPECT_EQ(game.finish(), 0);
+    }
+}
+
+TEST(EndToEndLayout, APhoneTurnedSidewaysKeepsTheTablesTextAsLarge) {
+    for (Shape upright : {Shape{360, 640}, Shape{540, 960}}) {
+        Shape sideways{upright.height, upright.width};
+        SCOPED_TRACE(upright.arg());
+        // The figures' plates and the new-game dialog's answer, in both orientations.
+        std::vector<double> heights[2];
+        for (int turned = 0; turned < 2; ++turned) {
+            TempDir dir;
+            HeadlessProcess game = startTable(dir, turned ? sideways : upright);
+            game.ask("wait 5");
+            game.ask("press newgame");
+            game.ask("wait 1");
+            for (const char* target : {"score", "moves", "newgame-yes"})
+                heights[turned].push_back(
+                    game.ask(std::string("locate ") + target)["h"].asNumber());
+            EXPECT_EQ(game.finish(), 0);
+        }
+        for (std::size_t i = 0; i < heights[0].size(); ++i)
+            EXPECT_GE(heights[1][i], heights[0][i] - 0.1) << i;
+    }
+}
+
+/// What the player must be able to hit with a finger: 44 points (7 mm) on a 360x640
+/// phone, with room between neighbours.
+void expectFingerSized(HeadlessProcess& game, const std::vector<std::string>& targets) {
+    for (const std::string& target : targets) {
+        Json r = game.ask("locate " + target);
+        ASSERT_TRUE(r["ok"].asBool()) << target;
+        EXPECT_GE(r["w"].asNumber(), 44) << target;
+        EXPECT_GE(r["h"].asNumber(), 44) << target;
+    }
+}
+
+TEST(EndToEndLayout, EveryControlIsFingerSizedOnAPhone) {
+    const Shape phone{360, 640};
+    TempDir dir;
+    auto run = [&](std::vector<std::string> args) {
+        for (const std::string& more :
+             {std::string("--screen"), phone.arg(), std::string("--config-dir"), dir.path.string(),
+              std::string("--use-ads"), std::string("0")})
+            args.push_back(more);
+        return HeadlessProcess(args);
+    };
+    {
+        HeadlessProcess title = run({});
+        title.ask("wait 1");
+        expectFingerSized(title, {"decks", "winnable", "play", "help", "stats", "options", "quit"});
+        title.ask("press quit");
+        title.ask("wait 1");
+        expectFingerSized(title, {"quit-yes", "quit-no"});
+    }
+    for (const char* scene : {"HelpScene", "StatsScene"}) {
+        HeadlessProcess screen = run({"--scene", scene});
+        screen.ask("wait 1");
+        expectFingerSized(screen, {"close"});
+    }
+    {
+        HeadlessProcess table = run({"--scene", "GameScene", "--fresh", "--deck",
+                                     dir.file("deck", dealWithAQueenAndAnAceOnTheDeck())});
+        table.ask("wait 5");
+        expectFingerSized(table, {"hint", "undo", "newgame", "sound"});
+        table.ask("tap deck");
+        table.ask("wait 1");
+        table.ask("tap deck");
+        table.ask("wait 1");
+        expectFingerSized(table, {"match", "skip"});
+        table.ask("press newgame");
+        table.ask("wait 1");
+        expectFingerSized(table, {"newgame-replay", "newgame-yes", "newgame-no"});
+        Json replay = table.ask("locate newgame-replay"), yes = table.ask("locate newgame-yes");
+        double between = (yes["y"].asNumber() - yes["h"].asNumber() / 2) -
+                         (replay["y"].asNumber() + replay["h"].asNumber() / 2);
+        EXPECT_GE(between, 8) << "room between Replay this deal and Yes";
+    }
+    {
+        // A deck that pairs with nothing: turned through, it leaves the reload control.
+        std::string deck;
+        for (int i = 0; i < 24; ++i)
+            deck += "S5 ";
+        for (int i = 0; i < 28; ++i)
+            deck += "D2 ";
+        HeadlessProcess table =
+            run({"--scene", "GameScene", "--fresh", "--deck", dir.file("nopairs", deck)});
+        table.ask("wait 5");
+        for (int i = 0; i < 24; ++i) {
+            table.ask("tap deck");
+            table.ask("wait 0.5");
+        }
+        expectFingerSized(table, {"reload"});
+    }
+}
+
+TEST(EndToEndLayout, AResizedTableIsLaidOutAsAFreshOneOfTheNewSize) {
+    struct Pair {
+        Shape from, to;
+    };
+    const Pair pairs[] = {{{768, 1024}, {540, 960}},  {{540, 960}, {1280, 720}},
+                          {{1280, 720}, {540, 1200}}, {{1920, 1080}, {1024, 768}},
+                          {{540, 1200}, {768, 1024}}, {{1024, 768}, {600, 800}}};
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(p.from.arg() + " to " + p.to.arg());
+        TempDir freshDir, resizedDir;
+        HeadlessProcess fresh = startTable(freshDir, p.to);
+        fresh.ask("wait 5");
+        fresh.ask("tap deck");
+        fresh.ask("wait 1");
+        Boxes expected = locateAll(fresh);
+        EXPECT_EQ(fresh.finish(), 0);
+
+        // Resized while the deal slides cards into the pyramid, while the side controls
+        // fly in, and while a card turns from the deck onto the discard pile.
+        HeadlessProcess resized = startTable(resizedDir, p.from);
+        auto turnAround = [&] {
+            resized.ask("resize " + p.from.arg());
+            resized.ask("frames 2");
+            resized.ask("resize " + p.to.arg());
+        };
+        resized.ask("wait 1");
+        resized.ask("resize " + p.to.arg());
+        resized.ask("wait 3.8");
+        turnAround();
+        resized.ask("wait 0.3");
+        resized.ask("tap deck");
+        resized.ask("frames 6");
+        turnAround();
+        resized.ask("wait 1");
+        Boxes got = locateAll(resized);
+        for (const auto& [target, box] : expected) {
+            ASSERT_TRUE(got.count(target)) << target;
+            const Box& g = got[target];
+            EXPECT_TRUE(std::abs(g.x - box.x) < 0.15 && std::abs(g.y - box.y) < 0.15 &&
+                        std::abs(g.w - box.w) < 0.15 && std::abs(g.h - box.h) < 0.15)
+                << target << ": (" << g.x << ", " << g.y << ", " << g.w << "x" << g.h
+                << ") after the resize, (" << box.x << ", " << box.y << ", " << box.w << "x"
+                << box.h << ") fresh";
+        }
+        EXPECT_EQ(resized.finish(), 0);
     }
 }
 

@@ -87,31 +87,6 @@ TEST_F(TableTest, RowMapHoldsEachRowInColumnOrderAtItsSlots) {
     EXPECT_EQ(card(7, 6)->localPosition(), (engine::Vec3{192, -240, 0}));
     EXPECT_EQ(card(2, 0)->localPosition(), (engine::Vec3{-32, -40, 0}));
     EXPECT_EQ(card(2, 1)->localPosition(), (engine::Vec3{32, -40, 0}));
-    EXPECT_FALSE(gm->Is43);
-}
-
-TEST_F(TableTest, FourToThreeScreensGetTheirLayout) {
-    struct Case {
-        int w, h;
-        bool is43;
-    };
-    for (Case c : {Case{1536, 2048, true}, Case{1024, 1280, true}, Case{1080, 1620, false},
-                   Case{1080, 1920, false}}) {
-        startDealt({}, engine::Screen::ofSize(c.w, c.h));
-        EXPECT_EQ(gm->Is43, c.is43) << c.w << "x" << c.h;
-        if (!c.is43) continue;
-        EXPECT_EQ(gm->rowObject->localScale(), (engine::Vec3{0.7f, 0.7f, 1}));
-        EXPECT_EQ(gm->rowObject->localPosition(), (engine::Vec3{0, 125, 0}));
-        EXPECT_EQ(gm->deckObject->localPosition(), (engine::Vec3{0, 55, 0}));
-        EXPECT_EQ(gm->matchButtonObject->localPosition(), (engine::Vec3{-265, -250, 0}));
-        EXPECT_EQ(gm->skipButtonObject->localScale(), (engine::Vec3{0.4f, 0.4f, 1}));
-        EXPECT_EQ(card(7, 0)->localPosition(), (engine::Vec3{-390, -480, 0}));
-        EXPECT_EQ(card(7, 6)->localPosition(), (engine::Vec3{390, -480, 0}));
-        EXPECT_FLOAT_EQ(gm->mUndoBtnOrig->localPosition().y - gm->mUndoBtnDest->localPosition().y,
-                        -1150 + 690 + 45);
-        EXPECT_FLOAT_EQ(gm->mHintBtnOrig->localPosition().y - gm->mHintBtnDest->localPosition().y,
-                        -1150 + 690 + 72);
-    }
 }
 
 TEST_F(TableTest, NewGameDuringTheDealEndsItAndDealsAFullTable) {

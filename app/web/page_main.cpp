@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
     parts.art = {art::paintSprite, art::isClip, art::paintClipFrame, art::isRound};
     parts.audio = game->audio;
     parts.keys = keyControls();
+    parts.ownKeys = focusKeys();
     parts.simulatedClock = page->simulatedClock;
     parts.commands = [](const std::string& line) {
         if (!game->driver) game->driver.emplace(game->engine, game->state, game->options.fps);

@@ -2,6 +2,7 @@
 
 #include "platform/headless/json.h"
 #include "platform/parse_number.h"
+#include "platform/screen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -230,6 +231,14 @@ std::string HeadlessDriver::handle(const std::string& line, bool& quit) {
     if (cmd == "tap" || cmd == "press") return tap(words, cmd == "press");
     if (cmd == "click" || cmd == "drag") return click(words);
     if (cmd == "locate") return locate(words);
+    if (cmd == "resize") {
+        int w = 0, h = 0;
+        if (words.size() != 2 || !parseScreenSize(words[1], w, h))
+            return errorAnswer("resize: expected WxH, each from 1 to 16384");
+        // As a window's resize: the next frame sees the new screen.
+        engine_.screen() = Screen::ofSize(w, h, engine_.screen().dpi);
+        return ok();
+    }
     if (cmd == "back") {
         if (words.size() != 1) return errorAnswer("back: takes no arguments");
         engine_.input().pressBack();

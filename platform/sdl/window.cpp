@@ -276,11 +276,18 @@ void Window::pressKey(const SDL_Keysym& key, Engine& engine) {
         SDL_SetWindowFullscreen(parts_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         return;
     }
-    std::string name = std::string(key.mod & KMOD_CTRL ? "Ctrl+" : "") +
-                       (key.mod & KMOD_CTRL && key.mod & KMOD_SHIFT ? "Shift+" : "") +
-                       SDL_GetKeyName(key.sym);
+    std::string name =
+        std::string(key.mod & KMOD_CTRL ? "Ctrl+" : "") +
+        ((key.mod & KMOD_CTRL || key.sym == SDLK_TAB) && key.mod & KMOD_SHIFT ? "Shift+" : "") +
+        SDL_GetKeyName(key.sym);
+    bool mapped = false;
     for (const auto& [keyName, controls] : parts_->keys)
-        if (keyName == name) tapControl(controls, engine);
+        if (keyName == name) {
+            tapControl(controls, engine);
+            mapped = true;
+        }
+    // The others are the game's own to read (the keyboard focus).
+    if (!mapped) engine.input().pressKey(name);
 }
 
 void Window::tapControl(const std::vector<std::string>& names, Engine& engine) {

@@ -2,6 +2,7 @@
 
 #include "platform/idle.h"
 
+#include <algorithm>
 #include <emscripten.h>
 
 #include <cmath>
@@ -23,6 +24,7 @@ EM_JS(void, js_start, (), { Pyr.start(); });
 EM_JS(void, js_first_frame, (), { Pyr.firstFrame(); });
 EM_JS(void, js_fullscreen, (), { Pyr.toggleFullscreen(); });
 EM_JS(void, js_quit, (), { Pyr.quit(); });
+EM_JS(void, js_announce, (const char* text), { Pyr.announce(UTF8ToString(text)); });
 EM_JS(double, js_now, (), { return performance.now() / 1000; });
 // clang-format on
 
@@ -46,6 +48,10 @@ void Page::start() {
 void Page::draw() {
     bool whole = std::exchange(wholeDue_, false);
     renderer_.draw(engine_, js_output_width(), js_output_height(), whole);
+    if (engine_.announcements() != announced_) {
+        announced_ = engine_.announcements();
+        js_announce(engine_.announcement().c_str());
+    }
     if (std::exchange(firstDrawn_, true)) return;
     js_first_frame();
     if (parts_.audio) parts_.audio->prepare(); // while the player looks at the first frame
@@ -95,7 +101,10 @@ bool Page::key(const std::string& name) {
             known = true;
             if (auto at = controlTapPoint(engine_, controls)) engine_.queueTap(at->x, at->y);
         }
-    return known;
+    if (known) return true;
+    // The others are the game's own to read (the keyboard focus).
+    engine_.input().pressKey(name);
+    return std::find(parts_.ownKeys.begin(), parts_.ownKeys.end(), name) != parts_.ownKeys.end();
 }
 
 void Page::back() {

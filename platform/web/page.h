@@ -33,6 +33,9 @@ struct PageParts {
     SceneArt art;
     WebAudio* audio = nullptr;
     KeyControls keys;
+    /// The keys the game reads itself, which the page keeps from the browser (Tab
+    /// would leave the canvas).
+    std::vector<std::string> ownKeys;
     CommandAnswerer commands;
     /// On the simulated clock from the start: nothing moves until a command says so.
     bool simulatedClock = false;
@@ -72,6 +75,7 @@ class Page {
     Renderer renderer_;
     bool wholeDue_ = true;
     bool firstDrawn_ = false;
+    long announced_ = 0; ///< the last announcement put in the page's live region
     bool left_ = false;
 };
 

@@ -37,6 +37,11 @@ Object.assign(Pyr, {
     history.go(-2); // the page's own entry and the one it pushed for the back key
     setTimeout(() => { if (document.visibilityState === 'visible') location.reload(); }, 500);
   },
+  // What changed, for a screen reader: the page's live region.
+  announce(text) {
+    const status = document.getElementById('status');
+    if (status) status.textContent = text;
+  },
   toggleFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen();
     else document.documentElement.requestFullscreen().catch(() => {});
@@ -47,6 +52,8 @@ Object.assign(Pyr, {
     if (e.code === 'NumpadEnter') name = 'Keypad Enter';
     else if (name === 'Enter') name = 'Return';
     else if (name === ' ') name = 'Space';
+    else if (name.startsWith('Arrow')) name = name.slice(5);
+    else if (name === 'Tab' && e.shiftKey) name = 'Shift+Tab';
     else if (name.length === 1) name = name.toUpperCase();
     const ctrl = e.ctrlKey || e.metaKey;
     return (ctrl ? 'Ctrl+' : '') + (ctrl && e.shiftKey ? 'Shift+' : '') + name;

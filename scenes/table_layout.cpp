@@ -1,0 +1,129 @@
+#include "scenes/table_layout.h"
+
+#include <algorithm>
+
+using engine::Size;
+using engine::Vec3;
+using namespace table_geometry;
+
+namespace {
+
+/// The pyramid's card and its whole box at scale 1, in canvas units.
+constexpr float kCardW = kCardFrame.w * kFrameScale * kPyramidCard;
+constexpr float kCardH = kCardFrame.h * kFrameScale * kPyramidCard;
+constexpr float kPyramidW = 12 * kHalfStep * kFrameScale + kCardW;
+constexpr float kPyramidH = 6 * kRowStep * kFrameScale + kCardH;
+/// From the apex card's centre down to the middle of the pyramid's box.
+constexpr float kApexToMiddle = kPyramidH / 2 - kCardH / 2;
+
+constexpr float kMargin = 40;
+/// The figures and the deal's number under them.
+constexpr float kTopBand = 195;
+/// The side controls' size at scale 1, and the banner's strip under them.
+constexpr float kControl = 170;
+constexpr float kBannerStrip = 185;
+/// The match and skip controls at scale 1.
+constexpr Size kMatch{300, 130};
+
+/// The side controls in a row along the bottom, above the banner's strip.
+void controlsAlongTheBottom(TableLayout& l, float scale) {
+    l.controlScale = std::min(scale, 1.25f);
+    float y = -l.visible.h / 2 + kBannerStrip + kControl / 2 * l.controlScale;
+    for (int i = 0; i < 4; ++i)
+        l.controls[static_cast<std::size_t>(i)] = {
+            (-390 + 260 * static_cast<float>(i)) * l.controlScale, y, 0};
+    // The toast shows in the band between the pyramid and the controls.
+    l.toast = {0, y + kControl / 2 * l.controlScale + 75, 0};
+    l.rowClear = {0, l.toast.y + 60, 0};
+}
+
+void phone(TableLayout& l, float scale, float top, float bottom) {
+    l.arrangement = TableLayout::Arrangement::Phone;
+    l.scale = scale;
+    float gap = (top - bottom - (kCardH + kPyramidH) * scale) / 3;
+    float piles = top - gap - kCardH / 2 * scale;
+    l.deck = {-130 * scale, piles, 0};
+    l.discard = {130 * scale, piles, 0};
+    l.reload = {-370 * scale, piles, 0};
+    // At least 44 CSS pixels tall on a 360x640 phone.
+    l.matchScale = 1.05f * scale;
+    l.match = {-372 * scale, piles, 0};
+    l.skip = {372 * scale, piles, 0};
+    l.apex = {0, piles - kCardH * scale - gap, 0};
+}
+
+void tablet(TableLayout& l, float top, float bottom) {
+    l.arrangement = TableLayout::Arrangement::Tablet;
+    l.scale = std::min(l.visible.w / 1080, (top - bottom - 2 * kMargin) / kPyramidH);
+    float s = l.scale;
+    l.apex = {0, (top + bottom) / 2 + kApexToMiddle * s, 0};
+    float pileX = l.visible.w / 2 - kMargin - kCardW / 2 * s;
+    l.deck = {-pileX, l.apex.y, 0};
+    l.discard = {pileX, l.apex.y, 0};
+    l.matchScale = 0.8f * std::min(s, 1.2f);
+    float matchX = l.visible.w / 2 - kMargin - kMatch.w / 2 * l.matchScale;
+    float matchY = l.apex.y - kCardH / 2 * s - 30 - kMatch.h / 2 * l.matchScale;
+    l.match = {-matchX, matchY, 0};
+    l.skip = {matchX, matchY, 0};
+    l.reload = l.match;
+}
+
+void landscape(TableLayout& l) {
+    l.arrangement = TableLayout::Arrangement::Landscape;
+    float top = l.visible.h / 2 - kTopBand, bottom = -l.visible.h / 2 + kMargin;
+    l.matchScale = 0.8f;
+    l.controlScale = 1;
+    float column = std::max(kMatch.w * l.matchScale, kControl * l.controlScale);
+    float byHeight = (top - bottom - kMargin) / kPyramidH;
+    float byWidth = (l.visible.w - 4 * kMargin - 2 * column) / kPyramidW;
+    // A column wider than its contents' fixed width must hold the piles' cards too.
+    float s = std::min(byHeight, byWidth);
+    if (kCardW * s > column)
+        s = std::min(byHeight, (l.visible.w - 4 * kMargin) / (kPyramidW + 2 * kCardW));
+    column = std::max(column, kCardW * s);
+    l.scale = s;
+    l.apex = {0, (top + bottom) / 2 + kApexToMiddle * s, 0};
+
+    float left = -l.visible.w / 2 + kMargin + column / 2;
+    l.deck = {left, top - kCardH / 2 * s, 0};
+    l.discard = {left, l.deck.y - kCardH * s - kMargin, 0};
+    l.match = {left, l.discard.y - kCardH / 2 * s - kMargin - kMatch.h / 2 * l.matchScale, 0};
+    l.skip = {left, l.match.y - kMatch.h * l.matchScale - 30, 0};
+    l.reload = l.match;
+
+    float right = -left, step = kControl * l.controlScale + kMargin;
+    float middle = (top + bottom) / 2;
+    for (int i = 0; i < 4; ++i)
+        l.controls[static_cast<std::size_t>(i)] = {
+            right, middle + (1.5f - static_cast<float>(i)) * step, 0};
+    l.toast = {0, bottom + 100, 0};
+    l.rowClear = {0, bottom + 250, 0};
+}
+
+} // namespace
+
+TableLayout TableLayout::forVisible(Size visible) {
+    TableLayout l;
+    l.visible = visible;
+    l.figures = {0, visible.h / 2 - 90, 0};
+    l.dealLabel = {0, visible.h / 2 - 175, 0};
+    if (visible.w > visible.h) {
+        landscape(l);
+    } else {
+        float scale = visible.w / 1080;
+        controlsAlongTheBottom(l, scale);
+        float top = visible.h / 2 - kTopBand;
+        float bottom = l.toast.y + 75;
+        // A phone's rows need three gaps of at least a margin between them.
+        if (top - bottom - (kCardH + kPyramidH) * scale >= 3 * kMargin)
+            phone(l, scale, top, bottom);
+        else
+            tablet(l, top, bottom);
+    }
+    l.controlsStartY = -visible.h / 2 - 100 - kControl / 2 * l.controlScale;
+    return l;
+}
+
+Size TableLayout::cardSize() const {
+    return {kCardW * scale, kCardH * scale};
+}
