@@ -19,10 +19,8 @@
 
 namespace model {
 
-/// The rule set a game is played by. Easy: a tap plays, the table picking the partner,
-/// and the deck goes round without end. Classic: the player picks both cards of a pair
-/// among all the cards in play, and the deck goes round three times.
-enum class Rules : std::uint8_t { Easy, Classic };
+/// The rule set a game is played by.
+using Rules = rules::Set;
 
 /// "easy", "classic"; and back (none for another name).
 const char* nameOf(Rules rules);
@@ -36,8 +34,8 @@ constexpr int kPoints = 50;     ///< a pair or a King
 constexpr int kRowPoints = 500; ///< times the number of rows cleared so far
 constexpr int kRowBonus = 50;
 constexpr int kStartBonus = 100;
-constexpr int kRedealCost = 50;    ///< to a bonus above its start
-constexpr int kClassicRedeals = 2; ///< three passes through the deck
+constexpr int kRedealCost = 50; ///< to a bonus above its start
+constexpr int kClassicRedeals = rules::kClassicRedeals;
 /// Kings double the bonus: the cap keeps it, and its payment at the win (ten to one),
 /// within range. The floor bounds its fall with the clock and with undos.
 constexpr int kBonusCap = INT_MAX / 20;
