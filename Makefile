@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR ?= $(if $(CI),ON,OFF)
 
-.PHONY: run test check bench bench-solver soak deps build build-sanitize clean web web-test serve bench-web install package
+.PHONY: run test check bench bench-solver soak deps build build-sanitize clean web web-test serve bench-web install package fuzz
 
 # emscripten's JS optimizer finds its modules here.
 export NODE_PATH ?= /usr/share/nodejs
@@ -70,6 +70,17 @@ HOST ?= 127.0.0.1
 PORT ?= 8080
 serve: web
 	@scripts/serve --host $(HOST) --port $(PORT) build/web
+
+# Every fuzz target for FUZZ_SECONDS each (FUZZ_JOBS side by side), from its corpus in
+# fuzz/corpus; fails on a finding (kept in build/fuzz/findings). FUZZ_TARGETS picks some.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
+FUZZ_TARGETS ?=
+fuzz:
+	@scripts/install-deps fuzz
+	@cmake --preset fuzz -DPYRAMID_WERROR=$(WERROR) >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@scripts/fuzz --seconds $(FUZZ_SECONDS) --jobs $(FUZZ_JOBS) $(FUZZ_TARGETS)
 
 clean:
 	rm -rf build

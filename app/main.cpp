@@ -4,10 +4,14 @@
 #include "app/options.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
 int main(int argc, char** argv) {
+    // A write past the file size limit (ulimit -f) then fails with an error the game
+    // reports, instead of killing it halfway through a save.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::string error;
     auto options = parseOptions(argc, argv, error);
     if (!options) {

@@ -38,37 +38,6 @@ solver::Deal dealOfCodes(const std::vector<std::string>& codes) {
     return deal;
 }
 
-/// One deal a line from standard input, answered in order; a bad line gets an error
-/// object and the exit status 2 at the end.
-int solveLines(rules::Set rules) {
-    // 52 names take some 200 bytes: a longer line is no deal, and is not kept whole.
-    constexpr std::size_t kMaxLine = 4096;
-    solver::Solver s = solverFor(rules);
-    int lineNumber = 0, status = 0;
-    for (std::string text; std::cin.peek() != EOF;) {
-        text.clear();
-        bool tooLong = false;
-        for (int c; (c = std::cin.get()) != EOF && c != '\n';) {
-            if (text.size() < kMaxLine)
-                text.push_back(static_cast<char>(c));
-            else
-                tooLong = true;
-        }
-        std::string source = "line " + std::to_string(++lineNumber), error;
-        std::istringstream in(text);
-        auto codes = tooLong ? std::nullopt : readDeck(in, source, error);
-        if (tooLong) error = source + ": longer than " + std::to_string(kMaxLine) + " bytes";
-        if (codes) {
-            std::cout << jsonOf(solveTimed(s, dealOfCodes(*codes), std::nullopt)) << "\n";
-        } else {
-            std::cout << json::Object().add("error", error).str() << "\n";
-            status = 2;
-        }
-        std::cout.flush();
-    }
-    return status;
-}
-
 /// The Wilson score interval at 95 % of a share of k in n.
 std::pair<double, double> wilson(double k, double n) {
     constexpr double z = 1.96;
@@ -148,6 +117,35 @@ int solveRange(std::uint32_t first, std::uint32_t last, int decks, int threads, 
 
 } // namespace
 
+int solveLines(std::istream& in, std::ostream& out, rules::Set rules) {
+    // 52 names take some 200 bytes: a longer line is no deal, and is not kept whole.
+    constexpr std::size_t kMaxLine = 4096;
+    solver::Solver s = solverFor(rules);
+    int lineNumber = 0, status = 0;
+    for (std::string text; in.peek() != EOF;) {
+        text.clear();
+        bool tooLong = false;
+        for (int c; (c = in.get()) != EOF && c != '\n';) {
+            if (text.size() < kMaxLine)
+                text.push_back(static_cast<char>(c));
+            else
+                tooLong = true;
+        }
+        std::string source = "line " + std::to_string(++lineNumber), error;
+        std::istringstream line(text);
+        auto codes = tooLong ? std::nullopt : readDeck(line, source, error);
+        if (tooLong) error = source + ": longer than " + std::to_string(kMaxLine) + " bytes";
+        if (codes) {
+            out << jsonOf(solveTimed(s, dealOfCodes(*codes), std::nullopt)) << "\n";
+        } else {
+            out << json::Object().add("error", error).str() << "\n";
+            status = 2;
+        }
+        out.flush();
+    }
+    return status;
+}
+
 int runSolve(const Options& options) {
     // Without --decks, the count the title screen has stored, as the table deals it.
     int decks = options.game.decks->chosen.value_or(0);
@@ -169,7 +167,7 @@ int runSolve(const Options& options) {
         std::cout << jsonOf(solveTimed(s, solver::dealOfNumber(n, decks), n)) << std::endl;
         return 0;
     }
-    if (*options.deckFile == "-") return solveLines(options.rules);
+    if (*options.deckFile == "-") return solveLines(std::cin, std::cout, options.rules);
     std::string error;
     auto codes = readDeckFile(*options.deckFile, error);
     if (!codes) {

@@ -1,6 +1,8 @@
 #include "ads/sim/sim_ad_networks.h"
+#include "app/game_art.h"
 #include "app/modes.h"
 #include "platform/engine.h"
+#include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/window.h"
 #include "scenes/key_controls.h"
 
@@ -16,6 +18,17 @@ bool haveDisplay() {
         if (const char* v = std::getenv(var); v && *v) return true;
     return false;
 }
+/// The art is this build's: the version and the program file itself (a rebuilt program
+/// may paint differently).
+std::string artVersion() {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::canonical("/proc/self/exe", ec);
+    auto size = ec ? 0 : std::filesystem::file_size(self, ec);
+    auto written = ec ? 0 : std::filesystem::last_write_time(self, ec).time_since_epoch().count();
+    return std::string(PYRAMID_VERSION) + " " + std::to_string(size) + " " +
+           std::to_string(written);
+}
+
 constexpr const char* kPlacementKeys[] = {"windowX", "windowY", "windowWidth", "windowHeight"};
 
 /// The window's place and size of the last run, unless the command line gives a size.
@@ -62,6 +75,10 @@ int runWindow(const Options& options) {
                                  ? engine::sdl::RendererKind::Software
                                  : engine::sdl::RendererKind::Accelerated;
     windowOptions.keys = keyControls();
+    windowOptions.art = gameArt();
+    if (auto file = engine::sdl::SpriteCache::defaultFile())
+        windowOptions.spriteCache = {{*file, artVersion()}};
+    windowOptions.sounds = gameSounds();
     auto folder = options.configDir ? std::optional<std::filesystem::path>(*options.configDir)
                                     : engine::Settings::defaultFolder();
     auto settings = std::make_unique<engine::Settings>(folder);

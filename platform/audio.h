@@ -3,6 +3,8 @@
 
 #include "platform/node.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +17,14 @@ struct AudioClip {
     std::string sound;
     int id = 0;
     bool empty() const { return sound.empty(); }
+};
+
+/// The game's sounds as a backend is handed them: their names, and how each is made (16-bit
+/// stereo samples, left and right interleaved, at `sampleRate`; none for an unknown name).
+struct SoundSet {
+    std::vector<std::string> names;
+    std::function<std::vector<int16_t>(const std::string& name)> make;
+    int sampleRate = 44100;
 };
 
 /// Where sources send their clips: the window plays them, headless mode records them.

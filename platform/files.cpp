@@ -1,16 +1,48 @@
 #include "platform/files.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace engine {
 
 namespace {
 SmallFile refused(std::string why) {
     return {SmallFile::Status::Refused, "", std::move(why)};
+}
+
+/// The ending mkostemp gives a temporary file's name.
+constexpr std::size_t kUniqueChars = 6;
+
+/// Whether `name` is that of a temporary file of writeFileAtomically: ".NAME-XXXXXX".
+bool isWriteInProgress(const std::string& name) {
+    if (name.size() < kUniqueChars + 3 || name[0] != '.') return false;
+    std::size_t dash = name.size() - kUniqueChars - 1;
+    if (name[dash] != '-') return false;
+    for (std::size_t i = dash + 1; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
+/// A new temporary file for a write of `path`, locked (a cleaner at another start
+/// removes only files it can lock), or -1 with errno set.
+int newTemporaryFile(const std::filesystem::path& path, std::string& name) {
+    for (;;) {
+        name = (path.parent_path() / ("." + path.filename().string() + "-XXXXXX")).string();
+        int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0) return -1;
+        // Where there are no locks (some network file systems) it is written unlocked.
+        if (::flock(fd, LOCK_EX) != 0) return fd;
+        // A cleaner that locked it between its making and this lock has removed it.
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || info.st_nlink > 0) return fd;
+        ::close(fd);
+    }
 }
 
 std::string kindOf(mode_t mode) {
@@ -58,8 +90,8 @@ bool writeFileAtomically(const std::filesystem::path& path, const std::string& d
     std::filesystem::path folder = path.parent_path();
     // Another process writing the same folder at the same time never writes into this
     // temporary file, and each rename puts a whole file in place.
-    std::string tmp = (folder / ("." + path.filename().string() + "-XXXXXX")).string();
-    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    std::string tmp;
+    int fd = newTemporaryFile(path, tmp);
     if (fd < 0) {
         why = "cannot write in " + folder.string() + ": " + std::strerror(errno);
         return false;
@@ -72,12 +104,13 @@ bool writeFileAtomically(const std::filesystem::path& path, const std::string& d
         if (ok) done += static_cast<std::size_t>(n);
     }
     ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
+    ok = ok && ::rename(tmp.c_str(), path.c_str()) == 0;
+    if (!ok) {
         why = "cannot write " + path.string() + ": " + std::strerror(errno);
-        ::unlink(tmp.c_str());
-        return false;
+        ::unlink(tmp.c_str()); // while still locked: no cleaner takes it for a leftover
     }
+    ::close(fd);
+    if (!ok) return false;
     // Make the rename itself durable.
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
@@ -85,6 +118,47 @@ bool writeFileAtomically(const std::filesystem::path& path, const std::string& d
         ::close(dir);
     }
     return true;
+}
+
+void removeLeftoverWrites(const std::filesystem::path& folder) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::string name = entry.path().filename().string();
+        if (!isWriteInProgress(name) || !entry.is_regular_file(ec)) continue;
+        int fd = ::open(entry.path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) continue;
+        // A live writer holds its file locked until it is renamed or removed.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(entry.path().c_str());
+        ::close(fd);
+    }
+}
+
+FileLock::FileLock(const std::filesystem::path& path, bool wait) {
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd_ < 0) return;
+    int result;
+    while ((result = ::flock(fd_, LOCK_EX | (wait ? 0 : LOCK_NB))) != 0 && errno == EINTR) {
+    }
+    if (result == 0) return;
+    heldElsewhere_ = errno == EWOULDBLOCK;
+    ::close(fd_);
+    fd_ = -1;
+}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+FileLock::FileLock(FileLock&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), heldElsewhere_(other.heldElsewhere_) {}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        heldElsewhere_ = other.heldElsewhere_;
+    }
+    return *this;
 }
 
 } // namespace engine

@@ -1,9 +1,11 @@
 #pragma once
 // Numbers read from the command line, protocol lines and files: the whole string must be
-// the number, with no leading '+', no spaces and nothing after it.
+// the number, with no leading '+', no spaces and nothing after it, and a finite one (no
+// "nan", "inf" or "infinity", nor one too large for its type).
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <type_traits>
@@ -19,7 +21,7 @@ template <class T> bool parseNumber(const std::string& s, T& v) {
         char* end = nullptr;
         errno = 0;
         double d = std::strtod(s.c_str(), &end);
-        if (end != s.c_str() + s.size() || errno == ERANGE) return false;
+        if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(d)) return false;
         v = static_cast<T>(d);
         return true;
     } else {

@@ -244,8 +244,8 @@ void SceneView::addImage(const Placement& at, const Image& image, const Frame& f
         kept.w = paddedHalf(image.size.w, w);
         kept.h = paddedHalf(image.size.h, h);
         kept.content = ++contents_;
-        kept.texture = maker_.paint(
-            kept.width, kept.height,
+        kept.texture = maker_.paintSprite(
+            key, kept.width, kept.height,
             artPainting([&](Canvas& c) { known = art_.paintSprite(c, sprite, size); }, size, w, h));
         if (!known) {
             std::fprintf(stderr, "pyramid: no art for the sprite \"%s\"\n", sprite.c_str());

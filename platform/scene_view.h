@@ -44,6 +44,13 @@ class TextureMaker {
     virtual ~TextureMaker() = default;
     /// A texture of the painting, or null when it cannot be made.
     virtual OwnedTexture paint(int width, int height, const TexturePainting& painting) = 0;
+    /// A texture of a sprite's painting; `key` names the sprite at its size in pixels, so
+    /// that a backend may keep the pixels painted (by default it paints them afresh).
+    virtual OwnedTexture paintSprite(const std::string& key, int width, int height,
+                                     const TexturePainting& painting) {
+        (void)key;
+        return paint(width, height, painting);
+    }
     /// Paints the texture again, in place: the frames of a clip.
     virtual void repaint(Texture& texture, const TexturePainting& painting) = 0;
     /// The label in white (the quad's colour tints it), lines broken between words to

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
 namespace engine {
 
@@ -31,7 +32,9 @@ std::string trim(const std::string& s) {
 /// The settings file in a folder, one `key=value` line each.
 class FileStorage : public SettingsStorage {
   public:
-    explicit FileStorage(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    explicit FileStorage(std::filesystem::path folder) : folder_(std::move(folder)) {
+        removeLeftoverWrites(folder_);
+    }
 
     Status read(std::vector<Entry>& entries, std::string& why) override {
         SmallFile read = readSmallFile(file(), kMaxFileBytes);
@@ -69,6 +72,11 @@ class FileStorage : public SettingsStorage {
     }
 
     std::string name() const override { return file().string(); }
+    FileLock lockValues() override {
+        std::error_code ec;
+        std::filesystem::create_directories(folder_, ec);
+        return FileLock(folder_ / "settings.lock", true);
+    }
 
     SmallFile readDocument(const std::string& document, std::size_t maxBytes) override {
         return readSmallFile(folder_ / document, maxBytes);
@@ -92,11 +100,23 @@ class FileStorage : public SettingsStorage {
     std::string documentName(const std::string& document) const override {
         return (folder_ / document).string();
     }
+    bool holdDocument(const std::string& document) override {
+        auto held = holds_.find(document);
+        if (held == holds_.end()) {
+            std::error_code ec;
+            std::filesystem::create_directories(folder_, ec);
+            held = holds_.emplace(document, FileLock(folder_ / (document + ".lock"), false)).first;
+        }
+        // A lock file that cannot be made (a folder that cannot be written) holds nothing
+        // back: the document's writes fail and say why.
+        return !held->second.heldElsewhere();
+    }
 
   private:
     std::filesystem::path file() const { return folder_ / kFileName; }
 
     std::filesystem::path folder_;
+    std::map<std::string, FileLock> holds_;
 };
 
 } // namespace
@@ -108,7 +128,7 @@ Settings::Settings(std::optional<std::filesystem::path> folder,
 Settings::Settings(std::unique_ptr<SettingsStorage> storage,
                    std::function<void(const std::string&)> warningSink)
     : storage_(std::move(storage)), warn_(std::move(warningSink)) {
-    load();
+    load(true);
 }
 
 std::optional<std::filesystem::path> Settings::defaultFolder() {
@@ -132,13 +152,24 @@ int Settings::getInt(const std::string& key, int defaultValue) const {
     return it == values_.end() ? defaultValue : it->second;
 }
 
-void Settings::load() {
-    if (!storage_) return;
+void Settings::setInt(const std::string& key, int value) {
+    values_[key] = value;
+    changes_[key] = value;
+}
+
+void Settings::erase(const std::string& key) {
+    values_.erase(key);
+    changes_[key] = std::nullopt;
+}
+
+void Settings::load(bool loud) {
+    if (!storage_ || keepFile_) return;
     std::vector<SettingsStorage::Entry> entries;
     std::string why;
     switch (storage_->read(entries, why)) {
     case SettingsStorage::Status::Missing:
-        return;
+        entries.clear();
+        break;
     case SettingsStorage::Status::Refused:
         // Writing would replace values that are there but could not be read.
         keepFile_ = true;
@@ -148,26 +179,49 @@ void Settings::load() {
     case SettingsStorage::Status::Read:
         break;
     }
+    values_.clear();
     for (const auto& [where, key, value] : entries) {
         int v = 0;
         auto [end, err] = std::from_chars(value.data(), value.data() + value.size(), v);
         if (!isKey(key) || value.empty() || err != std::errc() ||
             end != value.data() + value.size()) {
-            warn(where + ": not a setting (key=integer), ignored");
+            if (loud) warn(where + ": not a setting (key=integer), ignored");
             continue;
         }
         values_[key] = v;
     }
+    for (const auto& [key, value] : changes_)
+        if (value)
+            values_[key] = *value;
+        else
+            values_.erase(key);
 }
 
 bool Settings::flush() {
-    if (!storage_) return true;
-    if (keepFile_) return false; // warned once, when it could not be read
+    return update({});
+}
+
+bool Settings::update(const std::function<void()>& change) {
+    // Within an update the outer one writes; in memory only, and while the file could
+    // not be read (warned once, then), nothing is written.
+    if (updating_ || !storage_ || keepFile_) {
+        if (change) change();
+        if (!storage_) changes_.clear();
+        return !keepFile_;
+    }
+    FileLock lock = storage_->lockValues();
+    load(false); // what other games wrote meanwhile
+    updating_ = true;
+    if (change) change();
+    updating_ = false;
+    if (keepFile_) return false; // it became unreadable meanwhile
     std::string why;
     if (!storage_->write(values_, why)) {
-        warn(why);
+        if (!std::exchange(writeFailed_, true)) warn(why);
         return false;
     }
+    writeFailed_ = false;
+    changes_.clear();
     return true;
 }
 

@@ -134,10 +134,9 @@ void buildSideControls(Node* canvas, GameManager* gm) {
         // Hidden below the screen until the first deal ends, as after every later deal.
         (*c.button)->setActive(false);
     }
-    // Above undo, on its slot, while a move can be redone (it follows undo as that flies
-    // in and out).
-    gm->mRedoBtn = addControl(gm->mUndoBtn->parent(), "RedoButton", sprite::kRedo, {110, 110}, {},
-                              "redo", [gm] { gm->onRedo(); });
+    // Beside undo, while a move can be redone (it follows undo as that flies in and out).
+    gm->mRedoBtn = addControl(gm->mUndoBtnOrig->parent(), "RedoButton", sprite::kRedo, {110, 110},
+                              {}, "redo", [gm] { gm->onRedo(); });
     gm->mRedoBtn->setActive(false);
     addImage(gm->mSettingBtn, "sound", sprite::kSoundOn, kSize);
     addImage(gm->mSettingBtn, "mute", sprite::kSoundOff, kSize)->setActive(false);
@@ -200,6 +199,7 @@ void placeTable(const TableLayout& l, Node* canvas, GameManager* gm) {
         // A hidden control waits below the screen for the end of the deal.
         if (!button->activeSelf()) button->setLocalPosition(orig->localPosition());
     }
+    gm->mRedoOffset = l.redoOffset;
     placeAt(gm->mToast, l.toast, 1);
     // The row-clear clip plays at an offset from its home that grows with the rows.
     engine::Vec3 moved = l.rowClear - gm->mRowHolderPos;

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr float kCanvasWidth = ScreenFit::kCanvasWidth;
-constexpr float kCanvasHeight = ScreenFit::kCanvasHeight;
 /// Canvas units to world units: the camera shows 1920 units from top to bottom.
 constexpr float kUnit = 0.01f;
 

@@ -96,6 +96,7 @@ void landscape(TableLayout& l) {
     for (int i = 0; i < 4; ++i)
         l.controls[static_cast<std::size_t>(i)] = {
             right, middle + (1.5f - static_cast<float>(i)) * step, 0};
+    l.redoOffset = {-165, 0, 0};
     l.toast = {0, bottom + 100, 0};
     l.rowClear = {0, bottom + 250, 0};
 }

@@ -43,6 +43,8 @@ struct TableLayout {
     std::array<engine::Vec3, 4> controls;
     float controlScale = 1;
     float controlsStartY = 0;
+    /// Where redo shows beside undo, in the units of undo's place.
+    engine::Vec3 redoOffset{0, 165, 0};
     engine::Vec3 toast, rowClear;
 };
 

@@ -20,8 +20,6 @@ void TitleSceneScript::start() {
     // Only the first title screen of a process counts the launch.
     if (mInitialized) return;
     mInitialized = true;
-    // The count stops at its largest value instead of wrapping round.
-    if (mLaunchCount < std::numeric_limits<std::int32_t>::max()) ++mLaunchCount;
     setLaunchCount();
 }
 
@@ -85,8 +83,13 @@ void TitleSceneScript::getLaunchCount() {
 
 void TitleSceneScript::setLaunchCount() {
     auto& settings = engine::current().settings();
-    settings.setInt(LAUNCH_COUNT, mLaunchCount);
-    settings.flush();
+    // Counted on what is on disk: two games started at once count two launches.
+    settings.update([&] {
+        getLaunchCount();
+        // The count stops at its largest value instead of wrapping round.
+        if (mLaunchCount < std::numeric_limits<std::int32_t>::max()) ++mLaunchCount;
+        settings.setInt(LAUNCH_COUNT, mLaunchCount);
+    });
 }
 
 void TitleSceneScript::playSound(int whichSound) {

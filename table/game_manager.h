@@ -104,7 +104,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     NewGameDialog* mNewGameDialog = nullptr;
     engine::Node *mHintBtn = nullptr, *mPlayBtn = nullptr, *mUndoBtn = nullptr,
                  *mSettingBtn = nullptr;
-    engine::Node* mRedoBtn = nullptr; ///< shown above undo while a move can be redone
+    engine::Node* mRedoBtn = nullptr;    ///< shown beside undo while a move can be redone
+    engine::Vec3 mRedoOffset{0, 165, 0}; ///< redo's place from undo's, as the layout says
     engine::Node *mHintBtnOrig = nullptr, *mPlayBtnOrig = nullptr, *mUndoBtnOrig = nullptr,
                  *mSettingBtnOrig = nullptr;
     engine::Node *mHintBtnDest = nullptr, *mPlayBtnDest = nullptr, *mUndoBtnDest = nullptr,
@@ -365,6 +366,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// Counts that change with every move (and at a new game): a cheap test for a save.
     std::vector<long> movesMade() const;
     std::vector<long> savedMoves_; ///< the counts of the game when it was last kept
+    bool toldUnsaved_ = false;     ///< said that another process plays the kept game
     std::shared_ptr<KeptGameWriter> keptGameWriter_; ///< made at the first write
     /// None where games are not kept (settings in memory only).
     KeptGameWriter* keptGameWriter();

@@ -3,6 +3,7 @@
 #include "platform/threads.h"
 
 #include <cstdio>
+#include <utility>
 
 KeptGameWriter::KeptGameWriter(engine::SettingsStorage& storage, std::string document,
                                bool offThread)
@@ -47,7 +48,9 @@ void KeptGameWriter::carryOut(const Request& request) {
     std::string why;
     if (!request)
         storage_.removeDocument(document_);
-    else if (!storage_.writeDocument(document_, *request, why))
+    else if (storage_.writeDocument(document_, *request, why))
+        failed_ = false;
+    else if (!std::exchange(failed_, true)) // said once, until a save succeeds again
         std::fprintf(stderr, "pyramid: the game cannot be saved: %s\n", why.c_str());
 }
 

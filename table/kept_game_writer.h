@@ -39,5 +39,6 @@ class KeptGameWriter {
     std::condition_variable changed_;
     std::optional<Request> waiting_;
     bool busy_ = false, stopping_ = false;
+    bool failed_ = false; ///< the last write failed, and said so (touched by one thread)
     std::thread thread_;
 };

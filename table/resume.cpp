@@ -10,20 +10,27 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 using engine::Node;
 
 namespace {
 constexpr const char* kSavedGame = "game";
 
-/// Where the game in progress is kept: beside the settings (in memory only: nowhere).
-engine::SettingsStorage* keptGames() {
-    return engine::current().settings().storage();
-}
-
 /// One line on standard error: the table switches the game's logger off.
 void note(const std::string& line) {
     std::fprintf(stderr, "pyramid: %s\n", line.c_str());
+}
+
+/// Where the game in progress is kept: beside the settings, held by this process (in
+/// memory only, or while another process plays the kept game: nowhere, said once).
+engine::SettingsStorage* keptGames(bool& told) {
+    engine::SettingsStorage* kept = engine::current().settings().storage();
+    if (!kept || kept->holdDocument(kSavedGame)) return kept;
+    if (!std::exchange(told, true))
+        note("another pyramid is playing the saved game " + kept->documentName(kSavedGame) +
+             "; this game is not saved");
+    return nullptr;
 }
 
 /// Moves a kept game that cannot be resumed out of the way, keeping it for a look.
@@ -66,7 +73,7 @@ void GameManager::saveGame(bool clockToo) {
 }
 
 KeptGameWriter* GameManager::keptGameWriter() {
-    engine::SettingsStorage* kept = keptGames();
+    engine::SettingsStorage* kept = keptGames(toldUnsaved_);
     if (!kept) return nullptr;
     if (!keptGameWriter_)
         keptGameWriter_ = std::make_shared<KeptGameWriter>(*kept, kSavedGame, mSearchOffThread);
@@ -91,7 +98,7 @@ void GameManager::onDestroy() {
 }
 
 bool GameManager::resumeSavedGame() {
-    engine::SettingsStorage* kept = keptGames();
+    engine::SettingsStorage* kept = keptGames(toldUnsaved_);
     if (!kept) return false;
     keptGameWriter()->flush();
     engine::SmallFile read = kept->readDocument(kSavedGame, model::Game::kMaxTextBytes);

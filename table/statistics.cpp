@@ -32,10 +32,6 @@ void Statistics::set(const char* field, int value) {
     settings_.setInt(keyOf(kind_, field), value);
 }
 
-void Statistics::flush() {
-    settings_.flush();
-}
-
 Figures Statistics::figures() const {
     Figures f;
     f.gamesPlayed = get("played");
@@ -50,11 +46,16 @@ Figures Statistics::figures() const {
 }
 
 void Statistics::gameStarted() {
-    set("played", plus(get("played"), 1));
-    flush();
+    settings_.update([&] { set("played", plus(get("played"), 1)); });
 }
 
 Statistics::Bests Statistics::gameWon(int score, int seconds, int moves) {
+    Bests better;
+    settings_.update([&] { better = won(score, seconds, moves); });
+    return better;
+}
+
+Statistics::Bests Statistics::won(int score, int seconds, int moves) {
     Figures f = figures();
     Bests better;
     // The first win sets every best; it is a new best only once there was one to beat.
@@ -67,21 +68,22 @@ Statistics::Bests Statistics::gameWon(int score, int seconds, int moves) {
     if (f.gamesWon == 0 || seconds < f.fastestWin) set("fastest", std::max(0, seconds));
     if (f.gamesWon == 0 || moves < f.fewestMoves) set("fewest", std::max(0, moves));
     set("time", plus(f.totalTime, std::max(0, seconds)));
-    flush();
     return better;
 }
 
 void Statistics::gameLost(int seconds) {
-    set("streak", 0);
-    set("time", plus(get("time"), std::max(0, seconds)));
-    flush();
+    settings_.update([&] {
+        set("streak", 0);
+        set("time", plus(get("time"), std::max(0, seconds)));
+    });
 }
 
 void Statistics::reset(engine::Settings& settings) {
-    std::vector<std::string> doomed;
-    for (auto& [key, value] : settings.values())
-        if (key.rfind("stats.", 0) == 0) doomed.push_back(key);
-    for (auto& key : doomed)
-        settings.erase(key);
-    settings.flush();
+    settings.update([&] {
+        std::vector<std::string> doomed;
+        for (auto& [key, value] : settings.values())
+            if (key.rfind("stats.", 0) == 0) doomed.push_back(key);
+        for (auto& key : doomed)
+            settings.erase(key);
+    });
 }

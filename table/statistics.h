@@ -45,9 +45,11 @@ class Statistics {
     static void reset(engine::Settings& settings);
 
   private:
+    // Each change is made to the figures as they are on disk (Settings::update), so two
+    // games in one folder count both.
     int get(const char* field) const;
     void set(const char* field, int value);
-    void flush();
+    Bests won(int score, int seconds, int moves);
 
     engine::Settings& settings_;
     std::string kind_;

@@ -74,8 +74,7 @@ void GameManager::showRedo() {
     bool shown = mUndoBtn->activeSelf() && !mModel.redoable.empty();
     if (mRedoBtn->activeSelf() != shown) mRedoBtn->setActive(shown);
     if (!shown) return;
-    engine::Vec3 at = mUndoBtn->localPosition();
-    mRedoBtn->setLocalPosition({at.x, at.y + 165, at.z});
+    mRedoBtn->setLocalPosition(mUndoBtn->localPosition() + mRedoOffset);
     mRedoBtn->setLocalScale(mUndoBtn->localScale());
 }
 

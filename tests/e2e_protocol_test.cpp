@@ -133,6 +133,7 @@ TEST(EndToEnd, BadStartOptionsExitWithStatusTwo) {
         {{"--solve"}, "--solve needs"},
         {{"--solve", "--deck", dir.file("short solve", names)}, "51"},
         {{"--headless", "--threads", "2"}, "--threads"},
+        {{"--headless", "--after", "inf"}, "--after"},
     };
     for (const auto& c : cases) {
         RunResult r = runPyramid(c.args, "state\n");

@@ -104,11 +104,14 @@ TEST_F(HeadlessDriverTest, APressReachesOnlyAControlAFingerCouldTouch) {
     EXPECT_EQ(taps, (std::vector<std::string>{"Peeking", "Overlap"}));
 }
 
-TEST_F(HeadlessDriverTest, AClickOffTheScreenOrAtNoNumberHitsNothing) {
+TEST_F(HeadlessDriverTest, AClickOffTheScreenHitsNothingAndOneAtNoFiniteNumberIsRefused) {
     button("Everywhere", {0, 0, 0})->getComponent<engine::ClickBinding>()->size = {1e9f, 1e9f};
-    for (const char* at :
-         {"1e308 1e308", "inf inf", "-inf 5", "nan nan", "5 nan", "-1 10", "10 1920", "1080 10"})
+    for (const char* at : {"1e308 1e308", "-1 10", "10 1920", "1080 10"})
         EXPECT_EQ(send(std::string("click ") + at), "{\"ok\":true,\"hit\":null}") << at;
+    for (const char* line :
+         {"click nan 5", "click 5 nan", "click inf inf", "click -inf 5", "click 5 INFINITY",
+          "click NaN 5", "click nan(1) 5", "click 1e999 5", "drag 1 2 nan 4", "drag 1 2 3 -Inf"})
+        EXPECT_NE(send(line).find("expected"), std::string::npos) << line;
     EXPECT_EQ(send("click 0 0"), "{\"ok\":true,\"hit\":\"Everywhere\"}");
     EXPECT_EQ(taps, (std::vector<std::string>{"Everywhere"}));
 }

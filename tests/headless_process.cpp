@@ -7,6 +7,7 @@
 #include <fstream>
 #include <poll.h>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,15 +29,22 @@ std::string readAll(int fd) {
 }
 } // namespace
 
-HeadlessProcess::HeadlessProcess(const std::vector<std::string>& extra) {
+HeadlessProcess::HeadlessProcess(const std::vector<std::string>& extra,
+                                 const std::string& errorFile) {
     std::vector<std::string> args{PYRAMID_BINARY, "--headless"};
     args.insert(args.end(), extra.begin(), extra.end());
     int in[2], out[2];
-    if (::pipe(in) != 0 || ::pipe(out) != 0) throw std::runtime_error("pipe failed");
+    // Close-on-exec: a second program started meanwhile must not hold this one's input open.
+    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
     pid_ = ::fork();
     if (pid_ == 0) {
         ::dup2(in[0], 0);
         ::dup2(out[1], 1);
+        if (!errorFile.empty()) {
+            int err = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            ::dup2(err, 2);
+        }
         ::close(in[1]);
         ::close(out[0]);
         auto argv = argvOf(args);
@@ -104,7 +112,8 @@ int HeadlessProcess::finish() {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-RunResult runPyramid(const std::vector<std::string>& extra, const std::string& input) {
+RunResult runPyramid(const std::vector<std::string>& extra, const std::string& input,
+                     long fileSizeLimit) {
     std::vector<std::string> args{PYRAMID_BINARY};
     args.insert(args.end(), extra.begin(), extra.end());
     char inName[] = "/tmp/pyramid-in-XXXXXX", outName[] = "/tmp/pyramid-out-XXXXXX",
@@ -118,6 +127,10 @@ RunResult runPyramid(const std::vector<std::string>& extra, const std::string& i
         ::dup2(inFd, 0);
         ::dup2(outFd, 1);
         ::dup2(errFd, 2);
+        if (fileSizeLimit > 0) {
+            rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
         auto argv = argvOf(args);
         ::execv(argv[0], argv.data());
         std::_Exit(127);

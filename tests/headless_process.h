@@ -9,8 +9,10 @@
 
 class HeadlessProcess {
   public:
-    /// Starts the program with these extra arguments (after --headless).
-    explicit HeadlessProcess(const std::vector<std::string>& args);
+    /// Starts the program with these extra arguments (after --headless); its standard
+    /// error goes to `errorFile` when one is named.
+    explicit HeadlessProcess(const std::vector<std::string>& args,
+                             const std::string& errorFile = "");
     ~HeadlessProcess();
     HeadlessProcess(const HeadlessProcess&) = delete;
     HeadlessProcess& operator=(const HeadlessProcess&) = delete;
@@ -41,7 +43,9 @@ struct RunResult {
     std::string out;
     std::string err;
 };
-RunResult runPyramid(const std::vector<std::string>& args, const std::string& input = "");
+/// `fileSizeLimit` (bytes) is the largest file the program may write, as `ulimit -f` sets.
+RunResult runPyramid(const std::vector<std::string>& args, const std::string& input = "",
+                     long fileSizeLimit = 0);
 
 /// A folder of its own for one test (settings, deck files), removed at the end.
 struct TempDir {

@@ -29,6 +29,7 @@ TEST(PageOptionsTest, TheAddressSetsWhatTheCommandLineSets) {
     ASSERT_TRUE(page) << error;
     const Options* o = &page->options;
     EXPECT_FALSE(page->simulatedClock);
+    EXPECT_FALSE(page->reducedMotion);
     EXPECT_EQ(o->seed, 7u);
     EXPECT_EQ(o->game.firstDealNumber, 12u);
     EXPECT_EQ(o->game.decks->chosen, 3);
@@ -39,11 +40,13 @@ TEST(PageOptionsTest, TheAddressSetsWhatTheCommandLineSets) {
     EXPECT_EQ(o->adA, SimNetworkAMode::Fail);
     EXPECT_EQ(o->game.today, std::optional(solver::CalendarDate{2027, 3, 14}));
 
-    auto off = pageOptions({{"fresh", "0"}, {"no-ads", "0"}, {"simulated", "1"}}, error);
+    auto off = pageOptions(
+        {{"fresh", "0"}, {"no-ads", "0"}, {"simulated", "1"}, {"reduced-motion", ""}}, error);
     ASSERT_TRUE(off) << error;
     EXPECT_FALSE(off->options.game.freshStart);
     EXPECT_TRUE(off->options.game.useAds);
     EXPECT_TRUE(off->simulatedClock);
+    EXPECT_TRUE(off->reducedMotion);
 
     auto stacked = pageOptions({{"deck", kDeck}}, error);
     ASSERT_TRUE(stacked) << error;
@@ -60,6 +63,7 @@ TEST(PageOptionsTest, ABadAddressGetsTheCommandLinesMessage) {
         {{{"seed", "x"}}, "bad value for --seed: 'x'"},
         {{{"deal", "0"}}, "bad value for --deal: '0'"},
         {{{"fresh", "yes"}}, "bad value for --fresh: 'yes'"},
+        {{{"reduced-motion", "2"}}, "bad value for --reduced-motion: '2'"},
         {{{"today", "2027-02-30"}}, "bad value for --today: '2027-02-30'"},
         {{{"window", "1"}}, "unknown option: ?window"},
         {{{"config-dir", "/tmp"}}, "unknown option: ?config-dir"},

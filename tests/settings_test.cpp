@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
@@ -53,6 +54,18 @@ std::string readFd(int fd) {
         text.append(buf, static_cast<std::size_t>(n));
     return text;
 }
+
+/// The names in a folder, sorted.
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+/// A folder the store has written: the file, and the lock that keeps writers apart.
+const std::vector<std::string> kSettingsAndLock = {"settings", "settings.lock"};
 
 } // namespace
 
@@ -139,10 +152,7 @@ TEST_F(SettingsTest, FlushReplacesTheFileWhole) {
     ::close(reader);
 
     EXPECT_EQ(readAll(folder / "settings"), "# pyramid settings\nlaunches=2\nsound=0\n");
-    std::vector<std::string> names;
-    for (auto& e : fs::directory_iterator(folder))
-        names.push_back(e.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"settings"}) << "no temporary file remains";
+    EXPECT_EQ(namesIn(folder), kSettingsAndLock) << "no temporary file remains";
 }
 
 TEST_F(SettingsTest, AMissingFolderIsCreatedOnFlush) {
@@ -177,8 +187,7 @@ TEST_F(SettingsTest, AFailedFlushWarnsAndKeepsTheOldFileAndTheValues) {
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("cannot write"), std::string::npos) << warnings[0];
     EXPECT_EQ(readAll(folder / "settings"), before);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
-        << "the temporary file is gone";
+    EXPECT_EQ(namesIn(folder), kSettingsAndLock) << "the temporary file is gone";
     EXPECT_EQ(s->getInt("sound", 1), 0);
 
     // A folder that cannot be created: a file stands where it would go.
@@ -248,8 +257,7 @@ TEST_F(SettingsTest, AFileThatIsThereButCannotBeReadIsNeverWrittenOver) {
         if (fs::is_regular_file(status)) {
             EXPECT_EQ(readAll(file), before) << c.what;
         }
-        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
-            << c.what;
+        EXPECT_EQ(namesIn(folder), std::vector<std::string>{"settings"}) << c.what;
     }
 }
 
@@ -281,7 +289,64 @@ TEST_F(SettingsTest, TwoGamesWritingOneFolderNeverTearTheFile) {
                               << torn.front() << "'";
     auto last = store(folder);
     EXPECT_TRUE(warnings.empty());
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    EXPECT_EQ(namesIn(folder), kSettingsAndLock);
+    // Each change went to the file as it was then: neither game lost the other's key.
+    EXPECT_EQ(last->getInt("launches", -1), kWrites - 1);
+    EXPECT_EQ(last->getInt("sound", -1), kWrites - 1);
+}
+
+TEST_F(SettingsTest, TwoGamesInOneFolderKeepEachOthersChangesKeyByKey) {
+    auto a = store(folder), b = store(folder);
+    a->setInt("sound", 0);
+    ASSERT_TRUE(a->flush());
+    b->setInt("decks", 3);
+    ASSERT_TRUE(b->flush());
+    EXPECT_EQ(b->getInt("sound", 1), 0) << "the other game's change is read at a write";
+    a->erase("sound");
+    ASSERT_TRUE(a->flush());
+    auto after = store(folder);
+    EXPECT_EQ(after->values(), (std::map<std::string, int>{{"decks", 3}}));
+
+    // Counts made at once by games on threads of their own, each its own store.
+    if (!engine::kHaveThreads) return;
+    constexpr int kCounts = 100;
+    auto counter = [&] {
+        engine::Settings s(folder, [](const std::string&) {});
+        for (int i = 0; i < kCounts; ++i)
+            s.update([&] { s.setInt("played", s.getInt("played", 0) + 1); });
+    };
+    std::thread x(counter), y(counter);
+    x.join();
+    y.join();
+    EXPECT_EQ(store(folder)->getInt("played", 0), 2 * kCounts);
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(SettingsTest, WritesLeftByAKilledRunGoAtTheNextStartThoseOfALiveOneStay) {
+    if (!kPosixFileSystem) GTEST_SKIP() << "no locks between processes";
+    for (const char* name : {".settings-a1B2c3", ".game-XyZ789", ".settings-live01", "notes",
+                             ".settings-toolong1", "game.bad"})
+        writeAll(folder / name, "left\n");
+    // A live writer holds its temporary file locked while it writes.
+    int live = ::open((folder / ".settings-live01").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+    auto s = store(folder);
+    ::close(live);
+    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{".settings-live01", ".settings-toolong1",
+                                                         "game.bad", "notes"}));
+}
+
+TEST_F(SettingsTest, ADocumentIsHeldByTheFirstStoreThatAsksAndNeverByAnotherMeanwhile) {
+    if (!kPosixFileSystem) GTEST_SKIP() << "no locks between processes";
+    auto first = store(folder), second = store(folder);
+    EXPECT_TRUE(first->storage()->holdDocument("game"));
+    EXPECT_TRUE(first->storage()->holdDocument("game")) << "held still";
+    EXPECT_FALSE(second->storage()->holdDocument("game"));
+    EXPECT_TRUE(second->storage()->holdDocument("other")) << "each document on its own";
+    first.reset();
+    EXPECT_FALSE(second->storage()->holdDocument("game"))
+        << "refused once, never taken later: the first game's document stays as it left it";
+    EXPECT_TRUE(store(folder)->storage()->holdDocument("game")) << "free for the next run";
 }
 
 namespace {

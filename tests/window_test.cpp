@@ -2,6 +2,7 @@
 // y, and turns clicks into taps (letterbox bars excluded). Runs on SDL's dummy video
 // driver with the software renderer; skipped where SDL cannot start.
 
+#include "app/game_art.h"
 #include "engine_fixture.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/text_layout.h"
@@ -34,6 +35,7 @@ class WindowTest : public ::testing::Test {
         std::string error;
         engine::sdl::WindowOptions options{kWidth, kHeight, "test", false};
         options.keys = {{"H", {"hint"}}, {"Ctrl+Z", {"undo"}}, {"Return", {"away", "ok"}}};
+        options.art = gameArt();
         window = engine::sdl::Window::open(options, error);
         if (!window) GTEST_SKIP() << "no SDL window here: " << error;
         eng = std::make_unique<engine::Engine>(window->screen());
@@ -273,13 +275,10 @@ TEST_F(WindowTest, LabelsBreakBetweenWordsOnly) {
     ASSERT_TRUE(fonts.load(error)) << error;
     TTF_Font* font = fonts.get(26, true);
     ASSERT_NE(font, nullptr);
-    SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(1));
-    ASSERT_NE(renderer, nullptr);
     auto lines = [&](const std::string& text, int box) {
-        int w = 0, h = 0;
-        EXPECT_TRUE(
-            engine::sdl::renderText(renderer, font, text, engine::TextAlign::Left, box, w, h));
-        return h / TTF_FontLineSkip(font);
+        auto pixels = engine::sdl::renderTextPixels(font, text, engine::TextAlign::Left, box);
+        EXPECT_TRUE(pixels);
+        return pixels ? pixels->h / TTF_FontLineSkip(font) : 0;
     };
     struct Case {
         const char* text;

@@ -2,35 +2,39 @@
 // engine on the page's canvas, and the text protocol for window.pyramid.command.
 
 #include "ads/sim/sim_ad_networks.h"
+#include "app/game_art.h"
 #include "app/headless_state.h"
 #include "app/options.h"
 #include "app/web/page_options.h"
-#include "art/art.h"
-#include "art/sounds.h"
-#include "art/sprite_names.h"
 #include "platform/headless/driver.h"
 #include "platform/web/page.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_settings.h"
 #include "scenes/key_controls.h"
+#include "screens/setting_keys.h"
 
 #include <emscripten.h>
 
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <utility>
 #include <vector>
 
 namespace {
 
-EM_JS(void, js_fail, (const char* message), { Module.fail(UTF8ToString(message)); });
-
-/// The game's nine sounds on the page's WebAudio.
-std::unique_ptr<engine::web::WebAudio> gameSounds() {
-    return std::make_unique<engine::web::WebAudio>(
-        std::vector<std::string>(std::begin(sound::kNames), std::end(sound::kNames)),
-        [](const std::string& name) { return art::synthesizeSound(name); }, art::kSampleRate);
+/// Whether every line is a query that leaves the game as it is (`state`, `locate`).
+bool readsOnly(const std::string& lines) {
+    std::istringstream in(lines);
+    std::string line, word;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        if (!(words >> word) || (word != "state" && word != "locate")) return false;
+    }
+    return !lines.empty();
 }
+
+EM_JS(void, js_fail, (const char* message), { Module.fail(UTF8ToString(message)); });
 
 /// What the page keeps for as long as it is open.
 struct Game {
@@ -63,23 +67,33 @@ int main(int argc, char** argv) {
         return 2;
     }
     const Options* options = &page->options;
-    static auto* game = new Game(*options, gameSounds());
+    static auto* game = new Game(*options, std::make_unique<engine::web::WebAudio>(gameSounds()));
     engine::Engine& engine = game->engine;
     engine.setAdNetworks(&game->ads);
     if (options->seed) engine.random().seed(*options->seed);
+    // A player who asks the system for little motion starts with fast animations, until
+    // the options screen says otherwise.
+    if (page->reducedMotion && !engine.settings().hasKey(setting_keys::FAST_ANIMATIONS))
+        engine.settings().setInt(setting_keys::FAST_ANIMATIONS, 1);
     if (page->simulatedClock) game->audio->record(); // the protocol's from the start
     registerScenes(engine.scenes(), options->game);
     engine.scenes().loadNow(options->scene);
 
     engine::web::PageParts parts;
-    parts.art = {art::paintSprite, art::isClip, art::paintClipFrame, art::isRound};
+    parts.art = gameArt();
     parts.audio = game->audio;
     parts.keys = keyControls();
     parts.ownKeys = focusKeys();
     parts.simulatedClock = page->simulatedClock;
+    parts.readsOnly = readsOnly;
     parts.commands = [](const std::string& line) {
-        if (!game->driver) game->driver.emplace(game->engine, game->state, game->options.fps);
         bool quit = false;
+        // A query on the page's own clock asks a driver of its own: the protocol's
+        // simulated clock starts where the game stands when a command first needs it.
+        if (!game->driver && readsOnly(line))
+            return engine::HeadlessDriver(game->engine, game->state, game->options.fps)
+                .answerLines(line, quit);
+        if (!game->driver) game->driver.emplace(game->engine, game->state, game->options.fps);
         return game->driver->answerLines(line, quit);
     };
     static engine::web::Page shown(engine, std::move(parts));

@@ -7,11 +7,14 @@ namespace {
 
 /// The options the page takes; `true` marks those without a value.
 const std::map<std::string, bool> kPageOptions = {
-    {"simulated", true}, {"seed", false},        {"deal", false},
-    {"decks", false},    {"deck", false},        {"scene", false},
-    {"fps", false},      {"fresh", true},        {"no-ads", true},
-    {"use-ads", false},  {"test-ads", false},    {"ad-a", false},
-    {"ad-b", false},     {"ad-priority", false}, {"banner-priority", false},
+    {"simulated", true},    {"reduced-motion", true},
+    {"seed", false},        {"deal", false},
+    {"decks", false},       {"deck", false},
+    {"scene", false},       {"fps", false},
+    {"fresh", true},        {"no-ads", true},
+    {"use-ads", false},     {"test-ads", false},
+    {"ad-a", false},        {"ad-b", false},
+    {"ad-priority", false}, {"banner-priority", false},
     {"today", false},
 };
 
@@ -20,7 +23,7 @@ const std::map<std::string, bool> kPageOptions = {
 std::optional<PageOptions>
 pageOptions(const std::vector<std::pair<std::string, std::string>>& params, std::string& error) {
     std::vector<std::string> args = {"pyramid"};
-    bool simulated = false;
+    bool simulated = false, reducedMotion = false;
     std::optional<std::string> deck;
     for (const auto& [name, value] : params) {
         auto option = kPageOptions.find(name);
@@ -36,6 +39,8 @@ pageOptions(const std::vector<std::pair<std::string, std::string>>& params, std:
         if (name == "deck") deck = value;
         if (name == "simulated")
             simulated = value != "0";
+        else if (name == "reduced-motion")
+            reducedMotion = value != "0";
         else if (!flag)
             args.push_back("--" + name + "=" + (name == "deck" ? "?deck" : value));
         else if (value != "0")
@@ -52,5 +57,5 @@ pageOptions(const std::vector<std::pair<std::string, std::string>>& params, std:
         options->game.firstDeal = readDeck(in, "?deck", error);
         if (!options->game.firstDeal) return std::nullopt;
     }
-    return PageOptions{std::move(*options), simulated};
+    return PageOptions{std::move(*options), simulated, reducedMotion};
 }

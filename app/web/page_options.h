@@ -14,6 +14,9 @@ struct PageOptions {
     /// `?simulated=1`: the page is on the simulated clock from its start, so that the
     /// text protocol's answers are those of `pyramid --headless` from time 0 on.
     bool simulatedClock = false;
+    /// `?reduced-motion=1`: the player asks for little motion (the page sets it from the
+    /// browser's prefers-reduced-motion); the game starts with fast animations.
+    bool reducedMotion = false;
 };
 
 /// The options of the address's parameters (name and value, in order): the command

@@ -22,15 +22,6 @@ std::vector<std::string> splitWords(const std::string& line) {
     return words;
 }
 
-/// A decimal number, also "inf" and "nan" unless `finite` is asked for.
-bool parseDouble(const std::string& s, double& v, bool finite = true) {
-    return parseNumber(s, v) && (!finite || std::isfinite(v));
-}
-
-bool parseLong(const std::string& s, long& v) {
-    return parseNumber(s, v);
-}
-
 /// Reads one line of at most `kMaxLineLength` bytes; a longer one is read to its end
 /// and dropped, with `tooLong` set. False at the end of the input.
 bool readLine(std::istream& in, std::string& line, bool& tooLong) {
@@ -167,11 +158,11 @@ std::string HeadlessDriver::tap(const std::vector<std::string>& words, bool isPr
 }
 
 std::string HeadlessDriver::click(const std::vector<std::string>& words) {
-    // Any numbers are points; those off the screen (inf and nan too) hit nothing.
+    // Any finite numbers are points; those off the screen hit nothing.
     std::vector<double> at(words.size() - 1);
     bool numbers = true;
     for (std::size_t i = 0; i < at.size(); ++i)
-        numbers = numbers && parseDouble(words[i + 1], at[i], false);
+        numbers = numbers && parseNumber(words[i + 1], at[i]);
     bool isDrag = words[0] == "drag";
     if (!numbers || at.size() != (isDrag ? 4u : 2u))
         return errorAnswer(isDrag ? "drag: expected four numbers, X Y where the pointer goes "
@@ -211,7 +202,7 @@ std::string HeadlessDriver::handle(const std::string& line, bool& quit) {
     }
     if (cmd == "wait") {
         double s = 0;
-        if (words.size() != 2 || !parseDouble(words[1], s) || s < 0)
+        if (words.size() != 2 || !parseNumber(words[1], s) || s < 0)
             return errorAnswer("wait: expected a number of seconds >= 0");
         if (s * fps_ > static_cast<double>(kMaxFramesPerCommand))
             return errorAnswer(
@@ -221,7 +212,7 @@ std::string HeadlessDriver::handle(const std::string& line, bool& quit) {
     }
     if (cmd == "frames") {
         long n = 0;
-        if (words.size() != 2 || !parseLong(words[1], n) || n < 0)
+        if (words.size() != 2 || !parseNumber(words[1], n) || n < 0)
             return errorAnswer("frames: expected a whole number >= 0");
         if (n > kMaxFramesPerCommand)
             return errorAnswer("frames: at most " + std::to_string(kMaxFramesPerCommand) +

@@ -73,6 +73,24 @@ OwnedTexture SceneRenderer::paint(int width, int height, const TexturePainting& 
     return wrap(paintTexture(renderer_, width, height, onCairo(painting)), width, height);
 }
 
+bool SceneRenderer::caching() const {
+    return cache_ && draws_ < kCachedDraws;
+}
+
+OwnedTexture SceneRenderer::paintSprite(const std::string& key, int width, int height,
+                                        const TexturePainting& painting) {
+    if (!cache_) return paint(width, height, painting);
+    return wrap(fillTexture(renderer_, width, height,
+                            [&](uint8_t* pixels, int pitch) {
+                                if (cache_->read(key, width, height, pixels, pitch)) return true;
+                                if (!paintPixels(pixels, pitch, width, height, onCairo(painting)))
+                                    return false;
+                                if (caching()) cache_->add(key, width, height, pixels, pitch);
+                                return true;
+                            }),
+                width, height);
+}
+
 void SceneRenderer::repaint(Texture& texture, const TexturePainting& painting) {
     repaintTexture(static_cast<SdlTexture&>(texture).sdl.get(), texture.width, texture.height,
                    onCairo(painting));
@@ -80,17 +98,32 @@ void SceneRenderer::repaint(Texture& texture, const TexturePainting& painting) {
 
 OwnedTexture SceneRenderer::text(const std::string& text, int pixelSize, bool bold, TextAlign align,
                                  int boxWidth) {
+    // A label of the start comes from the cache as a sprite does: no font to open.
+    std::string key = "text " + std::to_string(pixelSize) + (bold ? "b " : " ") +
+                      std::to_string(static_cast<int>(align)) + " " + std::to_string(boxWidth) +
+                      " " + text;
+    if (auto size = cache_ ? cache_->sizeOf(key) : std::nullopt) {
+        auto [w, h] = *size;
+        TexturePtr kept = fillTexture(renderer_, w, h, [&](uint8_t* pixels, int pitch) {
+            return cache_->read(key, w, h, pixels, pitch);
+        });
+        if (kept) return wrap(std::move(kept), w, h);
+    }
     TTF_Font* font = fonts_.get(pixelSize, bold);
     if (!font) return nullptr;
-    int width = 0, height = 0;
-    TexturePtr texture = renderText(renderer_, font, text, align, boxWidth, width, height);
-    return wrap(std::move(texture), width, height);
+    SurfacePtr pixels = renderTextPixels(font, text, align, boxWidth);
+    if (!pixels) return nullptr;
+    if (caching() && pixels->format->format == SDL_PIXELFORMAT_ARGB8888)
+        cache_->add(key, pixels->w, pixels->h, static_cast<const uint8_t*>(pixels->pixels),
+                    pixels->pitch);
+    return wrap(textTexture(renderer_, pixels.get()), pixels->w, pixels->h);
 }
 
 const std::vector<SDL_Rect>& SceneRenderer::draw(Engine& engine, Redraw redraw) {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     const std::vector<PixelRect>& areas = view_.update(engine, outW, outH, redraw);
+    ++draws_;
     areas_.clear();
     for (const PixelRect& area : areas)
         areas_.push_back(toSdl(area));

@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/scene_view.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/textures.h"
 
 #include <SDL.h>
@@ -15,9 +16,12 @@ namespace engine::sdl {
 
 class SceneRenderer : private TextureMaker {
   public:
-    /// `software`: the renderer is SDL's own, which needs small triangles.
-    SceneRenderer(SDL_Renderer* renderer, Fonts& fonts, bool software, SceneArt art)
-        : renderer_(renderer), fonts_(fonts), meshes_(software), view_(*this, std::move(art)) {}
+    /// `software`: the renderer is SDL's own, which needs small triangles. `cache` (when
+    /// given) keeps the sprites painted between runs.
+    SceneRenderer(SDL_Renderer* renderer, Fonts& fonts, bool software, SceneArt art,
+                  SpriteCache* cache = nullptr)
+        : renderer_(renderer), fonts_(fonts), meshes_(software), cache_(cache),
+          view_(*this, std::move(art)) {}
 
     /// Draws the engine's scenes (the caller presents them). Returns the areas drawn
     /// in screen points: none when the frame looks as the last one.
@@ -25,10 +29,14 @@ class SceneRenderer : private TextureMaker {
 
   private:
     OwnedTexture paint(int width, int height, const TexturePainting& painting) override;
+    OwnedTexture paintSprite(const std::string& key, int width, int height,
+                             const TexturePainting& painting) override;
     void repaint(Texture& texture, const TexturePainting& painting) override;
     OwnedTexture text(const std::string& text, int pixelSize, bool bold, TextAlign align,
                       int boxWidth) override;
 
+    /// Whether what is painted now goes into the cache: what the window's start shows.
+    bool caching() const;
     void drawQuads(const SDL_Rect& area);
     /// Draws a quad that is not copied, with SDL's software renderer, within `area`.
     void drawTurned(const Quad& q, SDL_Texture* texture, const SDL_Rect& area);
@@ -41,6 +49,10 @@ class SceneRenderer : private TextureMaker {
     SDL_Renderer* renderer_;
     Fonts& fonts_;
     bool meshes_;
+    SpriteCache* cache_;
+    /// The frames drawn so far; those of the first second are the start's.
+    int draws_ = 0;
+    static constexpr int kCachedDraws = 60;
     SceneView view_;
     std::vector<SDL_Vertex> mesh_;
     std::vector<int> indices_;

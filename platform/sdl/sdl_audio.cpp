@@ -1,8 +1,5 @@
 #include "platform/sdl/sdl_audio.h"
 
-#include "art/sounds.h"
-#include "art/sprite_names.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -21,10 +18,10 @@ SdlAudio::~SdlAudio() {
 
 void SdlAudio::start() {
     if (started_) return;
-    synthesis_ = std::async(std::launch::async, [] {
+    synthesis_ = std::async(std::launch::async, [&set = sounds_] {
         Sounds sounds;
-        for (const char* name : sound::kNames)
-            sounds[name] = art::synthesizeSound(name);
+        for (const std::string& name : set.names)
+            sounds[name] = set.make(name);
         return sounds;
     });
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -38,7 +35,7 @@ void SdlAudio::start() {
 bool SdlAudio::openDevice() {
     // The sounds' own format; SDL converts to the device's.
     SDL_AudioSpec want{};
-    want.freq = art::kSampleRate;
+    want.freq = sounds_.sampleRate;
     want.format = AUDIO_S16SYS;
     want.channels = 2;
     want.samples = 1024;
@@ -76,10 +73,10 @@ void SdlAudio::play(const std::string& source, const AudioClip& clip) {
     if (!started_ || (!device_ && !openDevice())) return;
     if (synthesis_.valid()) {
         if (synthesis_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-        sounds_ = synthesis_.get();
+        made_ = synthesis_.get();
     }
-    auto it = sounds_.find(clip.sound);
-    if (it == sounds_.end() || it->second.empty()) return;
+    auto it = made_.find(clip.sound);
+    if (it == made_.end() || it->second.empty()) return;
     lastPlayed_ = SDL_GetTicks64();
     SDL_LockAudioDevice(device_);
     voices_[source] = Voice{&it->second, 0};

@@ -22,7 +22,7 @@ namespace engine::sdl {
 
 class SdlAudio : public AudioOutput {
   public:
-    SdlAudio() = default;
+    explicit SdlAudio(SoundSet sounds) : sounds_(std::move(sounds)) {}
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -46,8 +46,9 @@ class SdlAudio : public AudioOutput {
     bool openDevice();
     static void mix(void* self, Uint8* stream, int length);
 
+    SoundSet sounds_;
     std::future<Sounds> synthesis_;
-    Sounds sounds_;
+    Sounds made_;
     bool started_ = false;
     SDL_AudioDeviceID device_ = 0;
     Uint64 lastPlayed_ = 0; ///< SDL_GetTicks64 of the last clip started

@@ -20,19 +20,18 @@ int wrapWidth(TTF_Font* font, const std::string& text, int boxWidth) {
     return widest;
 }
 
-TexturePtr renderText(SDL_Renderer* renderer, TTF_Font* font, const std::string& text,
-                      TextAlign align, int boxWidth, int& width, int& height) {
+SurfacePtr renderTextPixels(TTF_Font* font, const std::string& text, TextAlign align,
+                            int boxWidth) {
     TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                               : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Surface* surface =
+    return SurfacePtr(
         TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                       static_cast<Uint32>(wrapWidth(font, text, boxWidth)));
-    if (!surface) return nullptr;
+                                       static_cast<Uint32>(wrapWidth(font, text, boxWidth))));
+}
+
+TexturePtr textTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface));
-    width = surface->w;
-    height = surface->h;
-    SDL_FreeSurface(surface);
     if (texture) {
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);

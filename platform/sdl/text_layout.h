@@ -16,8 +16,10 @@ namespace engine::sdl {
 int wrapWidth(TTF_Font* font, const std::string& text, int boxWidth);
 
 /// The label in white (its colour tints the texture), lines broken to fit `boxWidth`
-/// and aligned within the text block; null when nothing can be rendered.
-TexturePtr renderText(SDL_Renderer* renderer, TTF_Font* font, const std::string& text,
-                      TextAlign align, int boxWidth, int& width, int& height);
+/// and aligned within the text block, as SDL_ttf renders it (0xAARRGGBB, straight
+/// colours); null when nothing can be rendered.
+SurfacePtr renderTextPixels(TTF_Font* font, const std::string& text, TextAlign align, int boxWidth);
+/// The texture of such a label.
+TexturePtr textTexture(SDL_Renderer* renderer, SDL_Surface* surface);
 
 } // namespace engine::sdl

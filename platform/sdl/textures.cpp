@@ -64,31 +64,45 @@ bool paintInto(uint8_t* pixels, int pitch, int width, int height, const CairoPai
     return ok;
 }
 
+bool refill(SDL_Texture* texture, const PixelFiller& fill) {
+    // Written straight into the texture's pixels (or the renderer's staging copy of
+    // them): no surface of its own to fault in, fill and copy.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    bool ok = fill(static_cast<uint8_t*>(pixels), pitch);
+    SDL_UnlockTexture(texture);
+    return ok;
+}
+
 } // namespace
 
-TexturePtr paintTexture(SDL_Renderer* renderer, int width, int height, const CairoPainter& paint) {
+TexturePtr fillTexture(SDL_Renderer* renderer, int width, int height, const PixelFiller& fill) {
     TexturePtr texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                          SDL_TEXTUREACCESS_STREAMING, width, height));
-    if (!texture || !repaintTexture(texture.get(), width, height, paint)) return nullptr;
+    if (!texture || !refill(texture.get(), fill)) return nullptr;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     return texture;
 }
 
+bool paintPixels(uint8_t* pixels, int pitch, int width, int height, const CairoPainter& paint) {
+    if (!paintInto(pixels, pitch, width, height, paint)) return false;
+    unpremultiply(pixels, pitch, width, height);
+    bleedBorder(pixels, pitch, width, height);
+    return true;
+}
+
+TexturePtr paintTexture(SDL_Renderer* renderer, int width, int height, const CairoPainter& paint) {
+    return fillTexture(renderer, width, height, [&](uint8_t* pixels, int pitch) {
+        return paintPixels(pixels, pitch, width, height, paint);
+    });
+}
+
 bool repaintTexture(SDL_Texture* texture, int width, int height, const CairoPainter& paint) {
-    // cairo paints straight into the texture's pixels (or the renderer's staging copy of
-    // them): no surface of its own to fault in, fill and copy.
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
-    auto* bytes = static_cast<uint8_t*>(pixels);
-    bool ok = paintInto(bytes, pitch, width, height, paint);
-    if (ok) {
-        unpremultiply(bytes, pitch, width, height);
-        bleedBorder(bytes, pitch, width, height);
-    }
-    SDL_UnlockTexture(texture);
-    return ok;
+    return refill(texture, [&](uint8_t* pixels, int pitch) {
+        return paintPixels(pixels, pitch, width, height, paint);
+    });
 }
 
 std::vector<uint32_t> readFrame(SDL_Renderer* renderer, int& width, int& height) {

@@ -1,6 +1,5 @@
 #include "platform/sdl/window.h"
 
-#include "art/art.h"
 #include "platform/idle.h"
 #include "platform/sdl/cairo_fonts.h"
 #include "platform/sdl/fonts.h"
@@ -82,9 +81,14 @@ struct Window::Parts {
     /// The next frame is drawn whole: the first one, or after the window changed.
     bool wholeFrameDue = true;
     KeyControls keys;
+    SoundSet sounds;
+    std::unique_ptr<SpriteCache> spriteCache;
 
     ~Parts() {
         scene.reset();
+        std::string error;
+        if (spriteCache && !spriteCache->save(error))
+            std::fprintf(stderr, "pyramid: %s\n", error.c_str());
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
     }
@@ -124,9 +128,12 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     }
     p.keys = options.keys;
     p.keepsFrame = isSoftware(p.renderer);
-    p.scene = std::make_unique<SceneRenderer>(
-        p.renderer, p.fonts, p.keepsFrame,
-        SceneArt{art::paintSprite, art::isClip, art::paintClipFrame, art::isRound});
+    if (options.spriteCache)
+        p.spriteCache =
+            std::make_unique<SpriteCache>(options.spriteCache->file, options.spriteCache->version);
+    p.scene = std::make_unique<SceneRenderer>(p.renderer, p.fonts, p.keepsFrame, options.art,
+                                              p.spriteCache.get());
+    p.sounds = options.sounds;
 
     float dpi = 0;
     if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0 || dpi <= 0) dpi = 96;
@@ -166,7 +173,7 @@ Window::~Window() {
 }
 
 std::unique_ptr<AudioOutput> Window::makeAudio() {
-    return std::make_unique<SdlAudio>();
+    return std::make_unique<SdlAudio>(parts_->sounds);
 }
 
 float Window::pixelScale() const {
@@ -278,7 +285,7 @@ void Window::pressKey(const SDL_Keysym& key, Engine& engine) {
     }
     std::string name =
         std::string(key.mod & KMOD_CTRL ? "Ctrl+" : "") +
-        ((key.mod & KMOD_CTRL || key.sym == SDLK_TAB) && key.mod & KMOD_SHIFT ? "Shift+" : "") +
+        ((key.sym == SDLK_TAB || key.mod & KMOD_CTRL) && key.mod & KMOD_SHIFT ? "Shift+" : "") +
         SDL_GetKeyName(key.sym);
     bool mapped = false;
     for (const auto& [keyName, controls] : parts_->keys)

@@ -17,11 +17,13 @@
 
 #include "platform/audio.h"
 #include "platform/engine.h"
+#include "platform/scene_view.h"
 #include "platform/screen.h"
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +52,16 @@ struct WindowOptions {
     KeyControls keys = {};
     /// Where the window's top left corner goes on the desktop; none: centred.
     std::optional<SDL_Point> position = std::nullopt;
+    /// A file that keeps the sprites painted between runs, read only when written for
+    /// the same `version` of the art; none: every start paints them.
+    struct SpriteCacheFile {
+        std::filesystem::path file;
+        std::string version;
+    };
+    std::optional<SpriteCacheFile> spriteCache = std::nullopt;
+    /// What the scenes' sprites and clips look like, and the sounds they play.
+    SceneArt art = {};
+    SoundSet sounds = {};
 };
 
 struct RunOptions {
@@ -77,7 +89,7 @@ class Window {
     /// The screen the game lays itself out for: the window's size in points. When the
     /// window changes size, the engine's screen follows.
     Screen screen() const { return screen_; }
-    /// The sound output; silent when no audio device opens.
+    /// The sound output of the sounds given; silent when no audio device opens.
     std::unique_ptr<AudioOutput> makeAudio();
 
     /// The event and frame loop, until the engine or the player quits (or the

@@ -127,8 +127,10 @@ void Page::setVisible(bool visible) {
 }
 
 std::string Page::command(const std::string& line) {
-    parts_.simulatedClock = true;
     if (parts_.audio) parts_.audio->record();
+    if (!parts_.simulatedClock && parts_.readsOnly && parts_.readsOnly(line))
+        return parts_.commands(line); // the page's own frames go on
+    parts_.simulatedClock = true;
     std::string answer = parts_.commands(line);
     draw();
     if (engine_.quitRequested()) leave();

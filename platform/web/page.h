@@ -7,9 +7,10 @@
 // the engine animates, otherwise a timer to the next timer of the engine or the clock's
 // next second, and nothing at all until input when neither is due.
 //
-// `window.pyramid.command(line)` answers as the text protocol. Its first command puts
-// the page on the simulated clock: from then on only `wait` and `frames` advance the
-// game, frame by frame, and each answer comes with the frame drawn.
+// `window.pyramid.command(line)` answers as the text protocol. Its read-only queries
+// leave the page on its clock; its first other command puts the page on the simulated
+// clock: from then on only `wait` and `frames` advance the game, frame by frame, and
+// each answer comes with the frame drawn.
 
 #include "platform/engine.h"
 #include "platform/scene_view.h"
@@ -37,6 +38,8 @@ struct PageParts {
     /// would leave the canvas).
     std::vector<std::string> ownKeys;
     CommandAnswerer commands;
+    /// Whether the lines only ask (they change nothing and run no frame).
+    std::function<bool(const std::string& lines)> readsOnly;
     /// On the simulated clock from the start: nothing moves until a command says so.
     bool simulatedClock = false;
 };

@@ -7,6 +7,7 @@ namespace engine::web {
 namespace {
 // clang-format off
 EM_JS(int, js_audio_unlock, (), { return Pyr.audioUnlock(); });
+EM_JS(void, js_audio_context, (), { Pyr.audioContext(); });
 EM_JS(void, js_audio_add, (const char* name, const int16_t* samples, int frames, int rate), {
     Pyr.audioAdd(UTF8ToString(name), HEAP16.subarray(samples >> 1, (samples >> 1) + 2 * frames),
                  rate);
@@ -18,15 +19,17 @@ EM_JS(void, js_audio_play, (const char* source, const char* name), {
 } // namespace
 
 void WebAudio::prepare() {
+    if (made_ == 0) emscripten_async_call([](void*) { js_audio_context(); }, nullptr, 0);
     emscripten_async_call(
         [](void* self) {
             auto& audio = *static_cast<WebAudio*>(self);
-            if (audio.made_ == audio.names_.size()) return;
-            const std::string& name = audio.names_[audio.made_++];
-            std::vector<int16_t> samples = audio.make_(name);
+            const SoundSet& sounds = audio.sounds_;
+            if (audio.made_ == sounds.names.size()) return;
+            const std::string& name = sounds.names[audio.made_++];
+            std::vector<int16_t> samples = sounds.make(name);
             if (!samples.empty())
                 js_audio_add(name.c_str(), samples.data(), static_cast<int>(samples.size() / 2),
-                             audio.sampleRate_);
+                             sounds.sampleRate);
             audio.prepare();
         },
         this, 0);

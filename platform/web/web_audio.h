@@ -7,21 +7,16 @@
 #include "platform/audio.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace engine::web {
 
-/// A sound as 16-bit stereo samples, left and right interleaved.
-using SoundMaker = std::function<std::vector<int16_t>(const std::string& name)>;
-
 /// Also records the clips started, as headless mode does, once the text protocol is in
 /// use (its state lists them).
 class WebAudio : public RecordingAudio {
   public:
-    WebAudio(std::vector<std::string> names, SoundMaker make, int sampleRate)
-        : names_(std::move(names)), make_(std::move(make)), sampleRate_(sampleRate) {}
+    explicit WebAudio(SoundSet sounds) : sounds_(std::move(sounds)) {}
     /// Starts making the sounds, one a task.
     void prepare();
     /// The player touched the page: the page may sound from now on.
@@ -31,9 +26,7 @@ class WebAudio : public RecordingAudio {
     void record() { recording_ = true; }
 
   private:
-    std::vector<std::string> names_;
-    SoundMaker make_;
-    int sampleRate_;
+    SoundSet sounds_;
     std::size_t made_ = 0;
     bool unlocked_ = false;
     bool recording_ = false;

@@ -4,17 +4,21 @@ Object.assign(Pyr, {
   sounds: {},
   voices: {},
   samples: {}, // the sounds made before the audio context may start
-  audioUnlock() {
+  // The audio context is made while the page is idle after its first frame (starting
+  // one takes a long task): the first tap only resumes it. Null where there is none.
+  audioContext() {
     const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
-    if (!Context) return 0;
+    if (Pyr.audio || !Context) return Pyr.audio;
     try {
       Pyr.audio = new Context();
-      Pyr.audio.resume();
     } catch (e) {
       console.warn('pyramid: no sound:', e);
-      return 0;
     }
-    for (const name in Pyr.samples) Pyr.audioBuffer(name);
+    return Pyr.audio;
+  },
+  audioUnlock() {
+    if (!Pyr.audioContext()) return 0;
+    Pyr.audio.resume();
     return 1;
   },
   // A sound's samples (16-bit stereo, interleaved), kept as the two channels.
@@ -26,17 +30,18 @@ Object.assign(Pyr, {
       right[i] = samples[2 * i + 1] / 32768;
     }
     Pyr.samples[name] = {left, right, rate};
-    if (Pyr.audio) Pyr.audioBuffer(name);
   },
+  // A sound's buffer, made when it first plays.
   audioBuffer(name) {
+    if (Pyr.sounds[name] || !Pyr.samples[name]) return Pyr.sounds[name];
     const {left, right, rate} = Pyr.samples[name];
     const buffer = Pyr.audio.createBuffer(2, left.length, rate);
     buffer.copyToChannel(left, 0);
     buffer.copyToChannel(right, 1);
-    Pyr.sounds[name] = buffer;
+    return Pyr.sounds[name] = buffer;
   },
   audioPlay(source, name) {
-    const buffer = Pyr.sounds[name];
+    const buffer = Pyr.audioBuffer(name);
     if (!buffer) return;
     if (Pyr.voices[source]) Pyr.voices[source].stop();
     const voice = Pyr.audio.createBufferSource();

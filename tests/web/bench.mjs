@@ -1,5 +1,6 @@
 // The page's figures in headless Chromium under the phone profile (360x640 CSS pixels at
-// a pixel ratio of 3: 1080x1920 device pixels), each beside its goal. scripts/bench-web
+// a pixel ratio of 3: 1080x1920 device pixels), each beside its goal, and the gaps
+// between frames on a CPU made 4x slower (a phone's). scripts/bench-web
 // runs it. Headless Chromium rasterizes in software: the frame figures are the work of
 // the page's animation-frame callbacks (the game's frame and its drawing calls), good to
 // compare builds in one run rather than to tell a phone's frame time.
@@ -7,22 +8,33 @@ import { readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { launchBrowser, openPhone, startServer } from './phone.mjs';
 
-const dir = process.env.PYRAMID_WEB_DIR;
+// The build measured, and the one before it when PYRAMID_WEB_BEFORE names it: both are
+// measured in the same run and their figures printed side by side.
+const builds = [['now', process.env.PYRAMID_WEB_DIR]];
+if (process.env.PYRAMID_WEB_BEFORE) builds.push(['before', process.env.PYRAMID_WEB_BEFORE]);
+let build, dir; // the one being measured
 const loads = 10;
 const deck = readFileSync(new URL('fixtures/won-by-rows.deck', import.meta.url), 'utf8').trim().split(/\s+/).join('+');
 const tableQuery = `?scene=GameScene&deck=${deck}`;
 
-// Counts and times every animation-frame callback, and notes when the first frame is up.
+// Counts and times every animation-frame callback (when it was asked for, when it ran
+// and for how long), notes when the first frame is up, and keeps the long tasks.
 function watchFrames() {
   const frames = [];
   const request = window.requestAnimationFrame.bind(window);
-  window.requestAnimationFrame = (callback) =>
-    request((time) => {
+  window.requestAnimationFrame = (callback) => {
+    const asked = performance.now();
+    return request((time) => {
       const start = performance.now();
       callback(time);
-      frames.push({ at: start, ms: performance.now() - start });
+      frames.push({ asked, at: start, ms: performance.now() - start });
     });
+  };
   window.benchFrames = frames;
+  window.benchLongTasks = [];
+  new PerformanceObserver((list) => {
+    for (const task of list.getEntries()) window.benchLongTasks.push({ at: task.startTime, ms: task.duration });
+  }).observe({ entryTypes: ['longtask'] });
   const whenReady = () =>
     window.pyramid?.ready ? window.pyramid.ready.then(() => (window.benchReadyAt = performance.now())) : setTimeout(whenReady, 1);
   whenReady();
@@ -34,7 +46,11 @@ const quantile = (values, q) => {
 };
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
 const ms = (value) => `${value.toFixed(2)} ms`;
-const line = (what, figure, goal) => console.log(`${what.padEnd(54)} ${figure.padEnd(28)} goal ${goal}`);
+const figures = new Map(); // what -> { goal, now, before }
+const line = (what, figure, goal) => {
+  if (!figures.has(what)) figures.set(what, { goal });
+  figures.get(what)[build] = figure;
+};
 
 async function freshPage(browser) {
   const phone = await openPhone(browser, { serviceWorkers: 'block' });
@@ -58,7 +74,55 @@ async function transferSize(browser, url) {
     raw += size.raw;
     gzip += size.gzip;
   }
-  line('transfer size of the page, fonts included', `${kb(gzip)} gzip (${kb(raw)})`, '<= 300 KB');
+  line('transfer size of the page, fonts included', `${kb(gzip)} gzip (${kb(raw)})`, '');
+  // What the service worker fetches beside them on the first visit: every file of the
+  // page (sw.js lists them).
+  const list = readFileSync(`${dir}/sw.js`, 'utf8').match(/^const FILES = \[(.*)\];$/m)[1];
+  const cached = list.split(',').map((f) => f.trim().slice(1, -1)).filter((f) => f !== './');
+  for (const file of ['sw.js', ...cached]) {
+    if (files.has(`/${file}`)) continue;
+    const body = readFileSync(`${dir}/${file}`);
+    const size = gzipSync(body, { level: 9 }).length;
+    console.log(`  /${file.padEnd(51)} ${kb(body.length).padStart(10)} ${kb(size).padStart(10)} gzip (worker)`);
+    raw += body.length;
+    gzip += size;
+  }
+  line('first visit, everything the worker caches included', `${kb(gzip)} gzip (${kb(raw)})`, '<= 300 KB');
+}
+
+/// The gaps between animation frames: from the later of the frame before and the frame's
+/// own request to the frame (so a page that rests asks for none and shows no gap).
+const gapsOf = (frames) =>
+  frames.slice(1).map((f, i) => f.at - (f.asked <= frames[i].at + frames[i].ms ? frames[i].at : f.asked));
+
+// A phone's CPU (Chromium 4x slower): the title, Play, the deal and four deck taps.
+async function throttled(browser, url) {
+  const probe = await openPhone(browser, { serviceWorkers: 'block' });
+  await probe.game.load(url);
+  const play = await probe.game.pointOf('play');
+  await probe.game.tap('play', 5);
+  const deck = await probe.game.pointOf('deck');
+  await probe.context.close();
+
+  const { page, game, context } = await freshPage(browser);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  await game.load(url);
+  await page.waitForTimeout(1000);
+  const from = await page.evaluate(() => window.benchFrames.length);
+  const tapAt = await page.evaluate(() => performance.now());
+  await page.touchscreen.tap(play.x, play.y);
+  let seen = await framesUntilIdle(page, from, 600);
+  for (let i = 0; i < 4; ++i) {
+    await page.touchscreen.tap(deck.x, deck.y);
+    seen = seen.concat(await framesUntilIdle(page, from + seen.length, 600));
+  }
+  const longTasks = await page.evaluate((t) => window.benchLongTasks.filter((task) => task.at >= t), tapAt);
+  await context.close();
+  const gaps = gapsOf(seen);
+  line('4x slower CPU: frame gaps, Play to 4 deck taps, median / p99', `${ms(quantile(gaps, 0.5))} / ${ms(quantile(gaps, 0.99))} (${gaps.length})`, 'p99 <= 34 ms');
+  line('4x slower CPU: longest frame after Play', ms(Math.max(...seen.map((f) => f.ms))), '');
+  line('4x slower CPU: longest task after Play', longTasks.length ? ms(Math.max(...longTasks.map((t) => t.ms))) : 'none over 50 ms', '');
 }
 
 async function loadToFirstFrame(browser, url) {
@@ -98,7 +162,7 @@ async function frames(browser, url) {
   const removal = await framesUntilIdle(page, before);
   const report = (what, list) => {
     const work = list.map((f) => f.ms);
-    line(`frame work during ${what} (${list.length} frames)`, `${ms(quantile(work, 0.5))} / ${ms(quantile(work, 0.99))} median / p99`, '<= 4 / 8 ms');
+    line(`frame work during ${what}, median / p99`, `${ms(quantile(work, 0.5))} / ${ms(quantile(work, 0.99))} (${list.length})`, '<= 4 / 8 ms');
   };
   report('the deal', deal);
   report('a pair removal', removal);
@@ -109,17 +173,28 @@ async function frames(browser, url) {
   const state = await page.evaluate(() => window.pyramid.command('state'));
   const idle = (await page.evaluate(() => window.benchFrames.length)) - idleFrom;
   const clock = JSON.parse(state).timerOn ? 'clock running' : 'clock stopped';
-  line(`animation frames a second, idle table (${clock})`, (idle / seconds).toFixed(1), '<= 1');
+  line('animation frames a second, idle table', `${(idle / seconds).toFixed(1)} (${clock})`, '<= 1');
   await context.close();
 }
 
-const server = await startServer(dir);
 const browser = await launchBrowser();
 try {
-  await transferSize(browser, `${server.url}?seed=3`);
-  await loadToFirstFrame(browser, `${server.url}?seed=3`);
-  await frames(browser, `${server.url}${tableQuery}`);
+  for ([build, dir] of builds) {
+    console.log(`${build}: ${dir}`);
+    const server = await startServer(dir);
+    try {
+      await transferSize(browser, `${server.url}?seed=3`);
+      await loadToFirstFrame(browser, `${server.url}?seed=3`);
+      await frames(browser, `${server.url}${tableQuery}`);
+      await throttled(browser, `${server.url}?seed=3`);
+    } finally {
+      await server.stop();
+    }
+  }
 } finally {
   await browser.close();
-  await server.stop();
 }
+const names = builds.map(([name]) => name);
+console.log(`${'figure'.padEnd(62)} ${names.map((n) => n.padEnd(30)).join(' ')} goal`);
+for (const [what, figure] of figures)
+  console.log(`${what.padEnd(62)} ${names.map((n) => (figure[n] ?? '?').padEnd(30)).join(' ')} ${figure.goal}`);

@@ -117,6 +117,28 @@ describe('the back key', () => {
   });
 });
 
+describe('a player who asks the system for little motion', () => {
+  // The browser's prefers-reduced-motion, what localStorage holds, and the animations the
+  // game starts with.
+  const cases = [
+    { reducedMotion: 'reduce', stored: {}, fast: '1' },
+    { reducedMotion: 'no-preference', stored: {}, fast: undefined },
+    { reducedMotion: 'reduce', stored: { 'pyramid.fast': '0' }, fast: '0' },
+  ];
+  for (const { reducedMotion, stored, fast } of cases)
+    test(`${reducedMotion}, stored ${JSON.stringify(stored)}: fast animations ${fast}`, async () => {
+      const phone = await openPhone(browser, { reducedMotion });
+      await phone.page.addInitScript((values) => {
+        for (const [key, value] of Object.entries(values)) localStorage.setItem(key, value);
+      }, stored);
+      await phone.game.load(`${server.url}?seed=3`);
+      const setting = (await phone.game.state()).settings.fast;
+      assert.equal(setting === undefined ? undefined : String(setting), fast);
+      assert.deepEqual(phone.problems, []);
+      await phone.context.close();
+    });
+});
+
 describe('the stored settings and game', () => {
   // What localStorage holds before the page loads, and what the page must make of it.
   const cases = [
