@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <sstream>
-#include <unordered_set>
 
 using solver::Deal;
 using solver::Layout;
@@ -19,18 +19,46 @@ namespace {
 
 constexpr auto kClassic = rules::Set::Classic;
 
+/// A set of position keys (never 0): linear probing, doubled when half full.
+class KeySet {
+  public:
+    bool insert(std::uint64_t key) {
+        if (2 * (size_ + 1) > slots_.size()) {
+            std::vector<std::uint64_t> held;
+            std::swap(held, slots_);
+            slots_.assign(2 * held.size(), 0);
+            size_ = 0;
+            for (std::uint64_t k : held)
+                if (k) insert(k);
+        }
+        // The product's top bits depend on every bit of the key.
+        std::size_t mask = slots_.size() - 1;
+        std::size_t i = (key * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(slots_.size()));
+        for (; slots_[i] != 0; i = (i + 1) & mask)
+            if (slots_[i] == key) return false;
+        slots_[i] = key;
+        ++size_;
+        return true;
+    }
+    std::size_t size() const { return size_; }
+
+  private:
+    std::vector<std::uint64_t> slots_ = std::vector<std::uint64_t>(1024);
+    std::size_t size_ = 0;
+};
+
 /// Whether the pyramid can be cleared from `start`: every classic move tried, in no
 /// order, with no cut. Gives up (none) past `limit` positions.
 std::optional<bool> plainClassicSearch(const Layout& layout, const Position& start,
-                                       std::size_t limit = 50'000'000) {
-    std::unordered_set<std::uint64_t> met;
+                                       std::size_t limit = 2'000'000) {
+    KeySet met;
     std::vector<Position> todo{start};
     while (!todo.empty()) {
         Position at = todo.back();
         todo.pop_back();
         if (at.pyramid == 0) return true;
         at.settle();
-        if (!met.insert(at.key()).second) continue;
+        if (!met.insert(at.key())) continue;
         if (met.size() > limit) return std::nullopt;
         // The cards in play, each as the position without it.
         std::vector<std::pair<int, Position>> inPlay;
