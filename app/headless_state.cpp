@@ -33,6 +33,11 @@ template <class T> T* findComponent(engine::Engine& e) {
     return found;
 }
 
+/// The table of the scene shown now, if it is the table's.
+GameManager* tableOf(engine::Engine& e) {
+    return e.scenes().activeScene() == "GameScene" ? findComponent<GameManager>(e) : nullptr;
+}
+
 bool active(const Node* n) {
     return n && n->activeInHierarchy();
 }
@@ -241,8 +246,7 @@ std::string HeadlessState::stateJson() {
 
 Node* HeadlessState::findTarget(const std::vector<std::string>& words, std::string& error) {
     const std::string& what = words[0];
-    auto* gm = engine_.scenes().activeScene() == "GameScene" ? findComponent<GameManager>(engine_)
-                                                             : nullptr;
+    GameManager* gm = tableOf(engine_);
     if (what == "pyramid" || what == "deck" || what == "discard") {
         if (!gm) {
             error = "there is no table in this scene";
@@ -253,7 +257,11 @@ Node* HeadlessState::findTarget(const std::vector<std::string>& words, std::stri
             error = what + ": takes no further arguments";
             return nullptr;
         }
-        if (what == "deck") return gm->mDeckStack.empty() ? gm->mDeckObject : gm->mDeckStack.back();
+        // While the deck's next card is still to turn up, a finger there touches the pile.
+        if (what == "deck")
+            return gm->mDeckStack.empty() || !gm->mDeckStack.back()->activeSelf()
+                       ? gm->mDeckObject
+                       : gm->mDeckStack.back();
         if (gm->mDiscardStack.empty()) error = "the discard pile is empty";
         return gm->mDiscardStack.empty() ? nullptr : gm->mDiscardStack.back();
     }
@@ -282,6 +290,11 @@ Node* HeadlessState::findTarget(const std::vector<std::string>& words, std::stri
     return found;
 }
 
+long HeadlessState::tapsKept() {
+    GameManager* gm = tableOf(engine_);
+    return gm ? gm->tapsKept() : 0;
+}
+
 std::optional<std::string> HeadlessState::answer(const std::vector<std::string>& words) {
     if (words[0] == "key") return pressKey(words);
     if (words[0] == "said") {
@@ -293,8 +306,7 @@ std::optional<std::string> HeadlessState::answer(const std::vector<std::string>&
     }
     if (words[0] != "solve") return std::nullopt;
     if (words.size() != 1) return engine::errorAnswer("solve: takes no arguments");
-    auto* gm = engine_.scenes().activeScene() == "GameScene" ? findComponent<GameManager>(engine_)
-                                                             : nullptr;
+    GameManager* gm = tableOf(engine_);
     if (!gm) return engine::errorAnswer("solve: there is no table in this scene");
     if (gm->mDealing || !gm->mBusy.takesTaps())
         return engine::errorAnswer("solve: the table is busy; wait until it takes taps");

@@ -15,6 +15,7 @@ class HeadlessState : public engine::HeadlessGame {
     HeadlessState(engine::Engine& engine, SimAdNetworks* ads) : engine_(engine), ads_(ads) {}
     std::string stateJson() override;
     engine::Node* findTarget(const std::vector<std::string>& words, std::string& error) override;
+    long tapsKept() override;
     /// `solve`: the solver's answer for the table's position, as `pyramid --solve` gives.
     std::optional<std::string> answer(const std::vector<std::string>& words) override;
     /// `key NAME`: a key pressed as in the window.

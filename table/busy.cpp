@@ -11,7 +11,7 @@ struct TableBusy::Ticket::Book {
             return std::find(allowed.begin(), allowed.end(), h.second) != allowed.end();
         });
     }
-    bool takesTaps() const { return onlyHeld({Why::Spinning, Why::Sliding}); }
+    bool takesTaps() const { return onlyHeld({Why::Spinning, Why::Sliding, Why::KeptTap}); }
 };
 
 void TableBusy::Ticket::end() {
@@ -36,7 +36,7 @@ bool TableBusy::takesTaps() const {
 }
 
 bool TableBusy::takesUndo() const {
-    return book_->onlyHeld({Why::Spinning, Why::Sliding, Why::Undo});
+    return book_->onlyHeld({Why::Spinning, Why::Sliding, Why::KeptTap, Why::Undo});
 }
 
 bool TableBusy::atRest() const {
@@ -49,5 +49,5 @@ bool TableBusy::holds(Why why) const {
 }
 
 bool TableBusy::onlyUndos() const {
-    return book_->onlyHeld({Why::Undo});
+    return book_->onlyHeld({Why::Undo, Why::KeptTap});
 }

@@ -18,6 +18,7 @@ class TableBusy {
         Hint,     ///< the hints are being shown
         Spinning, ///< removed cards spin out after taps are taken again
         Sliding,  ///< a card settles onto a pile while taps are taken: hints wait
+        KeptTap,  ///< a tap made while taps were held back waits to be played
     };
 
     class Ticket {
@@ -42,14 +43,15 @@ class TableBusy {
     /// Ends every hold at once: a new game starts on a quiet table.
     void clear();
 
-    /// Nothing held but cards that spin out or slide onto a pile: a tap may be played.
+    /// Nothing held but cards that spin out or slide onto a pile, and a kept tap: a tap
+    /// may be played.
     bool takesTaps() const;
     /// As for a tap, and undos already pressed: a further undo may join them.
     bool takesUndo() const;
     /// Nothing held at all.
     bool atRest() const;
     bool holds(Why why) const;
-    /// Nothing held but undos: they may act.
+    /// Nothing held but undos and a tap that waits for them: they may act.
     bool onlyUndos() const;
 
   private:

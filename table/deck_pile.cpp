@@ -59,24 +59,14 @@ engine::Routine GameManager::dealToOpenPile(Node* cardObj) {
             sliding->end();
         });
     cardObj->setAsLastSibling();
-    rotateCard(cardObj);
+    // The deck's top card is face up already: it slides over, face up all the way.
+    mDeck->turnFaceUp(cardObj);
     playSound(CARD_DROP_SOUND);
 
     mDiscardStack.push_back(cardObj);
     mMoveStack.push_back({{DECK, cardObj}}); // the model turned it at the tap
     mPointsStack.push_back(0);
     startRoutine(dealTopCard(false, false));
-}
-
-void GameManager::rotateCard(Node* gameObject) {
-    engine::rotate(gameObject, {0, 90, 0}, 0.2f)->onComplete([this, gameObject] {
-        gameObject->getComponent<Card>()->changeFace();
-        onRotationComplete(gameObject);
-    });
-}
-
-void GameManager::onRotationComplete(Node* gameObject) {
-    engine::rotate(gameObject, {0, 0, 0}, 0.2f);
 }
 
 void GameManager::onReDeal() {

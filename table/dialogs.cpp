@@ -9,6 +9,7 @@
 
 void GameManager::update() {
     if (engine::current().input().backKeyDown()) onBack();
+    playKeptTap();
     countGameOnItsFirstMove();
     saveGame();
     followWinnability();

@@ -172,6 +172,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::Vec3 GetWorldPosOfTransform(engine::Camera* cam, engine::Node* target);
 
     // Taps and pairing (selection.cpp).
+    /// A tap on a card or the deck pile: played now, or kept while taps are held back.
     void onCardClicked(engine::Node* card);
     void onCardCliked(engine::Node* cardObj);
     void onPyramidCardClicked(engine::Node* cardObj);
@@ -190,6 +191,12 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void onMatch();
     void onSkip();
 
+    // The tap kept while taps are held back (kept_tap.cpp).
+    /// How many taps were kept since the table started: the headless `tap` says so.
+    long tapsKept() const { return tapsKept_; }
+    /// Plays the kept tap once the table takes taps, if it still means a move.
+    void playKeptTap();
+
     // Removal (removal.cpp).
     engine::Routine discardPair(engine::Node* cardObj, engine::Node* pairCard,
                                 TableBusy::Hold removal);
@@ -207,8 +214,6 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// table for that removal when it ends.
     engine::Routine dealTopCard(bool popBefore, bool match, TableBusy::Hold removal = {});
     engine::Routine dealToOpenPile(engine::Node* cardObj);
-    void rotateCard(engine::Node* gameObject);
-    void onRotationComplete(engine::Node* gameObject);
     void onReDeal();
     engine::Routine moveAllFromDiscardStackToDeck();
     void onDeckClicked(engine::Node* cardObj);
@@ -371,4 +376,17 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// None where games are not kept (settings in memory only).
     KeptGameWriter* keptGameWriter();
     int stopHandlerId_ = 0;
+
+    /// Taps are held back by a move, an undo or a hint, not refused (the deal, a dialog,
+    /// the hand-over or the win refuse them).
+    bool holdsTapsBack() const;
+    void keepTap(engine::Node* target);
+    void dropKeptTap();
+    /// What the kept tap plays now: its card, or the deck's top for the deck pile.
+    engine::Node* keptTarget() const;
+    /// Whether a tap on `target` now would change the table.
+    bool meansMove(engine::Node* target) const;
+    engine::NodeRef keptTap_;
+    TableBusy::Hold keptHold_;
+    long tapsKept_ = 0;
 };

@@ -36,7 +36,14 @@ struct TablePyramid {
 } // namespace
 
 void GameManager::onCardClicked(Node* card) {
-    if (takesTaps()) onCardCliked(card);
+    // A card still on its way (onto a pile, back into its slot) takes its tap once it lies.
+    Card* moving = cardOf(card);
+    if (takesTaps() && !(moving && moving->mInPlay)) {
+        dropKeptTap(); // this tap is the latest
+        onCardCliked(card);
+    } else if (holdsTapsBack()) {
+        keepTap(card);
+    }
 }
 
 void GameManager::onCardCliked(Node* cardObj) {

@@ -54,6 +54,22 @@ TEST(EndToEnd, AStackedDealPlayedToTheWin) {
     EXPECT_EQ(game.finish(), 0);
 }
 
+TEST(EndToEnd, ATapWhileTheTableIsBusyIsQueuedAndPlayedAfter) {
+    TempDir dir;
+    HeadlessProcess game({"--scene", "GameScene", "--deck", dir.file("deck", kWinnableDeck),
+                          "--config-dir", dir.path.string(), "--use-ads", "0"});
+    game.ask("wait 4.8");
+    auto tap = [&](int i) {
+        auto [row, col] = kWinningTaps[i];
+        return game.send("tap pyramid " + std::to_string(row) + " " + std::to_string(col));
+    };
+    EXPECT_EQ(tap(0), R"({"ok":true})");
+    EXPECT_EQ(tap(1), R"({"ok":true,"queued":true})");
+    game.ask("wait 2");
+    EXPECT_EQ(game.ask("state")["moves"].asInt(), 2);
+    EXPECT_EQ(game.finish(), 0);
+}
+
 TEST(EndToEnd, BadLinesGetErrorsAndTheProgramGoesOn) {
     TempDir dir;
     HeadlessProcess game({"--scene", "GameScene", "--deck", dir.file("deck", kWinnableDeck),

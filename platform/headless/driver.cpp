@@ -153,7 +153,9 @@ std::string HeadlessDriver::tap(const std::vector<std::string>& words, bool isPr
     Node* n = game_.findTarget(target, error);
     if (!n) return errorAnswer(error);
     if (std::string why = refusal(n); !why.empty()) return errorAnswer(why);
+    long kept = game_.tapsKept();
     Engine::tap(n);
+    if (game_.tapsKept() != kept) return json::Object().add("ok", true).add("queued", true).str();
     return ok();
 }
 

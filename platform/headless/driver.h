@@ -20,6 +20,9 @@ class HeadlessGame {
     /// The node that a tap target names ("pyramid R C", "deck", "discard", a control
     /// name), or nullptr with `error` set.
     virtual Node* findTarget(const std::vector<std::string>& words, std::string& error) = 0;
+    /// How many taps the game has kept to play later (a tap the scene holds back); a
+    /// `tap` that raises it answers `"queued":true`.
+    virtual long tapsKept() { return 0; }
     /// The answer to a command of the game's own, or none for a command it does not know.
     virtual std::optional<std::string> answer(const std::vector<std::string>&) {
         return std::nullopt;

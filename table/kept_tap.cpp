@@ -1,0 +1,49 @@
+// The tap kept while the table holds taps back: during a removal, a deck turn, an undo or
+// a hint, the latest tap on a card, the deck or the discard pile waits, and is played
+// the moment the table takes taps again if it still means a move then.
+
+#include "platform/engine.h"
+#include "screens/message_box.h"
+#include "table/game_manager.h"
+
+using engine::Node;
+
+bool GameManager::holdsTapsBack() const {
+    bool dialogShown =
+        (mDialogBG && mDialogBG->activeSelf()) || (mMessageBox && mMessageBox->isShowing);
+    return !mDealing && !mHandingOver && !won() && !dialogShown;
+}
+
+void GameManager::keepTap(Node* target) {
+    keptTap_ = engine::NodeRef(target);
+    if (!keptHold_) keptHold_ = mBusy.hold(TableBusy::Why::KeptTap);
+    ++tapsKept_;
+}
+
+void GameManager::dropKeptTap() {
+    keptTap_ = {};
+    keptHold_.reset();
+}
+
+Node* GameManager::keptTarget() const {
+    Node* n = keptTap_.get();
+    if (n == mDeckObject && !mDeckStack.empty()) return mDeckStack.back();
+    return n;
+}
+
+bool GameManager::meansMove(Node* target) const {
+    if (target == mDeckObject) return mDeckStack.empty() && mModel.redealMove().has_value();
+    return mModel.answerTo(indexOfCard(target)).answer != rules::Answer::Refused;
+}
+
+void GameManager::playKeptTap() {
+    if (!keptHold_) return;
+    if (!holdsTapsBack()) return dropKeptTap();
+    if (!takesTaps()) return;
+    Node* target = keptTarget();
+    if (!target || !meansMove(target)) return dropKeptTap();
+    const Card* card = target->getComponent<Card>();
+    if (card && card->mInPlay) return; // it takes the tap once it lies
+    dropKeptTap();
+    onCardCliked(target);
+}
