@@ -35,8 +35,9 @@ class Solver {
   public:
     static constexpr std::size_t kDefaultStateLimit = 1'400'000;
     /// Classic positions are many more (three passes, a pair picked among all the cards
-    /// in play), each quickly met: the hardest one-deck deals take a few seconds.
-    static constexpr std::size_t kClassicStateLimit = 20'000'000;
+    /// in play), each quickly met: the hardest one-deck deals of 1 to 100000 meet up to
+    /// 27 million (some 3 s, a quarter of a gigabyte).
+    static constexpr std::size_t kClassicStateLimit = 32'000'000;
     static constexpr std::size_t defaultStateLimit(rules::Set rules) {
         return rules == rules::Set::Classic ? kClassicStateLimit : kDefaultStateLimit;
     }
