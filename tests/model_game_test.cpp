@@ -204,8 +204,10 @@ TEST(ModelGame, AnyMoveButARedoClearsTheRedoList) {
 TEST(ModelGame, TheKeptTextReadsBackAsTheSameGame) {
     for (auto [seed, rules] : {std::pair{1u, model::Rules::Easy},
                                {2u, model::Rules::Easy},
-                               {3u, model::Rules::Classic},
-                               {4u, model::Rules::Classic}}) {
+                               {3u, model::Rules::Easy},
+                               {4u, model::Rules::Easy},
+                               {5u, model::Rules::Classic},
+                               {6u, model::Rules::Classic}}) {
         for (const Game& g : playedGames(seed, 400, rules)) {
             std::string why;
             auto back = Game::parse(g.text(), why);
