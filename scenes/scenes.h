@@ -23,8 +23,9 @@ struct GameOptions {
     std::optional<solver::CalendarDate> today;
     /// The first table of the run starts a new game, even when one was saved.
     bool freshStart = false;
-    /// Whether the table's position can still be won is searched on a thread of its
-    /// own (the window: a frame never waits) instead of within the frame.
+    /// Whether the table's position can still be won is searched off the frame (the
+    /// window: on a thread of its own; the page: in slices between frames) instead of
+    /// within the frame.
     bool searchOffThread = false;
     // The ad manager's scene switches.
     bool useAds = true;

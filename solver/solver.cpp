@@ -62,51 +62,82 @@ Solution Solver::solve(const Deal& deal) {
 }
 
 Solution Solver::solve(const Layout& layout, const Position& start) {
+    begin(layout, start);
+    return *resume(limit_ + 1); // the search's own limit comes first
+}
+
+void Solver::begin(const Layout& layout, const Position& start) {
     visited_.clear();
     reversedLine_.clear();
     ++searches_;
-    Solution s;
+    layout_ = layout;
+    depth_ = 0;
     bool lost = false;
     for (int value = 1; value <= 6; ++value)
         lost = lost || hopeless(layout, start, value);
     Position settled = start;
     settled.settle();
-    Outcome outcome = lost ? Outcome::Lost : search(layout, settled, 0);
+    outcome_ = lost ? Outcome::Lost : enter(settled);
+}
+
+std::optional<Solution> Solver::resume(std::size_t states) {
+    std::size_t until = visited_.size() + states;
+    Outcome o = outcome_; // kept in a register while the search runs
+    while (depth_ > 0) {
+        if (o == Outcome::Open && visited_.size() >= until) {
+            outcome_ = o;
+            return std::nullopt;
+        }
+        Frame& f = frames_[depth_ - 1];
+        if (o == Outcome::Won || o == Outcome::Limit) {
+            // The move tried last won: its commands end the line found so far.
+            if (o == Outcome::Won) {
+                const Move& m = f.moves[f.order[f.tried - 1]];
+                for (int c = m.commandCount - 1; c >= 0; --c)
+                    reversedLine_.push_back(m.commands[std::size_t(c)]);
+            }
+            --depth_;
+            continue;
+        }
+        o = Outcome::Lost; // unless a move is left to try
+        while (f.tried < f.count) {
+            const Move& m = f.moves[f.order[f.tried++]];
+            int value = valueTaken(layout_, f.at, m.next);
+            if (value && hopeless(layout_, m.next, value)) continue;
+            o = enter(m.next);
+            break;
+        }
+        if (o == Outcome::Lost && f.tried == f.count) --depth_;
+    }
+    outcome_ = o;
+    Solution s;
     s.states = visited_.size();
-    if (outcome == Outcome::Limit) return s;
-    s.winnable = outcome == Outcome::Won;
+    if (o == Outcome::Limit) return s;
+    s.winnable = o == Outcome::Won;
     s.line.assign(reversedLine_.rbegin(), reversedLine_.rend());
     return s;
 }
 
-Solver::Outcome Solver::search(const Layout& layout, const Position& at, std::size_t depth) {
+Solver::Outcome Solver::enter(const Position& at) {
     if (at.pyramid == 0) return Outcome::Won;
     if (!visited_.insert(at)) return Outcome::Lost; // explored, or being explored
     if (visited_.size() > limit_) return Outcome::Limit;
 
-    if (depth == moveLists_.size()) moveLists_.emplace_back();
-    std::array<Move, kMaxMoves>& moves = moveLists_[depth];
-    const PyramidFacts& facts = factsOf(layout, at.pyramid);
-    int count = rules_ == rules::Set::Classic ? classicMovesOf(layout, facts, at, moves)
-                                              : movesOf(layout, facts, at, moves);
+    if (depth_ == frames_.size()) frames_.emplace_back();
+    Frame& f = frames_[depth_++];
+    f.at = at;
+    std::array<Move, kMaxMoves>& moves = f.moves;
+    const PyramidFacts& facts = factsOf(layout_, at.pyramid);
+    int count = rules_ == rules::Set::Classic ? classicMovesOf(layout_, facts, at, moves)
+                                              : movesOf(layout_, facts, at, moves);
     // Moves that take the most pyramid cards first: a line that clears it is found sooner.
-    std::array<int, kMaxMoves> order;
-    int n = 0;
+    f.count = 0;
+    f.tried = 0;
     for (int taken = 2; taken >= 0; --taken)
         for (int i = 0; i < count; ++i)
-            if (moves[std::size_t(i)].pyramidCardsTaken == taken) order[std::size_t(n++)] = i;
-    for (int i : std::span(order).first(std::size_t(n))) {
-        const Move& m = moves[std::size_t(i)];
-        int value = valueTaken(layout, at, m.next);
-        if (value && hopeless(layout, m.next, value)) continue;
-        Outcome o = search(layout, m.next, depth + 1);
-        if (o == Outcome::Lost) continue;
-        if (o == Outcome::Won)
-            for (int c = m.commandCount - 1; c >= 0; --c)
-                reversedLine_.push_back(m.commands[std::size_t(c)]);
-        return o;
-    }
-    return Outcome::Lost;
+            if (moves[std::size_t(i)].pyramidCardsTaken == taken)
+                f.order[f.count++] = std::uint8_t(i);
+    return Outcome::Open;
 }
 
 } // namespace solver

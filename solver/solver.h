@@ -51,11 +51,24 @@ class Solver {
     Solution solve(const Layout& layout, const Position& start);
     rules::Set rules() const { return rules_; }
 
+    /// The same search in slices, for a caller that may not wait for the whole of it:
+    /// `begin` starts it, and each `resume` meets at most about `states` more positions,
+    /// giving the solution once the search is over. `solve` starts a search anew.
+    void begin(const Layout& layout, const Position& start);
+    std::optional<Solution> resume(std::size_t states);
+
   private:
-    enum class Outcome { Won, Lost, Limit };
-    /// The depth of a path stays small: cards only go, and between two that go a path
-    /// meets each of the 25 partings once at most.
-    Outcome search(const Layout& layout, const Position& at, std::size_t depth);
+    /// Open: the position just entered has moves left to try.
+    enum class Outcome { Won, Lost, Limit, Open };
+    /// A position on the search's path, with its moves in the order they are tried.
+    struct Frame {
+        Position at;
+        std::array<Move, kMaxMoves> moves;
+        std::array<std::uint8_t, kMaxMoves> order;
+        std::size_t count = 0, tried = 0;
+    };
+    /// Steps onto a position: decided at once, or Open with a frame of its own.
+    Outcome enter(const Position& at);
     /// The facts of a pyramid of the deal being solved, from a small cache.
     const PyramidFacts& factsOf(const Layout& layout, std::uint32_t pyramid);
 
@@ -67,9 +80,13 @@ class Solver {
         std::uint64_t search = 0; ///< the search they belong to (0: none)
     };
     std::vector<CachedFacts> facts_;
-    /// The moves of each position on the search's path, by depth: kept from search to
-    /// search, and a deque, so that a deeper list never moves a shallower one.
-    std::deque<std::array<Move, kMaxMoves>> moveLists_;
+    Layout layout_{Deal{}};
+    /// The search's path, by depth: kept from search to search, and a deque, so that a
+    /// deeper frame never moves a shallower one. The depth of a path stays small: cards
+    /// only go, and between two that go a path meets each of the 25 partings once at most.
+    std::deque<Frame> frames_;
+    std::size_t depth_ = 0;
+    Outcome outcome_ = Outcome::Lost; ///< of the frame left last, or Open
     std::uint64_t searches_ = 0;
     std::vector<Command> reversedLine_;
 };

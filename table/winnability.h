@@ -1,8 +1,9 @@
 #pragma once
 // Whether the position on the table can still be won: the solver's answer for each
 // position the table comes to take taps in. In the window the search runs on a thread
-// of its own, so a frame never waits for it; on a simulated clock it runs at once, so
-// that every run of a script sees the same answers at the same frames.
+// of its own, so a frame never waits for it; a build without threads (the page) runs it
+// instead in short slices, one each time the answer is looked for; on a simulated clock
+// it runs at once, so that every run of a script sees the same answers at the same frames.
 
 #include "solver/game_position.h"
 #include "solver/solver.h"
@@ -28,7 +29,8 @@ class WinnabilitySearch {
 
     /// Asks about a position: answers to the positions asked before are no longer wanted.
     void ask(std::uint64_t id, const TablePosition& position);
-    /// The answer to the latest position asked, once it is known.
+    /// The answer to the latest position asked, once it is known. Searched in slices,
+    /// each look searches a few milliseconds further first.
     std::optional<Answer> answer();
 
   private:
@@ -43,7 +45,10 @@ class WinnabilitySearch {
     };
     static Answer search(solver::Solver& solver, std::uint64_t id, const TablePosition& p);
     static void work(std::shared_ptr<Shared> shared);
+    void searchSlice();
 
     bool offThread_;
+    bool inSlices_ = false;
+    std::uint64_t sliceId_ = 0; ///< the position the sliced search is about
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };

@@ -1,8 +1,18 @@
 #include "table/winnability.h"
 
+#include "platform/threads.h"
+
+#include <chrono>
 #include <thread>
 
-WinnabilitySearch::WinnabilitySearch(bool offThread) : offThread_(offThread) {
+namespace {
+/// A slice stays well inside a frame, even on a slow phone's CPU.
+constexpr auto kSliceTime = std::chrono::milliseconds(3);
+constexpr std::size_t kStatesBetweenClockLooks = 1024;
+} // namespace
+
+WinnabilitySearch::WinnabilitySearch(bool offThread)
+    : offThread_(offThread && engine::kHaveThreads), inSlices_(offThread && !engine::kHaveThreads) {
     // The thread keeps the shared part alive: it may outlive the table by one search.
     if (offThread_) std::thread(work, shared_).detach();
 }
@@ -15,6 +25,12 @@ WinnabilitySearch::~WinnabilitySearch() {
 }
 
 void WinnabilitySearch::ask(std::uint64_t id, const TablePosition& position) {
+    if (inSlices_) {
+        shared_->answered.reset();
+        shared_->solver.begin(solver::Layout(position.deal), position.at);
+        sliceId_ = id;
+        return;
+    }
     if (!offThread_) {
         shared_->answered = search(shared_->solver, id, position);
         return;
@@ -26,6 +42,7 @@ void WinnabilitySearch::ask(std::uint64_t id, const TablePosition& position) {
 }
 
 std::optional<WinnabilitySearch::Answer> WinnabilitySearch::answer() {
+    if (inSlices_ && !shared_->answered) searchSlice();
     std::lock_guard lock(shared_->mutex);
     return shared_->answered;
 }
@@ -33,6 +50,17 @@ std::optional<WinnabilitySearch::Answer> WinnabilitySearch::answer() {
 WinnabilitySearch::Answer WinnabilitySearch::search(solver::Solver& solver, std::uint64_t id,
                                                     const TablePosition& p) {
     return {id, solver.solve(solver::Layout(p.deal), p.at).winnable};
+}
+
+void WinnabilitySearch::searchSlice() {
+    if (sliceId_ == 0) return; // nothing asked yet
+    auto until = std::chrono::steady_clock::now() + kSliceTime;
+    do {
+        if (auto solution = shared_->solver.resume(kStatesBetweenClockLooks)) {
+            shared_->answered = Answer{sliceId_, solution->winnable};
+            return;
+        }
+    } while (std::chrono::steady_clock::now() < until);
 }
 
 void WinnabilitySearch::work(std::shared_ptr<Shared> shared) {

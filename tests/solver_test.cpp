@@ -213,6 +213,33 @@ TEST(Solver, TheStateLimitGivesUnknownNotAnAnswer) {
     EXPECT_EQ(reused.solve(kings).winnable, std::optional<bool>(true));
 }
 
+TEST(Solver, InSlicesFindsWhatOneSearchFinds) {
+    auto same = [](Command a, Command b) {
+        return a.kind == b.kind && a.row == b.row && a.column == b.column;
+    };
+    for (std::uint32_t number : {1u, 2u, 3u, 4u, 7u}) {
+        SCOPED_TRACE("deal " + std::to_string(number));
+        Deal deal = solver::dealOfNumber(number, 1);
+        solver::Solution whole = solver::Solver().solve(deal);
+        for (std::size_t slice : {std::size_t(1), std::size_t(37)}) {
+            solver::Solver sliced;
+            // A search left half done is dropped by the next one.
+            sliced.begin(Layout(solver::dealOfNumber(number + 1, 1)), Position{});
+            sliced.resume(slice);
+            sliced.begin(Layout(deal), Position{});
+            std::optional<solver::Solution> s;
+            int slices = 0;
+            while (!(s = sliced.resume(slice)))
+                ++slices;
+            EXPECT_EQ(s->winnable, whole.winnable);
+            EXPECT_EQ(s->states, whole.states);
+            EXPECT_TRUE(std::equal(s->line.begin(), s->line.end(), whole.line.begin(),
+                                   whole.line.end(), same));
+            if (whole.states > 10 * slice) EXPECT_GT(slices, 1) << "not cut in slices";
+        }
+    }
+}
+
 TEST(DealNumbers, AreTheSameCardsOnEveryMachine) {
     // Deal 1 of one deck and of three, as the generator and the shuffle give them on
     // every standard library: deck pile bottom first, then the pyramid.

@@ -121,7 +121,7 @@ TEST(WinnabilitySearch, OffTheMainThreadAnswersTheLatestPositionAsTheFrameWouldH
     ASSERT_TRUE(inFrame.answer());
     EXPECT_EQ(inFrame.answer()->winnable, false);
 
-    if (!engine::kHaveThreads) GTEST_SKIP() << "single-threaded build";
+    // Off the frame: on a thread, or in slices where the build has none.
     WinnabilitySearch offThread(true);
     offThread.ask(1, lost);
     offThread.ask(2, won); // the first answer is stale now and must never show

@@ -76,7 +76,10 @@ int main(int argc, char** argv) {
     if (page->reducedMotion && !engine.settings().hasKey(setting_keys::FAST_ANIMATIONS))
         engine.settings().setInt(setting_keys::FAST_ANIMATIONS, 1);
     if (page->simulatedClock) game->audio->record(); // the protocol's from the start
-    registerScenes(engine.scenes(), options->game);
+    GameOptions gameOptions = options->game;
+    // On the page's own clock the search runs in slices between frames.
+    gameOptions.searchOffThread = !page->simulatedClock;
+    registerScenes(engine.scenes(), gameOptions);
     engine.scenes().loadNow(options->scene);
 
     engine::web::PageParts parts;

@@ -96,7 +96,8 @@ const gapsOf = (frames) =>
   frames.slice(1).map((f, i) => f.at - (f.asked <= frames[i].at + frames[i].ms ? frames[i].at : f.asked));
 
 // A phone's CPU (Chromium 4x slower): the title, Play, the deal and four deck taps.
-async function throttled(browser, url) {
+// With `only`, just the longest frame past the table's build, named after it.
+async function throttled(browser, url, only) {
   const probe = await openPhone(browser, { serviceWorkers: 'block' });
   await probe.game.load(url);
   const play = await probe.game.pointOf('play');
@@ -119,9 +120,15 @@ async function throttled(browser, url) {
   }
   const longTasks = await page.evaluate((t) => window.benchLongTasks.filter((task) => task.at >= t), tapAt);
   await context.close();
+  const longest = (frames) => ms(Math.max(...frames.map((f) => f.ms)));
+  // Past the frame that builds the table (the longest of the first few after Play): the
+  // deal and the taps, with the searches of whether each position can be won.
+  const built = seen.slice(0, 5).reduce((at, f, i) => (f.ms > seen[at].ms ? i : at), 0);
+  line(`4x slower CPU: longest frame after the table is built${only ?? ''}`, longest(seen.slice(built + 1)), '');
+  if (only) return;
   const gaps = gapsOf(seen);
   line('4x slower CPU: frame gaps, Play to 4 deck taps, median / p99', `${ms(quantile(gaps, 0.5))} / ${ms(quantile(gaps, 0.99))} (${gaps.length})`, 'p99 <= 34 ms');
-  line('4x slower CPU: longest frame after Play', ms(Math.max(...seen.map((f) => f.ms))), '');
+  line('4x slower CPU: longest frame after Play', longest(seen), '');
   line('4x slower CPU: longest task after Play', longTasks.length ? ms(Math.max(...longTasks.map((t) => t.ms))) : 'none over 50 ms', '');
 }
 
@@ -187,6 +194,8 @@ try {
       await loadToFirstFrame(browser, `${server.url}?seed=3`);
       await frames(browser, `${server.url}${tableQuery}`);
       await throttled(browser, `${server.url}?seed=3`);
+      // A deal whose search meets 257,000 positions before it knows the deal is lost.
+      await throttled(browser, `${server.url}?deal=3119`, ', deal 3119');
     } finally {
       await server.stop();
     }
