@@ -13,4 +13,4 @@ int runWindow(const Options& options);
 int runSolve(const Options& options);
 /// `--solve --deck -`: one deal a line from `in`, answered in order on `out`; a bad line
 /// gets an error object and the exit status 2 at the end.
-int solveLines(std::istream& in, std::ostream& out);
+int solveLines(std::istream& in, std::ostream& out, rules::Set rules = rules::Set::Easy);

@@ -35,6 +35,8 @@ std::string conflictOf(const Options& o) {
     if (o.deckFile && o.game.firstDealNumber) return "--deal and --deck both choose the first deal";
     if (!o.solve && (o.dealRange || o.threads)) return "--deals and --threads need --solve";
     if (!o.solve && o.deckFile && *o.deckFile == "-") return "--deck - needs --solve";
+    // The table does not play classic rules yet: only the solver knows them.
+    if (!o.solve && o.rules == rules::Set::Classic) return "--rules classic needs --solve";
     if (!o.solve) return {};
     // Each deal's time is kept for the summary's percentiles: 400 MB at most.
     constexpr std::uint64_t kMaxDeals = 100'000'000;
@@ -83,6 +85,9 @@ Both:
   --today YYYY-MM-DD      the day of the deal of the day (default: the local date)
   --decks 1|3             deal from one deck or from three for this run (default: the
                           title screen's choice, one deck at first)
+  --rules easy|classic    easy: a tap plays and the deck goes round without end;
+                          classic: pick both cards of a pair, three passes through
+                          the deck (classic for --solve only, so far)
   --config-dir DIR        folder of the settings file and the saved game
   --fresh                 a new game, even when a game in progress was saved
   --scene NAME            TitleScene, GameScene, HelpScene, StatsScene or
@@ -133,6 +138,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
          [&](const std::string& v) {
              if (v != "1" && v != "3") return false;
              o.game.decks->chosen = v == "1" ? 1 : 3;
+             return true;
+         }},
+        {"--rules",
+         [&](const std::string& v) {
+             if (v != "easy" && v != "classic") return false;
+             o.rules = v == "easy" ? rules::Set::Easy : rules::Set::Classic;
              return true;
          }},
         {"--deals",

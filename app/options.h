@@ -2,6 +2,7 @@
 // The command line of `pyramid`.
 
 #include "ads/sim/sim_ad_networks.h"
+#include "model/rules.h"
 #include "scenes/scenes.h"
 
 #include <cstdint>
@@ -26,6 +27,8 @@ struct Options {
     SimNetworkAMode adA = SimNetworkAMode::Fill;
     SimNetworkBMode adB = SimNetworkBMode::Ready;
     GameOptions game;
+    /// `--rules`: the rule set of the run.
+    rules::Set rules = rules::Set::Easy;
 
     // Solving
     std::optional<std::pair<std::uint32_t, std::uint32_t>> dealRange; ///< --deals A-B

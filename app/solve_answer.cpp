@@ -18,7 +18,7 @@ SolveAnswer solveTimed(solver::Solver& s, const solver::Layout& layout,
 
 SolveAnswer solveTimed(solver::Solver& s, const solver::Deal& deal,
                        std::optional<std::uint32_t> number) {
-    return solveTimed(s, solver::Layout(deal), solver::Position{}, number);
+    return solveTimed(s, solver::Layout(deal), s.startOfDeal(), number);
 }
 
 std::string jsonOf(const SolveAnswer& a) {

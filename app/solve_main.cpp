@@ -22,6 +22,10 @@ namespace json = engine::json;
 
 namespace {
 
+solver::Solver solverFor(rules::Set rules) {
+    return solver::Solver(solver::Solver::defaultStateLimit(rules), rules);
+}
+
 /// The values of a deal of card codes ("q,h, 0").
 solver::Deal dealOfCodes(const std::vector<std::string>& codes) {
     solver::Deal deal{};
@@ -71,9 +75,11 @@ std::string summaryOf(const std::vector<float>& times, long winnable, long unkno
 }
 
 /// Deals first to last, in blocks solved side by side and printed in order.
-int solveRange(std::uint32_t first, std::uint32_t last, int decks, int threads) {
+int solveRange(std::uint32_t first, std::uint32_t last, int decks, int threads, rules::Set rules) {
     constexpr std::uint32_t kBlock = 4096;
-    std::vector<solver::Solver> solvers(static_cast<std::size_t>(threads));
+    std::vector<solver::Solver> solvers;
+    for (int i = 0; i < threads; ++i)
+        solvers.push_back(solverFor(rules));
     std::vector<float> times;
     long winnable = 0, unknown = 0;
     auto start = std::chrono::steady_clock::now();
@@ -111,10 +117,10 @@ int solveRange(std::uint32_t first, std::uint32_t last, int decks, int threads) 
 
 } // namespace
 
-int solveLines(std::istream& in, std::ostream& out) {
+int solveLines(std::istream& in, std::ostream& out, rules::Set rules) {
     // 52 names take some 200 bytes: a longer line is no deal, and is not kept whole.
     constexpr std::size_t kMaxLine = 4096;
-    solver::Solver s;
+    solver::Solver s = solverFor(rules);
     int lineNumber = 0, status = 0;
     for (std::string text; in.peek() != EOF;) {
         text.clear();
@@ -152,22 +158,23 @@ int runSolve(const Options& options) {
         int threads = options.threads ? options.threads
                                       : int(std::max(1u, std::thread::hardware_concurrency()));
         if (!engine::kHaveThreads) threads = 1;
-        return solveRange(options.dealRange->first, options.dealRange->second, decks, threads);
+        return solveRange(options.dealRange->first, options.dealRange->second, decks, threads,
+                          options.rules);
     }
     if (options.game.firstDealNumber) {
-        solver::Solver s;
+        solver::Solver s = solverFor(options.rules);
         std::uint32_t n = *options.game.firstDealNumber;
         std::cout << jsonOf(solveTimed(s, solver::dealOfNumber(n, decks), n)) << std::endl;
         return 0;
     }
-    if (*options.deckFile == "-") return solveLines(std::cin, std::cout);
+    if (*options.deckFile == "-") return solveLines(std::cin, std::cout, options.rules);
     std::string error;
     auto codes = readDeckFile(*options.deckFile, error);
     if (!codes) {
         std::fprintf(stderr, "pyramid: %s\n", error.c_str());
         return 2;
     }
-    solver::Solver s;
+    solver::Solver s = solverFor(options.rules);
     std::cout << jsonOf(solveTimed(s, dealOfCodes(*codes), std::nullopt)) << std::endl;
     return 0;
 }

@@ -48,9 +48,20 @@ int rowOfSlot(int slot) {
     return row;
 }
 
+const char* nameOf(Rules rules) {
+    return rules == Rules::Classic ? "classic" : "easy";
+}
+
+std::optional<Rules> rulesNamed(const std::string& name) {
+    for (Rules r : {Rules::Easy, Rules::Classic})
+        if (name == nameOf(r)) return r;
+    return std::nullopt;
+}
+
 Game Game::dealt(std::vector<std::string> names, std::optional<std::uint32_t> number,
-                 std::string kind) {
+                 std::string kind, Rules rules) {
     Game g;
+    g.rules = rules;
     g.dealNumber = number;
     g.kind = std::move(kind);
     g.names = std::move(names);
@@ -89,6 +100,16 @@ bool Game::isBlocked(int card) const {
 
 std::optional<int> Game::pyramidPartner(int value) const {
     return rules::pyramidPartner(RowsView{*this}, value);
+}
+
+std::optional<int> Game::redealsLeft() const {
+    if (rules != Rules::Classic) return std::nullopt;
+    auto spent = std::count(history.begin(), history.end(), Move{Move::Kind::Redeal});
+    return kClassicRedeals - static_cast<int>(spent);
+}
+
+bool Game::lost() const {
+    return rules == Rules::Classic && !won() && legalMoves().empty();
 }
 
 TapAnswer Game::answerTo(int card) const {
@@ -145,7 +166,28 @@ std::optional<Move> Game::redealMove() const {
     return isLegal(m) ? std::optional(m) : std::nullopt;
 }
 
+std::vector<Move> Game::classicMoves() const {
+    std::vector<int> inPlay;
+    for (int row = kRows; row >= 1; --row)
+        for (int card : rows[static_cast<std::size_t>(row - 1)])
+            if (!isBlocked(card)) inPlay.push_back(card);
+    for (auto top : {deckTop(), discardTop()})
+        if (top) inPlay.push_back(*top);
+    std::vector<Move> out;
+    for (std::size_t i = 0; i < inPlay.size(); ++i) {
+        if (valueOf(inPlay[i]) == rules::kKing) out.push_back(removal(inPlay[i]));
+        for (std::size_t j = i + 1; j < inPlay.size(); ++j)
+            if (valueOf(inPlay[i]) + valueOf(inPlay[j]) == rules::kPairSum)
+                out.push_back(removal(inPlay[i], inPlay[j]));
+    }
+    for (auto m : {skipMove(), redealMove()})
+        if (m) out.push_back(*m);
+    if (won() || history.size() >= std::size_t(kMaxMoves)) out.clear();
+    return out;
+}
+
 std::vector<Move> Game::legalMoves() const {
+    if (rules == Rules::Classic) return classicMoves();
     std::vector<Move> out;
     auto add = [&out](std::optional<Move> m) {
         if (m && std::find(out.begin(), out.end(), *m) == out.end()) out.push_back(*m);
@@ -191,7 +233,8 @@ bool Game::isLegal(const Move& m) const {
     case Move::Kind::Turn:
         return m == Move{Move::Kind::Turn, deckTop().value_or(-2), -1, Place::Deck};
     case Move::Kind::Redeal:
-        return m == Move{Move::Kind::Redeal} && deck.empty() && !discard.empty();
+        return m == Move{Move::Kind::Redeal} && deck.empty() && !discard.empty() &&
+               redealsLeft().value_or(1) > 0;
     }
     return false;
 }

@@ -20,7 +20,11 @@
 namespace model {
 
 /// The rule set a game is played by.
-enum class Rules : std::uint8_t { Easy };
+using Rules = rules::Set;
+
+/// "easy", "classic"; and back (none for another name).
+const char* nameOf(Rules rules);
+std::optional<Rules> rulesNamed(const std::string& name);
 
 constexpr int kCards = 52;
 constexpr int kDeckCards = 24;
@@ -31,6 +35,7 @@ constexpr int kRowPoints = 500; ///< times the number of rows cleared so far
 constexpr int kRowBonus = 50;
 constexpr int kStartBonus = 100;
 constexpr int kRedealCost = 50; ///< to a bonus above its start
+constexpr int kClassicRedeals = rules::kClassicRedeals;
 /// Kings double the bonus: the cap keeps it, and its payment at the win (ten to one),
 /// within range. The floor bounds its fall with the clock and with undos.
 constexpr int kBonusCap = INT_MAX / 20;
@@ -103,13 +108,18 @@ class Game {
     /// A new game: the deal's cards in their places, nothing played. `names` must be
     /// 52 card names.
     static Game dealt(std::vector<std::string> names, std::optional<std::uint32_t> number = {},
-                      std::string kind = "1deck");
+                      std::string kind = "1deck", Rules rules = Rules::Easy);
 
     Place placeOf(int card) const;
     std::optional<int> deckTop() const;
     std::optional<int> discardTop() const;
     int valueOf(int card) const { return values[static_cast<std::size_t>(card)]; }
     bool won() const { return rowsCleared == kRows; }
+    /// The re-deals still allowed in classic (the history's re-deals spent them, so an
+    /// undone re-deal gives its own back); none in easy, where they have no end.
+    std::optional<int> redealsLeft() const;
+    /// Classic only: no move is left to play and the pyramid still stands.
+    bool lost() const;
 
     /// A pyramid card is blocked while a card of the row below overlaps it.
     bool isBlocked(int card) const;
@@ -121,7 +131,9 @@ class Game {
     std::optional<Move> matchMove() const;
     std::optional<Move> skipMove() const;
     std::optional<Move> redealMove() const;
-    /// Every move a tap or a press can make now, once each.
+    /// Every move a tap or a press can make now, once each: in classic every King and
+    /// pair of the cards in play (free pyramid cards, the piles' tops), the turn of the
+    /// deck's top and the re-deal.
     std::vector<Move> legalMoves() const;
     /// Whether `m` can be played now: its cards where it takes them from, free, and a
     /// King or a pair of thirteen.
@@ -162,6 +174,7 @@ class Game {
     void take(int card);
     void putBack(Place place, int card);
     Outcome play(const Move& m);
+    std::vector<Move> classicMoves() const;
 };
 
 } // namespace model

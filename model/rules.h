@@ -15,6 +15,12 @@
 
 namespace rules {
 
+/// The rule sets. Easy: a tap plays, the table picking the partner, and the deck goes
+/// round without end. Classic: the player picks both cards of a pair among all the
+/// cards in play, and the deck goes round three times.
+enum class Set : unsigned char { Easy, Classic };
+constexpr int kClassicRedeals = 2; ///< three passes through the deck
+
 constexpr int kRows = 7;
 constexpr int kKing = 13;
 constexpr int kPairSum = 13;

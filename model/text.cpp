@@ -165,7 +165,7 @@ std::vector<int> sorted(std::vector<int> v) {
 std::string Game::text() const {
     std::ostringstream out;
     out << kHeader << "\n";
-    out << "rules easy\n";
+    out << "rules " << nameOf(rules) << "\n";
     out << "deal " << (dealNumber ? std::to_string(*dealNumber) : "none") << "\n";
     out << "kind " << kind << "\n";
     out << "cards";
@@ -209,7 +209,9 @@ std::optional<Game> Game::parse(const std::string& text, std::string& why) {
         return !t.empty() && t[0] == key;
     };
     if (!std::getline(in, line) || line != kHeader) return fail("not a saved game of this version");
-    if (!next("rules") || t.size() != 2 || t[1] != "easy") return fail("unknown rules");
+    std::optional<Rules> rules;
+    if (!next("rules") || t.size() != 2 || !(rules = rulesNamed(t[1])))
+        return fail("unknown rules");
     std::optional<std::uint32_t> deal;
     if (!next("deal") || t.size() != 2) return fail("no deal line");
     if (t[1] != "none") {
@@ -264,7 +266,7 @@ std::optional<Game> Game::parse(const std::string& text, std::string& why) {
     }
     if (row + 1 != std::size_t(kRows)) return fail("not seven pyramid rows");
 
-    Game g = dealt(std::move(names), deal, kind);
+    Game g = dealt(std::move(names), deal, kind, *rules);
     if (!next("history") || !playWords(g, t, 1, [](Game& game, const Move& m) { game.apply(m); }))
         return fail("a history that is not legal");
     if (!next("redo")) return fail("no redo list");

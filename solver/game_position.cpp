@@ -27,6 +27,7 @@ std::optional<TablePosition> positionOf(const model::Game& game) {
             static_cast<std::uint8_t>(game.valueOf(places[place]));
     t.at.stock = (1u << places.size()) - 1;
     t.at.parting = int(game.discard.size());
+    t.at.redealsLeft = game.redealsLeft().value_or(0);
     t.at.settle();
     return t;
 }

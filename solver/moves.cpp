@@ -110,7 +110,76 @@ class MoveList {
     int count_ = 0;
 };
 
+/// A card in play under classic rules: its tap, the position without it, its value.
+struct InPlay {
+    Command tap;
+    Position without;
+    int value;
+    bool pyramid;
+};
+
+void addMove(std::array<Move, kMaxMoves>& out, int& count, Position next, int taken, Command first,
+             std::optional<Command> second = {}) {
+    Move& m = out[std::size_t(count++)];
+    next.settle();
+    m.commands = {first, second.value_or(Command{})};
+    m.commandCount = second ? 2 : 1;
+    m.pyramidCardsTaken = taken;
+    m.next = next;
+}
+
 } // namespace
+
+int classicMovesOf(const Layout& layout, const PyramidFacts& facts, const Position& at,
+                   std::array<Move, kMaxMoves>& out) {
+    std::array<InPlay, 9> cards;
+    int n = 0;
+    PyramidView view(layout, at.pyramid);
+    for (int i = 0; i < facts.freeCount; ++i) {
+        auto card = facts.free[std::size_t(i)];
+        Position without = at;
+        without.pyramid &= ~(1u << slotOf(card.row, card.column));
+        cards[std::size_t(n++)] = {
+            {Command::TapPyramid, std::uint8_t(card.row), std::uint8_t(card.column)},
+            without,
+            view.valueOf(card),
+            true};
+    }
+    for (auto [place, kind] : {std::pair{at.deckTop(), Command::TapDeck},
+                               std::pair{at.discardTop(), Command::TapDiscard}}) {
+        if (!place) continue;
+        Position without = at;
+        without.stock &= ~(1u << *place);
+        cards[std::size_t(n++)] = {{kind}, without, layout.stock[std::size_t(*place)], false};
+    }
+    int count = 0;
+    for (int i = 0; i < n; ++i)
+        if (cards[std::size_t(i)].value == rules::kKing) {
+            addMove(out, count, cards[std::size_t(i)].without, cards[std::size_t(i)].pyramid,
+                    cards[std::size_t(i)].tap);
+            return count;
+        }
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j) {
+            const InPlay &a = cards[std::size_t(i)], &b = cards[std::size_t(j)];
+            if (a.value + b.value != rules::kPairSum) continue;
+            Position next = a.without;
+            next.pyramid &= b.without.pyramid;
+            next.stock &= b.without.stock;
+            addMove(out, count, next, int(a.pyramid) + int(b.pyramid), a.tap, b.tap);
+        }
+    if (auto top = at.deckTop()) {
+        Position drawn = at;
+        drawn.parting = *top + 1;
+        addMove(out, count, drawn, 0, {Command::Draw});
+    } else if (at.discardTop() && at.redealsLeft > 0) {
+        Position redealt = at;
+        redealt.parting = 0;
+        --redealt.redealsLeft;
+        addMove(out, count, redealt, 0, {Command::Reload});
+    }
+    return count;
+}
 
 std::string textOf(Command c) {
     switch (c.kind) {
@@ -126,6 +195,8 @@ std::string textOf(Command c) {
         return "press skip";
     case Command::Reload:
         return "press reload";
+    case Command::Draw:
+        return "press draw";
     }
     return {};
 }

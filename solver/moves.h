@@ -1,7 +1,8 @@
 #pragma once
-// The moves of a position, exactly as a player makes them on the table: taps on a free
-// pyramid card, the deck's top or the discard pile's top (the table picking the
+// The moves of a position, exactly as a player makes them on the table. Easy: taps on a
+// free pyramid card, the deck's top or the discard pile's top (the table picking the
 // partner), match or skip when they are offered, and the re-deal of an empty deck.
+// Classic: a King's tap, a pair's two taps, draw, and the re-deal while one is left.
 
 #include "solver/position.h"
 
@@ -12,7 +13,7 @@ namespace solver {
 
 /// One command of the headless protocol.
 struct Command {
-    enum Kind : std::uint8_t { TapPyramid, TapDeck, TapDiscard, Match, Skip, Reload };
+    enum Kind : std::uint8_t { TapPyramid, TapDeck, TapDiscard, Match, Skip, Reload, Draw };
     Kind kind = TapDeck;
     std::uint8_t row = 0, column = 0; ///< of TapPyramid
 };
@@ -27,8 +28,10 @@ struct Move {
     Position next;
 };
 
-/// At most one tap per free pyramid card (7), two after each pile tap, and the re-deal.
-constexpr int kMaxMoves = 12;
+/// Easy: at most one tap per free pyramid card (7), two after each pile tap, and the
+/// re-deal. Classic: a King alone (when there is one, see classicMovesOf), else the
+/// pairs of nine cards in play (at most 4 × 5 of two values), draw and the re-deal.
+constexpr int kMaxMoves = 22;
 
 /// What the rules say of one pyramid, whatever the piles hold: its free cards, bottom
 /// row first, and the partner that the table picks there for each value. A search meets
@@ -49,5 +52,11 @@ int movesOf(const Layout& layout, const Position& at, std::array<Move, kMaxMoves
 /// The same, with the facts of the position's pyramid at hand.
 int movesOf(const Layout& layout, const PyramidFacts& facts, const Position& at,
             std::array<Move, kMaxMoves>& out);
+
+/// The classic moves of `at`. A King in play is its only move: taking it loses nothing
+/// (it pairs with no card, and where it lies it only hides others), so a search need
+/// not try the rest first.
+int classicMovesOf(const Layout& layout, const PyramidFacts& facts, const Position& at,
+                   std::array<Move, kMaxMoves>& out);
 
 } // namespace solver

@@ -37,7 +37,8 @@ struct Layout {
 struct Position {
     std::uint32_t pyramid = (1u << kPyramidCards) - 1; ///< slots still in the pyramid
     std::uint32_t stock = (1u << kStockCards) - 1;     ///< places still in deck or discard
-    int parting = 0; ///< the deck's top place; kStockCards when the deck is empty
+    int parting = 0;     ///< the deck's top place; kStockCards when the deck is empty
+    int redealsLeft = 0; ///< classic only: easy deals again without end
 
     std::optional<int> deckTop() const {
         std::uint32_t deck = stock >> parting;
@@ -57,7 +58,7 @@ struct Position {
     bool operator==(const Position&) const = default;
     std::uint64_t key() const {
         return std::uint64_t{pyramid} | std::uint64_t{stock} << 28 | std::uint64_t(parting) << 52 |
-               std::uint64_t{1} << 63;
+               std::uint64_t(redealsLeft) << 57 | std::uint64_t{1} << 63;
     }
 };
 

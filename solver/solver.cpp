@@ -39,7 +39,8 @@ int valueTaken(const Layout& layout, const Position& at, const Position& next) {
 constexpr std::size_t kCachedPyramids = 1 << 12;
 } // namespace
 
-Solver::Solver(std::size_t stateLimit) : limit_(stateLimit), facts_(kCachedPyramids) {}
+Solver::Solver(std::size_t stateLimit, rules::Set rules)
+    : limit_(stateLimit), rules_(rules), facts_(kCachedPyramids) {}
 
 const PyramidFacts& Solver::factsOf(const Layout& layout, std::uint32_t pyramid) {
     CachedFacts& c = facts_[(pyramid * 0x9E3779B9u) >> 20];
@@ -50,8 +51,14 @@ const PyramidFacts& Solver::factsOf(const Layout& layout, std::uint32_t pyramid)
     return c.facts;
 }
 
+Position Solver::startOfDeal() const {
+    Position start;
+    if (rules_ == rules::Set::Classic) start.redealsLeft = rules::kClassicRedeals;
+    return start;
+}
+
 Solution Solver::solve(const Deal& deal) {
-    return solve(Layout(deal), Position{});
+    return solve(Layout(deal), startOfDeal());
 }
 
 Solution Solver::solve(const Layout& layout, const Position& start) {
@@ -120,7 +127,9 @@ Solver::Outcome Solver::enter(const Position& at) {
     Frame& f = frames_[depth_++];
     f.at = at;
     std::array<Move, kMaxMoves>& moves = f.moves;
-    int count = movesOf(layout_, factsOf(layout_, at.pyramid), at, moves);
+    const PyramidFacts& facts = factsOf(layout_, at.pyramid);
+    int count = rules_ == rules::Set::Classic ? classicMovesOf(layout_, facts, at, moves)
+                                              : movesOf(layout_, facts, at, moves);
     // Moves that take the most pyramid cards first: a line that clears it is found sooner.
     f.count = 0;
     f.tried = 0;

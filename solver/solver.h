@@ -4,9 +4,13 @@
 //
 // A depth-first search over positions with a set of the positions met: the deck's
 // unlimited re-deals lead back to positions already met, and such a position has
-// nothing new to give. The only cuts are positions that provably cannot be cleared
-// (see hopeless). Past a number of positions the answer is "unknown", never a guess.
+// nothing new to give; under classic rules the set spares the search the positions
+// that several orders of the same moves reach. The only cuts are positions that
+// provably cannot be cleared (see hopeless) and, in classic, the moves beside a King's
+// (see classicMovesOf). Past a number of positions the answer is "unknown", never a
+// guess.
 
+#include "model/rules.h"
 #include "solver/moves.h"
 #include "solver/visited.h"
 
@@ -30,10 +34,22 @@ bool hopeless(const Layout& layout, const Position& at, int value);
 class Solver {
   public:
     static constexpr std::size_t kDefaultStateLimit = 1'400'000;
+    /// Classic positions are many more (three passes, a pair picked among all the cards
+    /// in play), each quickly met: the hardest one-deck deals of 1 to 100000 meet up to
+    /// 27 million (some 3 s, a quarter of a gigabyte).
+    static constexpr std::size_t kClassicStateLimit = 32'000'000;
+    static constexpr std::size_t defaultStateLimit(rules::Set rules) {
+        return rules == rules::Set::Classic ? kClassicStateLimit : kDefaultStateLimit;
+    }
 
-    explicit Solver(std::size_t stateLimit = kDefaultStateLimit);
+    explicit Solver(std::size_t stateLimit = kDefaultStateLimit,
+                    rules::Set rules = rules::Set::Easy);
+    /// A deal from its start: under classic rules with both re-deals left.
     Solution solve(const Deal& deal);
+    /// A deal's first position.
+    Position startOfDeal() const;
     Solution solve(const Layout& layout, const Position& start);
+    rules::Set rules() const { return rules_; }
 
     /// The same search in slices, for a caller that may not wait for the whole of it:
     /// `begin` starts it, and each `resume` meets at most about `states` more positions,
@@ -57,6 +73,7 @@ class Solver {
     const PyramidFacts& factsOf(const Layout& layout, std::uint32_t pyramid);
 
     std::size_t limit_;
+    rules::Set rules_;
     VisitedSet visited_;
     struct CachedFacts {
         PyramidFacts facts;

@@ -9,7 +9,7 @@ constexpr std::size_t kFirstSlots = 1u << 12;
 
 std::uint64_t cardsOf(const Position& at) {
     return std::uint64_t{at.pyramid} | std::uint64_t{at.stock} << kPyramidCards |
-           std::uint64_t{1} << 63;
+           std::uint64_t(at.redealsLeft) << (kPyramidCards + kStockCards) | std::uint64_t{1} << 63;
 }
 } // namespace
 

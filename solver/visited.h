@@ -23,7 +23,7 @@ class VisitedSet {
 
   private:
     struct Slot {
-        std::uint64_t cards = 0;    ///< pyramid and piles, with a marker bit: 0 is empty
+        std::uint64_t cards = 0;    ///< pyramid, piles and re-deals left, a marker bit: 0 is empty
         std::uint32_t partings = 0; ///< bit p: met with the parting at place p
     };
     Slot& slotOf(std::uint64_t cards);

@@ -402,3 +402,25 @@ TEST(EndToEnd, AKeptGameKeepsItsDealNumberAndAskedForDealsArePlayed) {
     EXPECT_EQ(asked["deal"].asInt(), 7);
     EXPECT_EQ(asked["moves"].asInt(), 0) << "a run that asks for a deal plays it";
 }
+
+TEST(EndToEnd, ClassicRulesAreSolvedByTheirOwnMoves) {
+    Json classic = solve({"--rules", "classic", "--deal", "8"});
+    EXPECT_TRUE(classic["winnable"].asBool());
+    EXPECT_EQ(countOf(classic["line"], "press reload"), 2u) << "deal 8 needs both re-deals";
+    EXPECT_GT(countOf(classic["line"], "press draw"), 0u);
+    EXPECT_EQ(countOf(classic["line"], "press match") + countOf(classic["line"], "press skip"), 0u);
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case refused[] = {
+        {{"--solve", "--rules", "hard", "--deal", "1"}, "bad value for --rules: 'hard'"},
+        {{"--headless", "--rules", "classic"}, "--rules classic needs --solve"},
+    };
+    for (const Case& c : refused) {
+        RunResult r = runPyramid(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    }
+}

@@ -21,11 +21,11 @@ namespace {
 
 /// A deal by card names: every card not given is a two of clubs, which pairs only with
 /// a Jack, and the deal has none.
-Game dealOf(std::map<int, std::string> cards) {
+Game dealOf(std::map<int, std::string> cards, model::Rules rules = model::Rules::Easy) {
     std::vector<std::string> names(model::kCards, "C2");
     for (auto& [index, name] : cards)
         names[std::size_t(index)] = name;
-    return Game::dealt(names);
+    return Game::dealt(names, {}, "1deck", rules);
 }
 int at(int row, int column) {
     return model::kDeckCards + model::slotOf(row, column);
@@ -35,14 +35,15 @@ constexpr int kTop = model::kDeckCards - 1;
 
 /// The deal the cases below play on: a pair and a King in the bottom row, a Queen above
 /// them that the deck's Ace pairs with, and a deck whose next cards pair (5 and 8).
-Game sample() {
+Game sample(model::Rules rules = model::Rules::Easy) {
     return dealOf({{at(7, 0), "H4"},
                    {at(7, 1), "C9"},
                    {at(7, 2), "S13"},
                    {at(6, 0), "D12"},
                    {kTop, "H1"},
                    {kTop - 1, "S5"},
-                   {kTop - 2, "D8"}});
+                   {kTop - 2, "D8"}},
+                  rules);
 }
 
 /// Plays the move a tap on `card` makes, which must be one.
@@ -61,14 +62,14 @@ Game byColumn(Game g) {
 }
 
 /// Random legal play, undos and redos mixed in: the games a player can reach.
-std::vector<Game> playedGames(unsigned seed, int steps) {
+std::vector<Game> playedGames(unsigned seed, int steps, model::Rules rules = model::Rules::Easy) {
     std::mt19937 gen(seed);
     std::vector<std::string> names;
     for (char suit : {'C', 'D', 'H', 'S'})
         for (int v = 1; v <= 13; ++v)
             names.push_back(std::string(1, suit) + std::to_string(v));
     std::shuffle(names.begin(), names.end(), gen);
-    Game g = Game::dealt(names);
+    Game g = Game::dealt(names, {}, "1deck", rules);
     std::vector<Game> seen;
     for (int i = 0; i < steps && !g.won(); ++i) {
         auto moves = g.legalMoves();
@@ -201,8 +202,13 @@ TEST(ModelGame, AnyMoveButARedoClearsTheRedoList) {
 }
 
 TEST(ModelGame, TheKeptTextReadsBackAsTheSameGame) {
-    for (unsigned seed : {1u, 2u, 3u, 4u}) {
-        for (const Game& g : playedGames(seed, 400)) {
+    for (auto [seed, rules] : {std::pair{1u, model::Rules::Easy},
+                               {2u, model::Rules::Easy},
+                               {3u, model::Rules::Easy},
+                               {4u, model::Rules::Easy},
+                               {5u, model::Rules::Classic},
+                               {6u, model::Rules::Classic}}) {
+        for (const Game& g : playedGames(seed, 400, rules)) {
             std::string why;
             auto back = Game::parse(g.text(), why);
             ASSERT_TRUE(back) << why << "\n" << g.text();
@@ -351,4 +357,98 @@ TEST(ModelGame, TheRulesAnswerAsTheSolversSearchOnTheSamePositions) {
         }
     }
     EXPECT_TRUE(comparedAny);
+}
+
+namespace {
+Move pair(const Game& g, int first, int second) {
+    return {Move::Kind::Pair, first, second, g.placeOf(first), g.placeOf(second)};
+}
+Move king(const Game& g, int card) {
+    return {Move::Kind::King, card, -1, g.placeOf(card)};
+}
+Move turn(const Game& g) {
+    return {Move::Kind::Turn, g.deckTop().value_or(-1), -1, Place::Deck};
+}
+void turnAll(Game& g) {
+    while (g.deckTop())
+        g.apply(turn(g));
+}
+} // namespace
+
+TEST(ModelGame, ClassicOffersEveryPairAndKingOfTheCardsInPlay) {
+    struct Case {
+        const char* what;
+        int turns; ///< deck cards turned first
+        std::vector<Move> (*expected)(const Game&);
+    };
+    const Case cases[] = {
+        {"the bottom row's pair, its King, the turn", 0,
+         [](const Game& g) {
+             return std::vector{pair(g, at(7, 0), at(7, 1)), king(g, at(7, 2)), turn(g)};
+         }},
+        {"the piles' two tops pair, no partner picked for the discard's Ace", 2,
+         [](const Game& g) {
+             return std::vector{pair(g, at(7, 0), at(7, 1)), king(g, at(7, 2)),
+                                pair(g, kTop - 2, kTop - 1), turn(g)};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game g = sample(model::Rules::Classic);
+        for (int i = 0; i < c.turns; ++i)
+            g.apply(turn(g));
+        auto moves = g.legalMoves();
+        auto expected = c.expected(g);
+        std::sort(moves.begin(), moves.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        std::sort(expected.begin(), expected.end(),
+                  [](auto& a, auto& b) { return a.first < b.first; });
+        EXPECT_EQ(moves, expected);
+        for (const Move& m : moves)
+            EXPECT_TRUE(g.isLegal(m));
+    }
+    // A card blocked by the row below pairs with nothing, even the deck's Ace.
+    Game g = sample(model::Rules::Classic);
+    EXPECT_FALSE(g.isLegal(pair(g, kTop, at(6, 0))));
+}
+
+TEST(ModelGame, ClassicGoesThroughTheDeckThreeTimesThenIsLost) {
+    // No card of this deal pairs: only turns and re-deals are left to play.
+    Game g = dealOf({}, model::Rules::Classic);
+    EXPECT_EQ(g.redealsLeft(), 2);
+    for (int left : {1, 0}) {
+        turnAll(g);
+        ASSERT_TRUE(g.redealMove());
+        g.apply(*g.redealMove());
+        EXPECT_EQ(g.redealsLeft(), left);
+    }
+    turnAll(g);
+    EXPECT_FALSE(g.redealMove());
+    EXPECT_FALSE(g.isLegal(Move{Move::Kind::Redeal}));
+    EXPECT_TRUE(g.lost());
+    EXPECT_TRUE(g.legalMoves().empty());
+
+    // Undoing the turns and the last re-deal gives that re-deal back.
+    for (int i = 0; i < model::kDeckCards + 1; ++i)
+        ASSERT_TRUE(g.undo());
+    EXPECT_EQ(g.redealsLeft(), 1);
+    EXPECT_FALSE(g.lost());
+    EXPECT_TRUE(g.redealMove());
+
+    // Kept and read back, the re-deals spent stay spent.
+    g.redo();
+    std::string why;
+    auto back = Game::parse(g.text(), why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_EQ(back->redealsLeft(), 0);
+    EXPECT_EQ(back->rules, model::Rules::Classic);
+
+    // Easy deals again without end and is never lost.
+    Game easy = dealOf({});
+    for (int pass = 0; pass < 4; ++pass) {
+        turnAll(easy);
+        ASSERT_TRUE(easy.redealMove()) << pass;
+        easy.apply(*easy.redealMove());
+    }
+    EXPECT_FALSE(easy.lost());
+    EXPECT_EQ(easy.redealsLeft(), std::nullopt);
 }
