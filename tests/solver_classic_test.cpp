@@ -108,39 +108,38 @@ std::optional<bool> plainClassicSearch(const Layout& layout, const Position& sta
 /// does: a tap selects a card, a second tap on its partner pairs them, a King goes at
 /// one tap. Fails at the first command the game refuses.
 void playLine(model::Game& g, const std::vector<solver::Command>& line) {
-    std::optional<int> selected;
+    int selected = -1; ///< the card the first tap of a pair selected
     for (const solver::Command& c : line) {
         std::string text = solver::textOf(c);
         SCOPED_TRACE(text);
         if (c.kind == solver::Command::Draw || c.kind == solver::Command::Reload) {
-            ASSERT_FALSE(selected) << "a press with a card selected";
+            ASSERT_EQ(selected, -1) << "a press with a card selected";
             auto m = c.kind == solver::Command::Draw ? g.skipMove() : g.redealMove();
             ASSERT_TRUE(m);
             g.apply(*m);
             continue;
         }
-        std::optional<int> card = c.kind == solver::Command::TapDeck      ? g.deckTop()
-                                  : c.kind == solver::Command::TapDiscard ? g.discardTop()
-                                                                          : std::nullopt;
-        if (c.kind == solver::Command::TapPyramid)
-            card = model::kDeckCards + model::slotOf(c.row, c.column);
-        ASSERT_TRUE(card);
-        if (g.valueOf(*card) == rules::kKing) {
-            ASSERT_FALSE(selected) << "a King tapped with a card selected";
-            model::Move king{model::Move::Kind::King, *card, -1, g.placeOf(*card)};
+        int card = c.kind == solver::Command::TapPyramid
+                       ? model::kDeckCards + model::slotOf(c.row, c.column)
+                   : c.kind == solver::Command::TapDeck ? g.deckTop().value_or(-1)
+                                                        : g.discardTop().value_or(-1);
+        ASSERT_GE(card, 0) << "a tap on an empty pile";
+        if (g.valueOf(card) == rules::kKing) {
+            ASSERT_EQ(selected, -1) << "a King tapped with a card selected";
+            model::Move king{model::Move::Kind::King, card, -1, g.placeOf(card)};
             ASSERT_TRUE(g.isLegal(king));
             g.apply(king);
-        } else if (selected) {
-            model::Move pair{model::Move::Kind::Pair, *selected, *card, g.placeOf(*selected),
-                             g.placeOf(*card)};
+        } else if (selected >= 0) {
+            model::Move pair{model::Move::Kind::Pair, selected, card, g.placeOf(selected),
+                             g.placeOf(card)};
             ASSERT_TRUE(g.isLegal(pair));
             g.apply(pair);
-            selected.reset();
+            selected = -1;
         } else {
             selected = card;
         }
     }
-    EXPECT_FALSE(selected);
+    EXPECT_EQ(selected, -1);
 }
 
 Position withRedeals(Position at, int left) {
