@@ -9,6 +9,16 @@ namespace {
 using rules::Answer;
 using rules::Pile;
 
+void addMove(std::array<Move, kMaxMoves>& out, int& count, Position next, int taken, Command first,
+             std::optional<Command> second = {}) {
+    Move& m = out[std::size_t(count++)];
+    next.settle();
+    m.commands = {first, second.value_or(Command{})};
+    m.commandCount = second ? 2 : 1;
+    m.pyramidCardsTaken = taken;
+    m.next = next;
+}
+
 class MoveList {
   public:
     MoveList(const Layout& layout, const PyramidFacts& facts, const Position& at,
@@ -94,12 +104,7 @@ class MoveList {
     }
 
     void add(Command first, Position next, int taken, std::optional<Command> second = {}) {
-        Move& m = out_[std::size_t(count_++)];
-        next.settle();
-        m.commands = {first, second.value_or(Command{})};
-        m.commandCount = second ? 2 : 1;
-        m.pyramidCardsTaken = taken;
-        m.next = next;
+        addMove(out_, count_, next, taken, first, second);
     }
 
     const Position& at_;
@@ -117,16 +122,6 @@ struct InPlay {
     int value;
     bool pyramid;
 };
-
-void addMove(std::array<Move, kMaxMoves>& out, int& count, Position next, int taken, Command first,
-             std::optional<Command> second = {}) {
-    Move& m = out[std::size_t(count++)];
-    next.settle();
-    m.commands = {first, second.value_or(Command{})};
-    m.commandCount = second ? 2 : 1;
-    m.pyramidCardsTaken = taken;
-    m.next = next;
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // a move, and a long game: each comes back with every move, on a table that takes taps.
 
 #include "headless_process.h"
+#include "long_game.h"
 #include "model/game.h"
 
 #include <gtest/gtest.h>
@@ -102,14 +103,7 @@ TEST(EndToEnd, ALongGameIsReadBackAndKeptAgain) {
     std::istringstream names(fixture("long-history.deck"));
     std::vector<std::string> cards{std::istream_iterator<std::string>(names), {}};
     model::Game g = model::Game::dealt(cards);
-    for (int pass = 0; pass < 150; ++pass) {
-        while (auto turn = g.skipMove()) {
-            g.apply(*turn);
-            g.countMove();
-        }
-        g.apply(*g.redealMove());
-        g.countMove();
-    }
+    turnAndRedeal(g, 150);
     TempDir dir;
     dir.file("game", g.text());
     std::vector<std::string> again = {"--scene", "GameScene",    "--use-ads",

@@ -1,6 +1,7 @@
 // The table as a value: every kind of move and its undo and redo, the kept text read
 // back, bad texts refused, and the rules on it answering as the solver's search does.
 
+#include "long_game.h"
 #include "model/game.h"
 #include "solver/game_position.h"
 #include "solver/moves.h"
@@ -220,14 +221,7 @@ TEST(ModelGame, TheKeptTextReadsBackAsTheSameGame) {
 TEST(ModelGame, ALongGameIsKeptCompactly) {
     // 150 passes through the deck, each ended by a re-deal: 3,750 moves.
     Game g = sample();
-    for (int pass = 0; pass < 150; ++pass) {
-        while (auto turn = g.skipMove()) {
-            g.apply(*turn);
-            g.countMove();
-        }
-        g.apply(*g.redealMove());
-        g.countMove();
-    }
+    turnAndRedeal(g, 150);
     ASSERT_EQ(g.history.size(), 3750u);
     std::string why;
     auto back = Game::parse(g.text(), why);
