@@ -36,6 +36,7 @@ struct TablePyramid {
 } // namespace
 
 void GameManager::onCardClicked(Node* card) {
+    if (layOutDealAtOnce()) return;
     // A card still on its way (onto a pile, back into its slot) takes its tap once it lies.
     Card* moving = cardOf(card);
     if (takesTaps() && !(moving && moving->mInPlay)) {
