@@ -61,6 +61,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
     static constexpr int ROW_CLEAR2 = 6;
     static constexpr int VICTORY = 7;
     static constexpr int CARD_SHOVE = 8;
+    static constexpr int REFUSED = 9; ///< quiet: a tap on a card that cannot be played
 
     engine::Node* mFirstCard = nullptr;  ///< the pyramid's anchor; its position is the apex slot
     engine::Node* mDeckObject = nullptr; ///< the deck pile: deck cards hang under it
@@ -103,7 +104,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// The toast's last words, fading out with its pill once the toast is cleared.
     engine::Text* mFadingHintText = nullptr;
     engine::AudioSource* mAudioSource = nullptr;
-    std::vector<engine::AudioClip> mAudioClips; ///< by sound id; 9 slots
+    std::vector<engine::AudioClip> mAudioClips; ///< by sound id; 10 slots
     engine::AudioSource* mBGAudio = nullptr;    ///< background audio of the scene; no code uses it
     NewGameDialog* mNewGameDialog = nullptr;
     engine::Node *mHintBtn = nullptr, *mPlayBtn = nullptr, *mUndoBtn = nullptr,
