@@ -45,8 +45,14 @@ TEST_F(TableTest, ATapDuringAFastDealLaysItOutAtOnce) {
         engine.settings().setInt("fast", fast ? 1 : 0);
         double started = now();
         startTable(pairAndKing());
-        advanceTo(started + 0.5); // a few cards dealt, the last still sliding
-        ASSERT_GT(pyramidCount(), 0);
+        advanceTo(started + 0.4); // a few cards dealt, and then one on its way to its slot
+        auto sliding = [&] {
+            for (auto& [row, cards] : gm->mCardObjectMap)
+                if (rec(cards.back())->mInPlay) return true;
+            return false;
+        };
+        while (!sliding())
+            frame();
         ASSERT_LT(pyramidCount(), 28);
         tap(card(1, 0));
         if (!fast) {
@@ -66,6 +72,8 @@ TEST_F(TableTest, ATapDuringAFastDealLaysItOutAtOnce) {
                     EXPECT_FALSE(rec(n)->mInPlay) << row << column;
                 }
         };
+        inTheirSlots();
+        frame(); // and no slide still under way moves them off
         inTheirSlots();
         EXPECT_EQ(gm->mDeckStack.size(), 24u);
         tap(card(7, 0));
