@@ -8,13 +8,18 @@
 #include "platform/scene_view.h"
 
 #include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 inline engine::SceneArt gameArt() {
     return {art::paintSprite, art::isClip, art::paintClipFrame, art::isRound};
 }
 
-/// The nine table sounds and the title's.
+/// The table's sounds and the title's.
 inline engine::SoundSet gameSounds() {
-    return {std::vector<std::string>(std::begin(sound::kNames), std::end(sound::kNames)),
-            [](const std::string& name) { return art::synthesizeSound(name); }, art::kSampleRate};
+    std::vector<std::string> names(std::begin(sound::kNames), std::end(sound::kNames));
+    names.emplace_back(sound::kRefused);
+    return {std::move(names), [](const std::string& name) { return art::synthesizeSound(name); },
+            art::kSampleRate};
 }

@@ -109,6 +109,12 @@ Mix compose(std::string_view name) {
         });
         return m;
     }
+    if (name == "refused") {
+        Mix m(0.08f);
+        m.add(0, 0.08f, 0,
+              [](float t) { return std::sin(2 * kPi * 420 * t) * envelope(t, 0.002f, 0.018f); });
+        return m;
+    }
     if (name == "shove") {
         // The two cards of a pair swish apart with a two-note chime, which a King's
         // single swish does not have.
@@ -162,7 +168,8 @@ std::vector<int16_t> synthesizeSound(std::string_view name) {
     // Every sound peaks at the same comfortable level, well below full scale; the
     // chords of the win, whose notes share the peak, a little higher so that they
     // sound as loud as a row clear's or louder.
-    float level = name == "win" || name == "victory" ? 0.9f : 0.55f;
+    // The refused tap's tick is meant to be heard only just.
+    float level = name == "win" || name == "victory" ? 0.9f : name == "refused" ? 0.12f : 0.55f;
     float gain = level * 32767 / peak;
     std::vector<int16_t> out(m.left.size() * 2);
     size_t fade = std::min<size_t>(m.left.size(), static_cast<size_t>(0.01f * kRate));

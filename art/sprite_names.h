@@ -58,4 +58,6 @@ namespace sound {
 inline constexpr const char* kNames[9] = {"deal", "draw",      "drop",    "rowclear", "win",
                                           "tap",  "rowclear2", "victory", "shove"};
 inline constexpr const char* kButtonTap = "tap";
+/// The table's answer to a tap on a card that cannot be played: a soft, quiet tick.
+inline constexpr const char* kRefused = "refused";
 } // namespace sound

@@ -286,6 +286,7 @@ void buildGameScene(engine::SceneManager& scenes, const GameOptions& options) {
     gm->mBGAudio = table->addComponent<engine::AudioSource>("background");
     for (int id = 0; id < 9; ++id)
         gm->mAudioClips.push_back(engine::AudioClip{sound::kNames[id], id});
+    gm->mAudioClips.push_back(engine::AudioClip{sound::kRefused, GameManager::REFUSED});
     deck->mCardPrefabs = {card_template::build(table, [gm](Node* n) { gm->onCardClicked(n); })};
     if (options.firstDeal) deck->mStackedDeck = *options.firstDeal;
     deck->mNumberedDeals = true;

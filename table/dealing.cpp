@@ -2,6 +2,7 @@
 // deck pile into the pyramid, apex first.
 
 #include "platform/engine.h"
+#include "screens/setting_keys.h"
 #include "table/game_manager.h"
 
 using engine::Node;
@@ -32,8 +33,12 @@ Vec3 GameManager::GetWorldPosOfTransform(engine::Camera* cam, Node* target) {
     return cam->screenToWorldPoint(cam->worldToScreenPoint(target->position()));
 }
 
+void GameManager::readPace() {
+    mPace = fastAnimations(engine::current().settings()) ? kFastPace : 1;
+}
+
 engine::Routine GameManager::createDeck() {
-    co_await engine::waitSeconds(0.1);
+    co_await engine::waitSeconds(paced(0.1));
     for (int i = 0; i < kDeckPileCards; ++i) {
         Node* cardObj = createCard();
         if (!cardObj) break;
@@ -45,25 +50,56 @@ engine::Routine GameManager::createDeck() {
         mDeck->turnFaceDown(cardObj);
         mDeckStack.push_back(cardObj);
     }
-    co_await engine::waitSeconds(0.1);
+    co_await engine::waitSeconds(paced(0.1));
 }
 
 engine::Routine GameManager::dealCards(float delay) {
     mGameOn = true;
     mDealing = true;
-    TableBusy::Hold dealing = mBusy.hold(TableBusy::Why::Deal);
-    co_await engine::waitSeconds(delay);
+    dealHold_ = mBusy.hold(TableBusy::Why::Deal);
+    co_await engine::waitSeconds(paced(static_cast<double>(delay)));
     for (int row = 1; row <= kRows; ++row) {
         for (int column = 0; column < row; ++column) {
             startRoutine(dealCard(row, column, nullptr));
-            co_await engine::waitSeconds(0.15);
+            co_await engine::waitSeconds(paced(0.15));
         }
     }
+    endDeal();
+}
+
+void GameManager::endDeal() {
+    dealSlides_.clear();
     startRoutine(dealTopCard(false, false));
     dealtToModel();
     mDealing = false;
-    dealing->end();
+    if (dealHold_) dealHold_->end();
+    dealHold_.reset();
     startRoutine(bringAllButtonsToLife());
+}
+
+bool GameManager::layOutDealAtOnce() {
+    // Before the deck pile is laid there is nothing to lay out from.
+    if (mPace == 1 || !dealHold_ || mDeckStack.empty()) return false;
+    dealRoutine_.stop();
+    std::size_t dealt = 0;
+    for (const auto& [row, cards] : mCardObjectMap)
+        dealt += cards.size();
+    std::size_t k = 0;
+    for (int row = 1; row <= kRows; ++row)
+        for (int column = 0; column < row; ++column, ++k)
+            if (k >= dealt) startRoutine(dealCard(row, column, nullptr));
+    for (const engine::TweenPtr& slide : dealSlides_)
+        slide->kill();
+    for (const auto& [row, cards] : mCardObjectMap) {
+        for (Node* cardObj : cards) {
+            Card* card = cardObj->getComponent<Card>();
+            cardObj->setLocalPosition(slotOf(row, card->mColumnIndex));
+            cardObj->setLocalScale(cardScale);
+            card->mInPlay = false;
+        }
+    }
+    endDeal();
+    return true;
 }
 
 Vec3 GameManager::slotOf(int row, int column) const {
@@ -101,10 +137,10 @@ engine::Routine GameManager::dealCard(int row, int column, Node* cardObject) {
     mCardObjectMap.erase(row);
     mCardObjectMap.emplace(row, std::move(cards));
 
-    engine::localScale(cardObject, cardScale, 0.1f);
-    engine::localMove(cardObject, slotOf(row, column), 0.1f)->onComplete([card] {
-        card->mInPlay = false;
-    });
+    dealSlides_.push_back(engine::localScale(cardObject, cardScale, paced(0.1f)));
+    auto slide = engine::localMove(cardObject, slotOf(row, column), paced(0.1f));
+    slide->onComplete([card] { card->mInPlay = false; });
+    dealSlides_.push_back(slide);
     playSound(CARD_DEAL);
     co_return;
 }

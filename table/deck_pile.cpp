@@ -15,11 +15,11 @@ engine::Routine GameManager::dealTopCard(bool popBefore, bool match, TableBusy::
     TableBusy::Hold revealing =
         mBusy.hold(mDealing ? TableBusy::Why::Sliding : TableBusy::Why::Reveal);
     co_await engine::guard(paired);
-    co_await engine::waitSeconds(0.2);
+    co_await engine::waitSeconds(paced(0.2));
     if (mDealing) co_return; // a new deal has taken over and restores the input lock
-    if (match) co_await engine::waitSeconds(0.25);
+    if (match) co_await engine::waitSeconds(paced(0.25));
     if (popBefore) {
-        co_await engine::waitSeconds(0.2);
+        co_await engine::waitSeconds(paced(0.2));
         if (!mDeckStack.empty() && mDeckStack.back() == paired) mDeckStack.pop_back();
     }
     if (mDeckStack.empty()) {
@@ -34,7 +34,7 @@ engine::Routine GameManager::dealTopCard(bool popBefore, bool match, TableBusy::
         top->setLocalScale({1, 1, 1});
         mDeck->turnFaceUp(top);
     }
-    co_await engine::waitSeconds(0.1);
+    co_await engine::waitSeconds(paced(0.1));
     // The paired card has left with the card after it turned up: the table is open
     // again, though the pair still flies.
     if (removal) removal->end();
@@ -44,7 +44,7 @@ engine::Routine GameManager::dealToOpenPile(Node* cardObj) {
     TableBusy::Hold turning = mBusy.hold(TableBusy::Why::DeckTurn);
     co_await engine::guard(cardObj);
     if (mDealing) co_return;
-    co_await engine::waitSeconds(0.01);
+    co_await engine::waitSeconds(paced(0.01));
     if (mDealing) co_return;
     Card* card = cardObj->getComponent<Card>();
     card->mIsDeckCard = false;
@@ -53,7 +53,7 @@ engine::Routine GameManager::dealToOpenPile(Node* cardObj) {
 
     cardObj->setPosition(mDeckObject->position());
     cardObj->setParent(mDiscardPile);
-    engine::localMove(cardObj, {0, 0, 0}, 0.4f)
+    engine::localMove(cardObj, {0, 0, 0}, paced(0.4f))
         ->onComplete([card, sliding = mBusy.hold(TableBusy::Why::Sliding)] {
             card->mInPlay = false;
             sliding->end();
@@ -81,7 +81,7 @@ engine::Routine GameManager::moveAllFromDiscardStackToDeck() {
     mDealing = true;
     std::size_t n = mDiscardStack.size();
     MoveRecord record;
-    double closingWait = 0.03 + 0.06 * static_cast<double>(n);
+    double closingWait = paced(0.03 + 0.06 * static_cast<double>(n));
     if (n == 0) {
         mDealing = false;
         co_return;
@@ -104,10 +104,12 @@ engine::Routine GameManager::moveAllFromDiscardStackToDeck() {
         record.push_back({DISCARD, cardObj});
 
         cardObj->setParent(mDeckObject);
-        engine::localMove(cardObj, {0, 0, 0}, 0.05f)->onComplete([card] { card->mInPlay = false; });
+        engine::localMove(cardObj, {0, 0, 0}, paced(0.05f))->onComplete([card] {
+            card->mInPlay = false;
+        });
         cardObj->setAsLastSibling();
         if (i + 1 < n) mDeck->turnFaceDown(cardObj);
-        co_await engine::waitSeconds(0.06);
+        co_await engine::waitSeconds(paced(0.06));
     }
     if (bonusChange != 0) { // the model's re-deal, shown once the cards are back
         mBonus += bonusChange;

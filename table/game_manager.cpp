@@ -31,6 +31,7 @@ void GameManager::start() {
     mQuitDialog = node()->getComponent<QuitDialog>();
     mNewGameDialog = node()->getComponent<NewGameDialog>();
     getSoundSettings();
+    readPace();
     mRowHolderPos = mRowClearAnimHolder->localPosition();
     if (mResumeSavedGame && resumeSavedGame()) return;
     deckRoutine_ = startRoutine(createDeck());
@@ -85,6 +86,7 @@ void GameManager::createNewGame() {
     // After the deal of the day the run's choices deal again, unless it is replayed.
     if (mDaily && mDeck->mNextDealNumber != mDeck->mDealNumber) endDaily();
     mDeck->createDeck();
+    readPace();
     deckRoutine_ = startRoutine(createDeck());
     dealRoutine_ = startRoutine(dealCards(0.3f));
     hideMatchAndSkipButtons();

@@ -61,6 +61,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
     static constexpr int ROW_CLEAR2 = 6;
     static constexpr int VICTORY = 7;
     static constexpr int CARD_SHOVE = 8;
+    static constexpr int REFUSED = 9; ///< quiet: a tap on a card that cannot be played
 
     engine::Node* mFirstCard = nullptr;  ///< the pyramid's anchor; its position is the apex slot
     engine::Node* mDeckObject = nullptr; ///< the deck pile: deck cards hang under it
@@ -103,7 +104,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// The toast's last words, fading out with its pill once the toast is cleared.
     engine::Text* mFadingHintText = nullptr;
     engine::AudioSource* mAudioSource = nullptr;
-    std::vector<engine::AudioClip> mAudioClips; ///< by sound id; 9 slots
+    std::vector<engine::AudioClip> mAudioClips; ///< by sound id; 10 slots
     engine::AudioSource* mBGAudio = nullptr;    ///< background audio of the scene; no code uses it
     NewGameDialog* mNewGameDialog = nullptr;
     engine::Node *mHintBtn = nullptr, *mPlayBtn = nullptr, *mUndoBtn = nullptr,
@@ -174,6 +175,17 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// The local position of a pyramid slot: row key 1 (apex) to 7, column from 0.
     engine::Vec3 slotOf(int row, int column) const;
     engine::Vec3 GetWorldPosOfTransform(engine::Camera* cam, engine::Node* target);
+    /// With fast animations, a tap during the first deal of a game lays out the rest of
+    /// it at once; true when it did.
+    bool layOutDealAtOnce();
+
+    /// The pace of the table's animations: 1, or kFastPace with fast animations (read
+    /// as a game starts). Every time of the deal, a removal and a deck turn is paced.
+    static constexpr double kFastPace = 0.4;
+    double mPace = 1;
+    double paced(double seconds) const { return seconds * mPace; }
+    float paced(float seconds) const { return seconds * static_cast<float>(mPace); }
+    void readPace();
 
     // Taps and pairing (selection.cpp).
     /// A tap on a card or the deck pile: played now, or kept while taps are held back.
@@ -393,6 +405,11 @@ class GameManager : public engine::ComponentOf<GameManager> {
 
     engine::Routine deckRoutine_; ///< the routine createDeck of the game being dealt
     engine::Routine dealRoutine_; ///< the routine dealCards of the game being dealt
+    TableBusy::Hold dealHold_;    ///< held while the first deal of a game runs
+    /// The slides of the cards into their slots during the first deal.
+    std::vector<engine::TweenPtr> dealSlides_;
+    /// The first deal of a game is over: the deck turns up its top card, the controls come.
+    void endDeal();
     engine::Routine reDealRoutine_;
     std::vector<engine::Node*> cardsOfDeal_; ///< the cards of the game in the order dealt
     /// Counts that change with every move (and at a new game): a cheap test for a save.

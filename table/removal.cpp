@@ -12,10 +12,10 @@ namespace {
 constexpr int kSpinLoops = 12;
 constexpr float kSpinStep = 0.08f;
 
-/// A spin about the z axis by `degrees` per step, twelve steps.
-engine::SequencePtr spin(Node* card, float degrees) {
+/// A spin about the z axis by `degrees` per step of `step` seconds, twelve steps.
+engine::SequencePtr spin(Node* card, float degrees, float step) {
     Vec3 from = card->eulerAngles();
-    auto turn = engine::rotate(card, {from.x, from.y, from.z + degrees}, kSpinStep,
+    auto turn = engine::rotate(card, {from.x, from.y, from.z + degrees}, step,
                                engine::RotateMode::Beyond360);
     turn->setEase(engine::Ease::Linear).setLoops(kSpinLoops, engine::LoopType::Incremental);
     auto s = engine::sequence();
@@ -36,7 +36,7 @@ engine::SequencePtr flight(Node* card, std::vector<Vec3> points, float seconds) 
 engine::Routine GameManager::discardPair(Node* cardObj, Node* pairCard, TableBusy::Hold removal) {
     co_await engine::guard(cardObj, pairCard);
     hideMatchAndSkipButtons();
-    co_await engine::waitSeconds(0.01);
+    co_await engine::waitSeconds(paced(0.01));
 
     cardObj->setParent(pairCard->parent());
     pairCard->setAsLastSibling();
@@ -49,17 +49,17 @@ engine::Routine GameManager::discardPair(Node* cardObj, Node* pairCard, TableBus
     bool tappedInPyramid = cardObj->getComponent<Card>()->mIsPlayerCard;
     bool partnerInPyramid = pairCard->getComponent<Card>()->mIsPlayerCard;
     if (partnerInPyramid && !tappedInPyramid)
-        engine::localScale(cardObj, {0.85f, 0.85f, 0}, 0.4f);
+        engine::localScale(cardObj, {0.85f, 0.85f, 0}, paced(0.4f));
     else if (tappedInPyramid && !partnerInPyramid)
-        engine::localScale(cardObj, {1, 1, 0}, 0.4f);
-    engine::localMove(cardObj, target, 0.4f)->onComplete([this, cardObj, pairCard, removal] {
+        engine::localScale(cardObj, {1, 1, 0}, paced(0.4f));
+    engine::localMove(cardObj, target, paced(0.4f))->onComplete([this, cardObj, pairCard, removal] {
         startRoutine(animateCards(cardObj, pairCard, removal));
     });
 }
 
 engine::Routine GameManager::animateCards(Node* cardObj, Node* pairCard, TableBusy::Hold removal) {
     co_await engine::guard(cardObj, pairCard);
-    co_await engine::waitSeconds(0.01);
+    co_await engine::waitSeconds(paced(0.01));
     Card* tapped = cardObj->getComponent<Card>();
     Card* partner = pairCard->getComponent<Card>();
     tapped->mInPlay = true;
@@ -81,18 +81,18 @@ engine::Routine GameManager::animateCards(Node* cardObj, Node* pairCard, TableBu
                        {{p.x - 0.4f, p.y + 0.4f, p.z},
                         {p.x - 1.1f + a, p.y, p.z},
                         {p.x - 0.8f + a, p.y - fall, p.z}},
-                       1.0f);
+                       paced(1.0f));
     sequence3 = flight(pairCard,
                        {{p.x + 0.4f, p.y + 0.4f, p.z},
                         {p.x + 1.1f + b, p.y + 0.4f, p.z},
                         {p.x + 0.8f + b, p.y - fall, p.z}},
-                       1.0f);
-    sequence = spin(pairCard, -45);
-    sequence2 = spin(cardObj, 45);
+                       paced(1.0f));
+    sequence = spin(pairCard, -45, paced(kSpinStep));
+    sequence2 = spin(cardObj, 45, paced(kSpinStep));
     engine::SequencePtr partnerSpin = sequence;
 
     playSound(CARD_SHOVE);
-    co_await engine::waitSeconds(0.4);
+    co_await engine::waitSeconds(paced(0.4));
     engine::NodeRef first(cardObj), second(pairCard);
     partnerSpin->onComplete([first, second, spinning = mBusy.hold(TableBusy::Why::Spinning)] {
         if (first) first->setActive(false);
@@ -115,13 +115,13 @@ void GameManager::discardKing(Node* cardObj) {
                        {{p.x + 0.3f * d, p.y + 0.4f, p.z},
                         {p.x + 1.0f * d, p.y, p.z},
                         {p.x + 0.8f * d, p.y + 0.4f - drop, p.z}},
-                       0.7f);
+                       paced(0.7f));
     engine::NodeRef ref(cardObj);
     sequence3->onComplete([ref, removal = mBusy.hold(TableBusy::Why::Removal)] {
         removal->end();
         if (ref) ref->setActive(false);
     });
-    sequence = spin(cardObj, 45);
+    sequence = spin(cardObj, 45, paced(kSpinStep));
     sequence->onComplete([spinning = mBusy.hold(TableBusy::Why::Spinning)] { spinning->end(); });
     playSound(CARD_DRAW_SOUND);
 }

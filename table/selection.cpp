@@ -36,6 +36,7 @@ struct TablePyramid {
 } // namespace
 
 void GameManager::onCardClicked(Node* card) {
+    if (layOutDealAtOnce()) return;
     // A card still on its way (onto a pile, back into its slot) takes its tap once it lies.
     Card* moving = cardOf(card);
     if (takesTaps() && !(moving && moving->mInPlay)) {
@@ -125,6 +126,7 @@ void GameManager::shake(Node* cardObj, float dy) {
     // A shake swings about where the card stood when it began: a second one started
     // mid-swing would swing about that point and leave the card off its place.
     if (shakes_.contains(cardObj)) return;
+    playSound(REFUSED);
     // The punch vector is the card's world position pushed a little aside.
     engine::Vec3 p = cardObj->position();
     shakes_[cardObj] = engine::punchPosition(cardObj, {p.x + 5, p.y + dy, 0}, 0.1f, 10, 1);

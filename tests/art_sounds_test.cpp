@@ -30,6 +30,19 @@ TEST(Sounds, EachSoundIsShortAudibleAndDoesNotClip) {
     EXPECT_EQ(distinct.size(), std::size(sound::kNames));
 }
 
+TEST(Sounds, TheRefusedTapsTickIsShortQuietAndUnlikeTheOthers) {
+    std::vector<int16_t> samples = art::synthesizeSound(sound::kRefused);
+    ASSERT_FALSE(samples.empty());
+    EXPECT_LE(static_cast<double>(samples.size() / 2) / art::kSampleRate, 0.2);
+    int peak = 0;
+    for (int16_t s : samples)
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_GT(peak, 1000) << "still audible";
+    EXPECT_LT(peak, 8000) << "well below every other sound";
+    for (const char* name : sound::kNames)
+        EXPECT_NE(samples, art::synthesizeSound(name)) << name;
+}
+
 TEST(Sounds, AnUnknownNameHasNoSound) {
     EXPECT_TRUE(art::synthesizeSound("bell").empty());
 }

@@ -51,12 +51,27 @@ TEST_F(TableTest, SoundControlFlipsStoresAndFlushes) {
 TEST_F(TableTest, EachSoundIdPlaysItsClipAndOthersNothing) {
     startDealt();
     sounds();
-    for (int id = -1; id <= 9; ++id)
+    for (int id = -1; id <= 10; ++id)
         gm->playSound(id);
     auto& played = static_cast<engine::RecordingAudio&>(engine.audio()).played();
-    ASSERT_EQ(played.size(), 9u);
-    for (int id = 0; id < 9; ++id) {
+    ASSERT_EQ(played.size(), 10u);
+    for (int id = 0; id < 10; ++id) {
         EXPECT_EQ(played[static_cast<std::size_t>(id)].clip.id, id);
-        EXPECT_EQ(played[static_cast<std::size_t>(id)].clip.sound, sound::kNames[id]);
+        EXPECT_EQ(played[static_cast<std::size_t>(id)].clip.sound,
+                  id < 9 ? sound::kNames[id] : sound::kRefused);
+    }
+}
+
+TEST_F(TableTest, ACardThatCannotBePlayedAnswersItsTapWithTheQuietSound) {
+    for (bool on : {true, false}) {
+        engine.settings().setInt("sound", on ? 1 : 0);
+        startDealt(StackedDeal().at(7, 0, "S1").at(7, 1, "H12"));
+        sounds();
+        tap(card(7, 3)); // no partner anywhere it could be played with
+        EXPECT_EQ(sounds(), on ? std::vector<int>{GameManager::REFUSED} : std::vector<int>{});
+        tap(card(7, 0)); // a pair: its own sounds, not the refusal's
+        advance(1.5);
+        for (int id : sounds())
+            EXPECT_NE(id, GameManager::REFUSED);
     }
 }
