@@ -56,9 +56,13 @@ void TitleSceneScript::onPlay() {
 }
 
 void TitleSceneScript::onNewGame() {
+    askToGiveUp(false);
+}
+
+void TitleSceneScript::askToGiveUp(bool forDaily) {
     playSound(0);
-    if (!mKeptGame) return onPlay();
-    mGiveUpForDaily = false;
+    if (!mKeptGame) return forDaily ? playDaily() : onPlay();
+    mGiveUpForDaily = forDaily;
     mDiaogBG->setActive(true);
     mGiveUpDialog->show();
 }
@@ -83,11 +87,7 @@ void TitleSceneScript::onGiveUp() {
 }
 
 void TitleSceneScript::onDaily() {
-    playSound(0);
-    if (!mKeptGame) return playDaily();
-    mGiveUpForDaily = true;
-    mDiaogBG->setActive(true);
-    mGiveUpDialog->show();
+    askToGiveUp(true);
 }
 
 void TitleSceneScript::playDaily() {

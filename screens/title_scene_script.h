@@ -61,6 +61,9 @@ class TitleSceneScript : public engine::ComponentOf<TitleSceneScript> {
     /// The deal of the day of `mToday`: after the give-up question while a game is kept.
     void onDaily();
     void playDaily();
+    /// With a game kept, the give-up question, whose yes deals a new game or the day's;
+    /// without, that deal at once.
+    void askToGiveUp(bool forDaily);
     void onHideGiveUpDialog();
     /// What the kept game is, as the title says it: "Easy rules · one deck · deal 42".
     static std::string describe(const model::Game& game);
