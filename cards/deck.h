@@ -6,6 +6,7 @@
 // second comma). The copy index only tells the copies of the 52-card set apart.
 
 #include "cards/card.h"
+#include "model/rules.h"
 #include "platform/node.h"
 
 #include <cstdint>
@@ -47,6 +48,8 @@ class Deck : public engine::ComponentOf<Deck> {
     /// Numbered deals are only deals that the solver proves winnable; the next one is
     /// searched for on a thread of its own while the deal before is played.
     bool mWinnableOnly = false;
+    /// The rules the deals are played by.
+    rules::Set mRules = rules::Set::Easy;
 
     void start() override { createDeck(); }
 

@@ -293,6 +293,7 @@ void buildGameScene(engine::SceneManager& scenes, const GameOptions& options) {
     deck->mNextDealNumber = options.firstDealNumber;
     deck->NUM_OF_DECK = decksToDeal(*options.decks, engine::current().settings());
     deck->mWinnableOnly = winnableOnly(engine::current().settings());
+    deck->mRules = rulesToDeal(*options.rules, engine::current().settings());
     gm->mResumeSavedGame = !options.freshStart;
     gm->mSearchOffThread = options.searchOffThread;
     gm->mAskedDeck = options.firstDeal;

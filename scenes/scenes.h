@@ -19,6 +19,8 @@ struct GameOptions {
     std::optional<std::uint32_t> firstDealNumber;
     /// The deck count of the run, shared by its scenes (copies share it).
     std::shared_ptr<RunDecks> decks = std::make_shared<RunDecks>();
+    /// The rules of the run, shared by its scenes (copies share it).
+    std::shared_ptr<RunRules> rules = std::make_shared<RunRules>();
     /// The day of the deal of the day, if fixed for the run; else the local date.
     std::optional<solver::CalendarDate> today;
     /// The day whose deal of the day the title asked the next table to deal (copies

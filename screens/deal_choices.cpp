@@ -10,6 +10,11 @@ int decksToDeal(const RunDecks& run, const engine::Settings& settings) {
     return settings.getInt(setting_keys::DECKS, 1) == 3 ? 3 : 1;
 }
 
+rules::Set rulesToDeal(const RunRules& run, const engine::Settings& settings) {
+    if (run.chosen) return *run.chosen;
+    return settings.getInt(setting_keys::RULES, 0) == 1 ? rules::Set::Classic : rules::Set::Easy;
+}
+
 int DecksControl::decks() const {
     return mRun ? decksToDeal(*mRun, engine::current().settings()) : 1;
 }

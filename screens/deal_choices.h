@@ -1,8 +1,9 @@
 #pragma once
 // What the player chooses of the deals on the title screen, kept in the settings store:
 // one deck or three ("decks", or --decks for one run), and winnable deals only
-// ("winnableOnly").
+// ("winnableOnly"), and the rules ("rules", or --rules for one run).
 
+#include "model/rules.h"
 #include "platform/components.h"
 #include "platform/settings.h"
 
@@ -14,6 +15,15 @@
 struct RunDecks {
     std::optional<int> chosen;
 };
+
+/// The run's own pick of the rules: --rules, or the title control's last pick.
+struct RunRules {
+    std::optional<rules::Set> chosen;
+};
+
+/// The rules that the run's next game is played by: the run's pick, else the stored
+/// one (easy unless classic is stored).
+rules::Set rulesToDeal(const RunRules& run, const engine::Settings& settings);
 
 /// The deck count that the run deals from: the run's pick, else the stored one (one
 /// deck unless three is stored).

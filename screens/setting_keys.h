@@ -10,6 +10,7 @@ inline constexpr const char* LAUNCH_COUNT = "launches";
 inline constexpr const char* DECKS = "decks";                ///< 1 or 3
 inline constexpr const char* WINNABLE_ONLY = "winnableOnly"; ///< 0 or 1
 inline constexpr const char* FAST_ANIMATIONS = "fast";       ///< 0 (at first) or 1
+inline constexpr const char* RULES = "rules";                ///< 0 easy (at first), 1 classic
 } // namespace setting_keys
 
 /// Whether the player asked for fast animations on the options screen.

@@ -241,5 +241,5 @@ void GameManager::dealtToModel() {
     std::vector<std::string> names;
     for (Node* card : cardsOfDeal_)
         names.push_back(card->name());
-    mModel = model::Game::dealt(std::move(names), mDeck->mDealNumber, kindOfGame());
+    mModel = model::Game::dealt(std::move(names), mDeck->mDealNumber, kindOfGame(), mDeck->mRules);
 }
