@@ -33,6 +33,8 @@ endforeach()
 add_custom_target(desktop-icons ALL DEPENDS ${icons})
 
 install(TARGETS pyramid RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Where the program looks for its painting module: lib/pyramid beside its bin folder.
+install(TARGETS pyramid-paint LIBRARY DESTINATION lib/pyramid)
 install(FILES ${desktop_dir}/${PYRAMID_APP_ID}.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${desktop_dir}/${PYRAMID_APP_ID}.metainfo.xml

@@ -3,7 +3,7 @@
 // paints the page's icons with it.
 
 #include "art/art.h"
-#include "platform/sdl/cairo_canvas.h"
+#include "platform/sdl/paint/cairo_canvas.h"
 
 #include <cairo.h>
 

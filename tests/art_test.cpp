@@ -4,7 +4,7 @@
 #include "art/art.h"
 #include "art/sprite_names.h"
 #include "cards/deck.h"
-#include "platform/sdl/cairo_canvas.h"
+#include "platform/sdl/paint/cairo_canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "app/game_art.h"
 #include "engine_fixture.h"
-#include "platform/sdl/fonts.h"
-#include "platform/sdl/text_layout.h"
+#include "platform/sdl/paint/fonts.h"
+#include "platform/sdl/paint/text_layout.h"
 #include "platform/sdl/window.h"
 #include "scenes/card_template.h"
 #include "scenes/scenes.h"

@@ -1,10 +1,6 @@
 #include "platform/sdl/scene_renderer.h"
 
-#include "platform/sdl/cairo_canvas.h"
-#include "platform/sdl/text_layout.h"
 #include "platform/sdl/turned_copy.h"
-
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -39,13 +35,6 @@ OwnedTexture wrap(TexturePtr texture, int width, int height) {
     return kept;
 }
 
-CairoPainter onCairo(const TexturePainting& painting) {
-    return [&painting](cairo_t* cr) {
-        CairoCanvas canvas(cr);
-        painting(canvas);
-    };
-}
-
 SDL_Color toSdl(Rgba8 c) {
     return {c.r, c.g, c.b, c.a};
 }
@@ -69,12 +58,22 @@ void modulate(SDL_Texture* texture, SDL_Color c) {
 
 } // namespace
 
+bool SceneRenderer::paintInto(uint8_t* pixels, int pitch, int width, int height,
+                              const TexturePainting& painting) {
+    Painter* painter = painter_.get();
+    return painter && painter->paintPixels(pixels, pitch, width, height, painting);
+}
+
 OwnedTexture SceneRenderer::paint(int width, int height, const TexturePainting& painting) {
-    return wrap(paintTexture(renderer_, width, height, onCairo(painting)), width, height);
+    return wrap(fillTexture(renderer_, width, height,
+                            [&](uint8_t* pixels, int pitch) {
+                                return paintInto(pixels, pitch, width, height, painting);
+                            }),
+                width, height);
 }
 
 bool SceneRenderer::caching() const {
-    return cache_ && draws_ < kCachedDraws;
+    return cache_ && time_ < kCachedSeconds;
 }
 
 OwnedTexture SceneRenderer::paintSprite(const std::string& key, int width, int height,
@@ -83,7 +82,7 @@ OwnedTexture SceneRenderer::paintSprite(const std::string& key, int width, int h
     return wrap(fillTexture(renderer_, width, height,
                             [&](uint8_t* pixels, int pitch) {
                                 if (cache_->read(key, width, height, pixels, pitch)) return true;
-                                if (!paintPixels(pixels, pitch, width, height, onCairo(painting)))
+                                if (!paintInto(pixels, pitch, width, height, painting))
                                     return false;
                                 if (caching()) cache_->add(key, width, height, pixels, pitch);
                                 return true;
@@ -92,8 +91,9 @@ OwnedTexture SceneRenderer::paintSprite(const std::string& key, int width, int h
 }
 
 void SceneRenderer::repaint(Texture& texture, const TexturePainting& painting) {
-    repaintTexture(static_cast<SdlTexture&>(texture).sdl.get(), texture.width, texture.height,
-                   onCairo(painting));
+    refillTexture(static_cast<SdlTexture&>(texture).sdl.get(), [&](uint8_t* pixels, int pitch) {
+        return paintInto(pixels, pitch, texture.width, texture.height, painting);
+    });
 }
 
 OwnedTexture SceneRenderer::text(const std::string& text, int pixelSize, bool bold, TextAlign align,
@@ -109,9 +109,8 @@ OwnedTexture SceneRenderer::text(const std::string& text, int pixelSize, bool bo
         });
         if (kept) return wrap(std::move(kept), w, h);
     }
-    TTF_Font* font = fonts_.get(pixelSize, bold);
-    if (!font) return nullptr;
-    SurfacePtr pixels = renderTextPixels(font, text, align, boxWidth);
+    Painter* painter = painter_.get();
+    SurfacePtr pixels = painter ? painter->text(text, pixelSize, bold, align, boxWidth) : nullptr;
     if (!pixels) return nullptr;
     if (caching() && pixels->format->format == SDL_PIXELFORMAT_ARGB8888)
         cache_->add(key, pixels->w, pixels->h, static_cast<const uint8_t*>(pixels->pixels),
@@ -122,8 +121,8 @@ OwnedTexture SceneRenderer::text(const std::string& text, int pixelSize, bool bo
 const std::vector<SDL_Rect>& SceneRenderer::draw(Engine& engine, Redraw redraw) {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    time_ = engine.time();
     const std::vector<PixelRect>& areas = view_.update(engine, outW, outH, redraw);
-    ++draws_;
     areas_.clear();
     for (const PixelRect& area : areas)
         areas_.push_back(toSdl(area));

@@ -1,10 +1,11 @@
 #pragma once
-// Draws the scene view's quads with an SDL renderer: sprites and clip frames painted
-// with cairo, texts rendered with SDL_ttf, each kept as an SDL texture.
+// Draws the scene view's quads with an SDL renderer: sprites, clip frames and texts
+// painted by the painting module (or read from the sprite cache), each kept as an SDL
+// texture.
 
 #include "platform/engine.h"
 #include "platform/scene_view.h"
-#include "platform/sdl/fonts.h"
+#include "platform/sdl/painter.h"
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/textures.h"
 
@@ -18,9 +19,9 @@ class SceneRenderer : private TextureMaker {
   public:
     /// `software`: the renderer is SDL's own, which needs small triangles. `cache` (when
     /// given) keeps the sprites painted between runs.
-    SceneRenderer(SDL_Renderer* renderer, Fonts& fonts, bool software, SceneArt art,
+    SceneRenderer(SDL_Renderer* renderer, PainterModule& painter, bool software, SceneArt art,
                   SpriteCache* cache = nullptr)
-        : renderer_(renderer), fonts_(fonts), meshes_(software), cache_(cache),
+        : renderer_(renderer), painter_(painter), meshes_(software), cache_(cache),
           view_(*this, std::move(art)) {}
 
     /// Draws the engine's scenes (the caller presents them). Returns the areas drawn
@@ -37,6 +38,9 @@ class SceneRenderer : private TextureMaker {
 
     /// Whether what is painted now goes into the cache: what the window's start shows.
     bool caching() const;
+    /// Paints into a texture's pixels; false when the painting module is missing.
+    bool paintInto(uint8_t* pixels, int pitch, int width, int height,
+                   const TexturePainting& painting);
     void drawQuads(const SDL_Rect& area);
     /// Draws a quad that is not copied, with SDL's software renderer, within `area`.
     void drawTurned(const Quad& q, SDL_Texture* texture, const SDL_Rect& area);
@@ -47,12 +51,13 @@ class SceneRenderer : private TextureMaker {
     void drawMesh(const Quad& q, SDL_Texture* texture);
 
     SDL_Renderer* renderer_;
-    Fonts& fonts_;
+    PainterModule& painter_;
     bool meshes_;
     SpriteCache* cache_;
-    /// The frames drawn so far; those of the first second are the start's.
-    int draws_ = 0;
-    static constexpr int kCachedDraws = 60;
+    /// The engine's time at the frame being drawn: what its first seconds paint (the
+    /// title, or the table's whole deal) is what a start shows.
+    double time_ = 0;
+    static constexpr double kCachedSeconds = 6;
     SceneView view_;
     std::vector<SDL_Vertex> mesh_;
     std::vector<int> indices_;

@@ -13,23 +13,12 @@ constexpr Uint64 kRestAfterMs = 5000;
 SdlAudio::~SdlAudio() {
     if (device_) SDL_CloseAudioDevice(device_);
     if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    if (synthesis_.valid()) synthesis_.wait();
 }
 
 void SdlAudio::start() {
     if (started_) return;
-    synthesis_ = std::async(std::launch::async, [&set = sounds_] {
-        Sounds sounds;
-        for (const std::string& name : set.names)
-            sounds[name] = set.make(name);
-        return sounds;
-    });
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        SDL_Log("no sound: %s", SDL_GetError());
-        return;
-    }
-    started_ = openDevice();
-    if (!started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    started_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!started_) SDL_Log("no sound: %s", SDL_GetError());
 }
 
 bool SdlAudio::openDevice() {
@@ -69,17 +58,32 @@ void SdlAudio::rest() {
     voices_.clear();
 }
 
-void SdlAudio::play(const std::string& source, const AudioClip& clip) {
-    if (!started_ || (!device_ && !openDevice())) return;
-    if (synthesis_.valid()) {
-        if (synthesis_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-        made_ = synthesis_.get();
+const std::vector<int16_t>* SdlAudio::made(const std::string& sound) {
+    auto it = made_.find(sound);
+    if (it == made_.end()) {
+        bool known =
+            std::find(sounds_.names.begin(), sounds_.names.end(), sound) != sounds_.names.end();
+        it = made_.emplace(sound, known ? sounds_.make(sound) : std::vector<int16_t>()).first;
     }
-    auto it = made_.find(clip.sound);
-    if (it == made_.end() || it->second.empty()) return;
+    return it->second.empty() ? nullptr : &it->second;
+}
+
+void SdlAudio::play(const std::string& source, const AudioClip& clip) {
+    if (!started_) return;
+    const std::vector<int16_t>* samples = made(clip.sound);
+    if (!samples) return;
+    if (!device_ && !openDevice()) {
+        // No device at all: the game stays silent rather than asking at every clip.
+        if (!everOpened_) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            started_ = false;
+        }
+        return;
+    }
+    everOpened_ = true;
     lastPlayed_ = SDL_GetTicks64();
     SDL_LockAudioDevice(device_);
-    voices_[source] = Voice{&it->second, 0};
+    voices_[source] = Voice{samples, 0};
     SDL_UnlockAudioDevice(device_);
 }
 

@@ -1,21 +1,17 @@
 #include "platform/sdl/window.h"
 
 #include "platform/idle.h"
-#include "platform/sdl/cairo_fonts.h"
-#include "platform/sdl/fonts.h"
 #include "platform/sdl/frame_stats.h"
+#include "platform/sdl/painter.h"
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/textures.h"
-
-#include <SDL_ttf.h>
-#include <cairo.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 namespace engine::sdl {
@@ -64,6 +60,19 @@ bool startVideo() {
     return started;
 }
 
+/// Whether the labels' font can be found; a painter is loaded to ask fontconfig only when
+/// the font is not at its usual place.
+bool findFonts(PainterModule& painter, std::string& error) {
+    std::error_code ec;
+    std::filesystem::path folder = kUsualFontFolder;
+    if (std::filesystem::exists(folder / "DejaVuSans.ttf", ec) &&
+        std::filesystem::exists(folder / "DejaVuSans-Bold.ttf", ec))
+        return true;
+    if (Painter* p = painter.get()) return p->findFonts(error);
+    error = "nothing can be painted without the module pyramid-paint.so";
+    return false;
+}
+
 bool isSoftware(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -74,7 +83,7 @@ bool isSoftware(SDL_Renderer* renderer) {
 struct Window::Parts {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    Fonts fonts;
+    PainterModule painter;
     std::unique_ptr<SceneRenderer> scene;
     /// The renderer draws into the window's pixels, which keep the last frame.
     bool keepsFrame = false;
@@ -99,16 +108,11 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         error = std::string("cannot start SDL: ") + SDL_GetError();
         return nullptr;
     }
-    if (TTF_Init() != 0) {
-        error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
-        SDL_Quit();
-        return nullptr;
-    }
     // From here on the window's destructor undoes the start-up.
     auto parts = std::make_unique<Parts>();
     std::unique_ptr<Window> window(new Window(std::move(parts)));
     Parts& p = *window->parts_;
-    if (!p.fonts.load(error)) return nullptr;
+    if (!findFonts(p.painter, error)) return nullptr;
 
     int w = options.width, h = options.height;
     if (w <= 0 || h <= 0) fitToDisplay(w, h);
@@ -131,7 +135,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     if (options.spriteCache)
         p.spriteCache =
             std::make_unique<SpriteCache>(options.spriteCache->file, options.spriteCache->version);
-    p.scene = std::make_unique<SceneRenderer>(p.renderer, p.fonts, p.keepsFrame, options.art,
+    p.scene = std::make_unique<SceneRenderer>(p.renderer, p.painter, p.keepsFrame, options.art,
                                               p.spriteCache.get());
     p.sounds = options.sounds;
 
@@ -165,11 +169,7 @@ Window::Window(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
 
 Window::~Window() {
     parts_.reset();
-    TTF_Quit();
     SDL_Quit();
-    // cairo's and fontconfig's caches, so that a leak checker sees a clean exit.
-    releaseCairoFonts();
-    FcFini();
 }
 
 std::unique_ptr<AudioOutput> Window::makeAudio() {
@@ -202,6 +202,21 @@ void Window::drawWhole(Engine& engine) {
 
 std::vector<uint32_t> Window::readPixels(int& width, int& height) const {
     return readFrame(parts_->renderer, width, height);
+}
+
+bool Window::saveScreenshot(const std::string& path, std::string& error) {
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels = readFrame(parts_->renderer, w, h);
+    if (pixels.empty()) {
+        error = std::string("cannot read the frame: ") + SDL_GetError();
+        return false;
+    }
+    Painter* painter = parts_->painter.get();
+    if (!painter) {
+        error = "cannot write " + path + " without the module pyramid-paint.so";
+        return false;
+    }
+    return painter->writePng(pixels.data(), w, h, path, error);
 }
 
 void Window::present(const std::vector<SDL_Rect>& areas) {
@@ -385,7 +400,7 @@ bool Window::run(Engine& engine, const RunOptions& options) {
         }
         if (shot) {
             std::string error;
-            saved = saveRenderedPng(parts_->renderer, options.screenshotPath, error);
+            saved = saveScreenshot(options.screenshotPath, error);
             if (!saved) std::fprintf(stderr, "pyramid: %s\n", error.c_str());
             break;
         }

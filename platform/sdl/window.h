@@ -120,6 +120,8 @@ class Window {
     /// (`now` and `until` in platform time).
     void waitForInput(Engine& engine, double now, double until, bool& quit);
     void present(const std::vector<SDL_Rect>& areas);
+    /// Saves the frame drawn last as a PNG file; false with a message.
+    bool saveScreenshot(const std::string& path, std::string& error);
     /// The screen and the renderer's logical size from the window's size now.
     void fitScreen();
     /// Keeps the window's place and size while it is not full screen.

@@ -1,4 +1,4 @@
-#include "platform/sdl/fonts.h"
+#include "platform/sdl/paint/fonts.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -48,12 +48,18 @@ bool Fonts::load(std::string& error) {
                 "install the package fonts-dejavu-core";
         return false;
     }
+    if (!ttfStarted_ && TTF_Init() != 0) {
+        error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+        return false;
+    }
+    ttfStarted_ = true;
     return true;
 }
 
 Fonts::~Fonts() {
     for (auto& [key, font] : open_)
         if (font) TTF_CloseFont(font);
+    if (ttfStarted_) TTF_Quit();
 }
 
 TTF_Font* Fonts::get(int pixelSize, bool bold) {

@@ -19,7 +19,5 @@ int wrapWidth(TTF_Font* font, const std::string& text, int boxWidth);
 /// and aligned within the text block, as SDL_ttf renders it (0xAARRGGBB, straight
 /// colours); null when nothing can be rendered.
 SurfacePtr renderTextPixels(TTF_Font* font, const std::string& text, TextAlign align, int boxWidth);
-/// The texture of such a label.
-TexturePtr textTexture(SDL_Renderer* renderer, SDL_Surface* surface);
 
 } // namespace engine::sdl

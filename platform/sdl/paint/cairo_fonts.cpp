@@ -1,6 +1,6 @@
-#include "platform/sdl/cairo_fonts.h"
+#include "platform/sdl/paint/cairo_fonts.h"
 
-#include "platform/sdl/fonts.h"
+#include "platform/sdl/paint/fonts.h"
 
 #include <cairo-ft.h>
 #include <ft2build.h>

@@ -1,6 +1,6 @@
-#include "platform/sdl/cairo_canvas.h"
+#include "platform/sdl/paint/cairo_canvas.h"
 
-#include "platform/sdl/cairo_fonts.h"
+#include "platform/sdl/paint/cairo_fonts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/sdl/text_layout.h"
+#include "platform/sdl/paint/text_layout.h"
 
 #include <algorithm>
 
@@ -28,15 +28,6 @@ SurfacePtr renderTextPixels(TTF_Font* font, const std::string& text, TextAlign a
     return SurfacePtr(
         TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
                                        static_cast<Uint32>(wrapWidth(font, text, boxWidth))));
-}
-
-TexturePtr textTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface));
-    if (texture) {
-        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    }
-    return texture;
 }
 
 } // namespace engine::sdl

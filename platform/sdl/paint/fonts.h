@@ -14,7 +14,8 @@ std::string fontFile(bool bold);
 
 class Fonts {
   public:
-    /// Finds DejaVu Sans and DejaVu Sans Bold; false with a message when either is missing.
+    /// Finds DejaVu Sans and DejaVu Sans Bold and starts SDL_ttf; false with a message
+    /// when either is missing or SDL_ttf does not start.
     bool load(std::string& error);
     ~Fonts();
     /// The font at a pixel size, opened on first use; null if it cannot be opened.
@@ -23,6 +24,7 @@ class Fonts {
   private:
     std::string regularPath_, boldPath_;
     std::map<std::pair<int, bool>, TTF_Font*> open_;
+    bool ttfStarted_ = false;
 };
 
 } // namespace engine::sdl
