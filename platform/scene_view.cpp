@@ -172,6 +172,21 @@ float SceneView::textureDensity(QuadId id, float density) const {
     return !last || last->density == density ? density : quantizedDensity(density);
 }
 
+float SceneView::spriteDensity(const Placement& at, const Image& image) const {
+    QuadId id{&at.node, Part::Image};
+    float most = kMaxTextureSide / std::max(image.size.w, image.size.h);
+    float density = std::min(textureDensity(id, at.density), most);
+    // A sprite that comes into sight after the first frame at a density whose pixels the
+    // backend does not keep shows that frame at the rounder density: one that grows in (a
+    // button popping up) first shows at a size no other start meets, and would be painted
+    // afresh at every start. One at rest takes its own density from the next frame on.
+    if (draws_ <= 1 || drawn_.find(id)) return density;
+    std::string key = spriteKey(image.sprite, image.size, density);
+    if (!sprites_.contains(key) && !maker_.keeps(key))
+        density = std::min(quantizedDensity(at.density), most);
+    return density;
+}
+
 Quad SceneView::place(Part part, const Placement& at, float x, float y, float hw, float hh,
                       Color color) const {
     Quad q;
@@ -222,8 +237,7 @@ void SceneView::addImage(const Placement& at, const Image& image, const Frame& f
     if (image.sprite.empty() || image.size.w <= 0 || image.size.h <= 0) return;
     float alpha = image.alpha * image.tint.a;
     if (alpha <= 0) return;
-    float painted = std::min(textureDensity({&at.node, Part::Image}, at.density),
-                             kMaxTextureSide / std::max(image.size.w, image.size.h));
+    float painted = spriteDensity(at, image);
     int w = pixelsFor(image.size.w, painted), h = pixelsFor(image.size.h, painted);
     Color color = image.tint;
     color.a = alpha;

@@ -51,6 +51,12 @@ class TextureMaker {
         (void)key;
         return paint(width, height, painting);
     }
+    /// Whether the backend has the pixels of the sprite `key` at hand without painting
+    /// it (a backend that keeps no sprites between runs: always).
+    virtual bool keeps(const std::string& key) const {
+        (void)key;
+        return true;
+    }
     /// Paints the texture again, in place: the frames of a clip.
     virtual void repaint(Texture& texture, const TexturePainting& painting) = 0;
     /// The label in white (the quad's colour tints it), lines broken between words to
@@ -126,6 +132,8 @@ class SceneView {
     /// The density to paint a texture at: the node's own while it keeps it, else a
     /// rounder one that the frames of a scaling tween can share.
     float textureDensity(QuadId id, float density) const;
+    /// The density to paint a sprite's image at (see addImage).
+    float spriteDensity(const Placement& at, const Image& image) const;
     /// Paints a sprite or clip frame of logical `size` over w x h pixels.
     TexturePainting artPainting(std::function<void(Canvas&)> paint, Size size, int w, int h) const;
     void forgetUnused();

@@ -32,6 +32,7 @@ class SceneRenderer : private TextureMaker {
     OwnedTexture paint(int width, int height, const TexturePainting& painting) override;
     OwnedTexture paintSprite(const std::string& key, int width, int height,
                              const TexturePainting& painting) override;
+    bool keeps(const std::string& key) const override { return !cache_ || cache_->sizeOf(key); }
     void repaint(Texture& texture, const TexturePainting& painting) override;
     OwnedTexture text(const std::string& text, int pixelSize, bool bold, TextAlign align,
                       int boxWidth) override;
