@@ -136,10 +136,12 @@ TEST_F(SpriteCacheTest, AFileThatCannotBeWrittenIsAnErrorNotACrash) {
     EXPECT_NE(error.find("sprite cache"), std::string::npos) << error;
 }
 
-// The window's frame is the same painted afresh, from the cache, and from a corrupt cache.
+// The window's frame is the same painted afresh, from the cache, and from a corrupt cache;
+// drawn from the cache, nothing is painted.
 TEST_F(SpriteCacheTest, TheWindowDrawsTheSamePixelsWithAnyCache) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
+    bool paintedNow = false;
     auto frame = [&] {
         engine::sdl::WindowOptions options{270, 480, "test", false};
         options.art = gameArt();
@@ -160,18 +162,22 @@ TEST_F(SpriteCacheTest, TheWindowDrawsTheSamePixelsWithAnyCache) {
         });
         eng.scenes().loadNow("Test");
         window->drawWhole(eng);
+        paintedNow = window->hasPainted();
         int w = 0, h = 0;
         return window->readPixels(w, h);
     };
     std::vector<uint32_t> painted = frame();
     if (painted.empty()) GTEST_SKIP() << "no SDL window here";
+    EXPECT_TRUE(paintedNow);
     ASSERT_TRUE(fs::exists(file)) << "the window keeps what it painted";
     EXPECT_EQ(frame(), painted) << "from the cache";
+    EXPECT_FALSE(paintedNow) << "a start from the cache paints nothing";
     std::string text = fileText(file);
     for (size_t i = text.size() / 2; i < text.size(); i += 4096)
         text[i] = static_cast<char>(~text[i]);
     writeText(file, text);
     EXPECT_EQ(frame(), painted) << "from a corrupt cache";
+    EXPECT_TRUE(paintedNow) << "a corrupt sprite is painted afresh";
     EXPECT_EQ(frame(), painted) << "from the cache written anew";
 }
 

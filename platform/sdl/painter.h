@@ -45,6 +45,8 @@ class PainterModule {
   public:
     /// The painter; null when the module cannot be loaded (the reason is logged once).
     Painter* get();
+    /// Whether the module has been asked for.
+    bool asked() const { return painter_ || failed_; }
 
   private:
     std::unique_ptr<Painter> painter_;

@@ -176,6 +176,10 @@ std::unique_ptr<AudioOutput> Window::makeAudio() {
     return std::make_unique<SdlAudio>(parts_->sounds);
 }
 
+bool Window::hasPainted() const {
+    return parts_->painter.asked();
+}
+
 float Window::pixelScale() const {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(parts_->renderer, &outW, &outH);

@@ -106,6 +106,8 @@ class Window {
     std::vector<uint32_t> readPixels(int& width, int& height) const;
     /// Output pixels per screen point (more than 1 on a high-density display).
     float pixelScale() const;
+    /// Whether anything had to be painted so far (else the painting module is not loaded).
+    bool hasPainted() const;
     /// The window's place and size on the desktop when last not full screen.
     SDL_Rect placement() const { return windowed_; }
 
