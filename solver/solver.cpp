@@ -3,6 +3,7 @@
 #include "model/rules.h"
 
 #include <bit>
+#include <new>
 #include <span>
 
 namespace solver {
@@ -49,7 +50,10 @@ constexpr std::size_t kCachedPyramids = 1 << 12;
 } // namespace
 
 Solver::Solver(std::size_t stateLimit, rules::Set rules)
-    : limit_(stateLimit), rules_(rules), facts_(kCachedPyramids) {}
+    : limit_(stateLimit), rules_(rules),
+      facts_(static_cast<CachedFacts*>(std::calloc(kCachedPyramids, sizeof(CachedFacts)))) {
+    if (!facts_) throw std::bad_alloc();
+}
 
 const PyramidFacts& Solver::factsOf(const Layout& layout, std::uint32_t pyramid) {
     CachedFacts& c = facts_[(pyramid * 0x9E3779B9u) >> 20];

@@ -14,7 +14,9 @@
 #include "solver/moves.h"
 #include "solver/visited.h"
 
+#include <cstdlib>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -79,7 +81,12 @@ class Solver {
         PyramidFacts facts;
         std::uint64_t search = 0; ///< the search they belong to (0: none)
     };
-    std::vector<CachedFacts> facts_;
+    struct Release {
+        void operator()(CachedFacts* facts) const { std::free(facts); }
+    };
+    /// Zeroed pages from the system (an entry of search 0 is empty), made resident only
+    /// as a search fills their entries: a short search takes a few, not the whole cache.
+    std::unique_ptr<CachedFacts[], Release> facts_;
     Layout layout_{Deal{}};
     /// The search's path, by depth: kept from search to search, and a deque, so that a
     /// deeper frame never moves a shallower one. The depth of a path stays small: cards
