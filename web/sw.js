@@ -1,8 +1,11 @@
 // The page's service worker: it keeps every file of the page in a cache of its build, so
-// after one visit the game starts and plays with no network. scripts/web-assets writes
-// the build's version and file list into the two lines below.
+// after one visit the game starts and plays with no network. The large icons, which only
+// an installing browser asks for, are kept the first time they are asked for instead of
+// fetched ahead. scripts/web-assets writes the build's version and file lists into the
+// three lines below.
 const VERSION = 'unbuilt';
 const FILES = ['./'];
+const LATER = [];
 
 const CACHE = `pyramid-${VERSION}`;
 
@@ -36,9 +39,14 @@ self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET') return;
   event.respondWith(
-    caches
-      .open(CACHE)
-      .then((cache) => cache.match(request, { ignoreSearch: request.mode === 'navigate' }))
-      .then((cached) => cached || fetch(request)),
+    caches.open(CACHE).then(async (cache) => {
+      const cached = await cache.match(request, { ignoreSearch: request.mode === 'navigate' });
+      if (cached) return cached;
+      const response = await fetch(request);
+      const path = new URL(request.url).pathname;
+      if (response.ok && LATER.some((file) => path.endsWith(`/${file}`)))
+        await cache.put(request, response.clone());
+      return response;
+    }),
   );
 });

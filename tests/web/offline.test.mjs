@@ -46,6 +46,12 @@ test('Chromium finds the page installable: manifest, icons and worker', async ()
 test('after one visit the page loads and plays with the server stopped', async () => {
   const server = await startServer(copy);
   const { page, game, problems, context } = await firstVisit(`${server.url}?seed=3`);
+  // A large icon is not fetched ahead: the worker keeps it once a browser asks for it.
+  const icon = 'icons/icon-maskable-512.png';
+  const cachedIcon = () => page.evaluate(async (file) => (await caches.match(file)) !== undefined, icon);
+  assert.equal(await cachedIcon(), false);
+  assert.ok(await page.evaluate(async (file) => (await fetch(file)).ok, icon));
+  assert.equal(await cachedIcon(), true);
   await server.stop();
 
   await page.reload();
