@@ -18,8 +18,9 @@ constexpr char kMagic[8] = {'P', 'Y', 'R', 'S', 'P', 'R', 'T', '1'};
 /// Bounds that no sprite of the game reaches: a file past them is corrupt.
 constexpr uint32_t kMostSprites = 4096, kLongestText = 1024;
 constexpr int kLargestSide = 4096;
-/// The file keeps at most this much: the sprites of a few window sizes.
-constexpr std::size_t kMostBytes = 48u << 20;
+/// The file keeps at most this much: the sprites of the first seconds of a few window
+/// sizes (the title's and the table's deal take some 38 MB at 1080x1920).
+constexpr std::size_t kMostBytes = 64u << 20;
 
 /// A fast checksum of whole 8-byte words (every sprite is a whole number of them or
 /// padded by the last word's bytes).
