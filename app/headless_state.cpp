@@ -218,6 +218,8 @@ std::string HeadlessState::stateJson() {
     } else if (scene == "TitleScene") {
         if (auto* title = findComponent<TitleSceneScript>(engine_)) addTitle(o, *title);
         if (auto* decks = findComponent<DecksControl>(engine_)) o.add("decks", decks->decks());
+        if (auto* rules = findComponent<RulesControl>(engine_))
+            o.add("rules", model::nameOf(rules->rules()));
         o.add("winnableOnly", winnableOnly(engine_.settings()));
     } else if (scene == "StatsScene") {
         if (auto* stats = findComponent<StatsSceneScript>(engine_)) addStats(o, *stats);

@@ -29,6 +29,24 @@ void DecksControl::onPointerClick() {
     show();
 }
 
+rules::Set RulesControl::rules() const {
+    return mRun ? rulesToDeal(*mRun, engine::current().settings()) : rules::Set::Easy;
+}
+
+void RulesControl::onPointerClick() {
+    if (!mRun) return;
+    rules::Set next = rules() == rules::Set::Easy ? rules::Set::Classic : rules::Set::Easy;
+    mRun->chosen = next;
+    auto& settings = engine::current().settings();
+    settings.setInt(setting_keys::RULES, next == rules::Set::Classic ? 1 : 0);
+    settings.flush();
+    show();
+}
+
+void RulesControl::show() {
+    mLook.show(rules() == rules::Set::Classic);
+}
+
 void SegmentedLook::show(bool rightChosen) const {
     if (!thumb) return;
     float x = std::abs(thumb->localPosition().x);

@@ -101,7 +101,7 @@ void TitleSceneScript::onHideGiveUpDialog() {
 }
 
 std::string TitleSceneScript::describe(const model::Game& game) {
-    std::string line = "Easy rules · ";
+    std::string line = game.rules == model::Rules::Classic ? "Classic rules · " : "Easy rules · ";
     line += model::Game::copiesOfKind(game.kind) == 1 ? "one deck" : "three decks";
     if (game.dealNumber) line += " · deal " + std::to_string(*game.dealNumber);
     return line;

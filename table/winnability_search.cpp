@@ -27,12 +27,12 @@ WinnabilitySearch::~WinnabilitySearch() {
 void WinnabilitySearch::ask(std::uint64_t id, const TablePosition& position) {
     if (inSlices_) {
         shared_->answered.reset();
-        shared_->solver.begin(solver::Layout(position.deal), position.at);
+        shared_->solverFor(position.rules).begin(solver::Layout(position.deal), position.at);
         sliceId_ = id;
         return;
     }
     if (!offThread_) {
-        shared_->answered = search(shared_->solver, id, position);
+        shared_->answered = search(*shared_, id, position);
         return;
     }
     std::lock_guard lock(shared_->mutex);
@@ -47,9 +47,15 @@ std::optional<WinnabilitySearch::Answer> WinnabilitySearch::answer() {
     return shared_->answered;
 }
 
-WinnabilitySearch::Answer WinnabilitySearch::search(solver::Solver& solver, std::uint64_t id,
+solver::Solver& WinnabilitySearch::Shared::solverFor(rules::Set rules) {
+    if (solver.rules() != rules)
+        solver = solver::Solver(solver::Solver::defaultStateLimit(rules), rules);
+    return solver;
+}
+
+WinnabilitySearch::Answer WinnabilitySearch::search(Shared& shared, std::uint64_t id,
                                                     const TablePosition& p) {
-    return {id, solver.solve(solver::Layout(p.deal), p.at).winnable};
+    return {id, shared.solverFor(p.rules).solve(solver::Layout(p.deal), p.at).winnable};
 }
 
 void WinnabilitySearch::searchSlice() {
@@ -71,7 +77,7 @@ void WinnabilitySearch::work(std::shared_ptr<Shared> shared) {
         auto [id, position] = *shared->asked;
         shared->asked.reset();
         lock.unlock();
-        Answer a = search(shared->solver, id, position);
+        Answer a = search(*shared, id, position);
         lock.lock();
         // A position asked about meanwhile makes this answer stale.
         if (!shared->asked) shared->answered = a;

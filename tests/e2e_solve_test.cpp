@@ -410,17 +410,7 @@ TEST(EndToEnd, ClassicRulesAreSolvedByTheirOwnMoves) {
     EXPECT_GT(countOf(classic["line"], "press draw"), 0u);
     EXPECT_EQ(countOf(classic["line"], "press match") + countOf(classic["line"], "press skip"), 0u);
 
-    struct Case {
-        std::vector<std::string> args;
-        const char* error;
-    };
-    const Case refused[] = {
-        {{"--solve", "--rules", "hard", "--deal", "1"}, "bad value for --rules: 'hard'"},
-        {{"--headless", "--rules", "classic"}, "--rules classic needs --solve"},
-    };
-    for (const Case& c : refused) {
-        RunResult r = runPyramid(c.args);
-        EXPECT_EQ(r.status, 2);
-        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
-    }
+    RunResult refused = runPyramid({"--solve", "--rules", "hard", "--deal", "1"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("bad value for --rules: 'hard'"), std::string::npos) << refused.err;
 }

@@ -228,8 +228,8 @@ TEST(EndToEndTitle, TheTitleAndHelpStatesHoldOnlyTheirOwnKeys) {
     HeadlessProcess game({"--config-dir", dir.path.string(), "--use-ads", "0"});
     Json title = game.ask("state");
     EXPECT_EQ(title.keys(),
-              (Keys{"adOnScreen", "ads", "continue", "decks", "dialogs", "scene", "settings",
-                    "soundOn", "sounds", "time", "today", "winnableOnly"}));
+              (Keys{"adOnScreen", "ads", "continue", "decks", "dialogs", "rules", "scene",
+                    "settings", "soundOn", "sounds", "time", "today", "winnableOnly"}));
     EXPECT_EQ(title["dialogs"].keys(), (Keys{"background", "giveUp", "quit"}));
     EXPECT_EQ(title["settings"].keys(), Keys{"launches"});
     EXPECT_TRUE(title["adOnScreen"].isNull());
@@ -294,4 +294,69 @@ TEST(EndToEndTitle, TheOptionsScreenSwitchesSoundAndFastAnimationsForTheNextRunT
     next.ask("wait 0.1");
     EXPECT_EQ(next.ask("state")["scene"].asString(), "TitleScene");
     EXPECT_EQ(next.finish(), 0);
+}
+
+TEST(EndToEndTitle, TheRulesAreTheRunsPickElseTheStoredOneAndTheControlSwitchesAndStoresThem) {
+    struct Case {
+        const char* stored; ///< the settings file's rules line, or none
+        std::vector<std::string> args;
+        const char* rules;
+    };
+    const Case cases[] = {
+        {nullptr, {}, "easy"},
+        {nullptr, {"--rules", "classic"}, "classic"},
+        {nullptr, {"--rules=classic"}, "classic"},
+        {"rules=1\n", {}, "classic"},
+        {"rules=1\n", {"--rules", "easy"}, "easy"},
+        {"rules=0\n", {"--headless", "--rules", "classic"}, "classic"},
+        {"rules=2\n", {}, "easy"},
+        {"rules=-1\n", {}, "easy"},
+        {"rules=classic\n", {}, "easy"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        if (c.stored) dir.file("settings", c.stored);
+        std::vector<std::string> args{"--config-dir", dir.path.string(), "--use-ads", "0"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        HeadlessProcess game(args);
+        EXPECT_EQ(game.ask("state")["rules"].asString(), c.rules)
+            << (c.stored ? c.stored : "nothing stored") << ", " << c.args.size() << " arguments";
+        EXPECT_EQ(game.finish(), 0);
+    }
+
+    struct Refusal {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Refusal refused[] = {
+        {{"--rules", "hard"}, "bad value for --rules: 'hard'"},
+        {{"--headless", "--rules", "Classic"}, "bad value for --rules: 'Classic'"},
+        {{"--rules="}, "bad value for --rules: ''"},
+        {{"--rules"}, "--rules needs a value"},
+    };
+    for (const Refusal& r : refused) {
+        RunResult run = runPyramid(r.args);
+        EXPECT_EQ(run.status, 2) << r.error;
+        EXPECT_NE(run.err.find(r.error), std::string::npos) << run.err;
+    }
+    EXPECT_NE(runPyramid({"--help"}).out.find("--rules easy|classic"), std::string::npos);
+
+    // The control switches the run's rules and stores them; the next run starts there.
+    TempDir dir;
+    std::vector<std::string> args{"--config-dir", dir.path.string(), "--use-ads", "0"};
+    {
+        HeadlessProcess game(args);
+        ASSERT_TRUE(game.ask("press rules")["ok"].asBool());
+        Json classic = game.ask("state");
+        EXPECT_EQ(classic["rules"].asString(), "classic");
+        EXPECT_EQ(classic["settings.rules"].asInt(), 1);
+        game.ask("press rules");
+        EXPECT_EQ(game.ask("state")["rules"].asString(), "easy");
+        EXPECT_EQ(game.ask("state")["settings.rules"].asInt(), 0);
+        game.ask("press rules");
+        EXPECT_EQ(game.finish(), 0);
+    }
+    HeadlessProcess again(args);
+    EXPECT_EQ(again.ask("state")["rules"].asString(), "classic");
+    EXPECT_EQ(again.finish(), 0);
 }
