@@ -322,7 +322,9 @@ std::optional<std::string> HeadlessState::answer(const std::vector<std::string>&
         // The search would not play this table as it plays: the answer is unknown.
         return jsonOf(SolveAnswer{dealNumber(*gm), {}, 0});
     }
-    if (!solver_) solver_ = std::make_unique<solver::Solver>();
+    if (!solver_ || solver_->rules() != position->rules)
+        solver_ = std::make_unique<solver::Solver>(
+            solver::Solver::defaultStateLimit(position->rules), position->rules);
     return jsonOf(
         solveTimed(*solver_, solver::Layout(position->deal), position->at, dealNumber(*gm)));
 }

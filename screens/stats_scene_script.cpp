@@ -2,26 +2,34 @@
 
 #include "platform/engine.h"
 #include "screens/clock_text.h"
+#include "screens/deal_choices.h"
 #include "table/statistics.h"
 
 namespace {
 
+rules::Set rulesShown() {
+    return rulesToDeal(RunRules{}, engine::current().settings());
+}
+
+/// "Classic rules · one deck, any deal".
 std::string kindName(const std::string& kind) {
-    std::string decks = kind.rfind("1deck", 0) == 0 ? "One deck" : "Three decks";
-    return decks +
-           (kind.find("winnable") != std::string::npos ? ", winnable deals only" : ", any deal");
+    std::string rules = rulesShown() == rules::Set::Classic ? "Classic rules" : "Easy rules";
+    std::string decks = kind.find("1deck") != std::string::npos ? "one deck" : "three decks";
+    return rules + " \u00b7 " + decks +
+           (kind.find("winnable") != std::string::npos ? ", winnable only" : ", any deal");
 }
 
 } // namespace
 
 std::string StatsSceneScript::kindShown() {
     engine::Settings& settings = engine::current().settings();
-    return Statistics::kindOf(settings.getInt("decks", 1), settings.getInt("winnableOnly", 0) == 1);
+    return Statistics::kindOf(decksToDeal(RunDecks{}, settings), winnableOnly(settings),
+                              rulesShown());
 }
 
 void StatsSceneScript::showFigures() {
     Figures f = Statistics(engine::current().settings(), kindShown()).figures();
-    solver::DailyStreak daily = Statistics::dailyStreak(engine::current().settings());
+    solver::DailyStreak daily = Statistics::dailyStreak(engine::current().settings(), rulesShown());
     bool anyWin = f.gamesWon > 0;
     const std::map<std::string, std::string> shown = {
         {"gamesPlayed", std::to_string(f.gamesPlayed)},

@@ -1,7 +1,7 @@
 #pragma once
-// The statistics screen's controller: the player's record for the kind of deal chosen
-// on the title screen with the streak of deals of the day won, a reset that asks first,
-// and the way back to the title.
+// The statistics screen's controller: the player's record for the rules and the kind of
+// deal chosen on the title screen with the streak of its deals of the day won, a reset that asks
+// first, and the way back to the title.
 
 #include "platform/components.h"
 #include "platform/node.h"
@@ -31,7 +31,8 @@ class StatsSceneScript : public engine::ComponentOf<StatsSceneScript> {
     void onReset();
     void onResetYes();
     void onResetNo();
-    /// The kind of deal whose figures are shown: the title screen's pick.
+    /// The kind of deal whose figures are shown: the title screen's pick of the rules
+    /// and the deals.
     static std::string kindShown();
     void showFigures();
 };
