@@ -171,8 +171,8 @@ void addStats(json::Object& o, StatsSceneScript& stats) {
     json::Object byKind;
     for (auto& kind : Statistics::kinds())
         byKind.raw(kind, figuresOf(kind).str());
-    o.raw("stats", figuresOf(StatsSceneScript::kindShown())
-                       .add("kind", StatsSceneScript::kindShown())
+    o.raw("stats", figuresOf(stats.kindShown())
+                       .add("kind", stats.kindShown())
                        .raw("byKind", byKind.str())
                        .str())
         .raw("dialogs", json::Object()

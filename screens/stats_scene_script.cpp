@@ -7,24 +7,23 @@
 
 namespace {
 
-rules::Set rulesShown() {
-    return rulesToDeal(RunRules{}, engine::current().settings());
-}
-
 /// "Classic rules · one deck, any deal".
-std::string kindName(const std::string& kind) {
-    std::string rules = rulesShown() == rules::Set::Classic ? "Classic rules" : "Easy rules";
-    std::string decks = kind.find("1deck") != std::string::npos ? "one deck" : "three decks";
-    return rules + " \u00b7 " + decks +
-           (kind.find("winnable") != std::string::npos ? ", winnable only" : ", any deal");
+std::string kindName(rules::Set rules, const std::string& kind) {
+    std::string name = rules == rules::Set::Classic ? "Classic rules" : "Easy rules";
+    name += kind.find("1deck") != std::string::npos ? " \u00b7 one deck" : " \u00b7 three decks";
+    return name + (kind.find("winnable") != std::string::npos ? ", winnable only" : ", any deal");
 }
 
 } // namespace
 
-std::string StatsSceneScript::kindShown() {
+rules::Set StatsSceneScript::rulesShown() const {
+    return rulesToDeal(mRunRules ? *mRunRules : RunRules{}, engine::current().settings());
+}
+
+std::string StatsSceneScript::kindShown() const {
     engine::Settings& settings = engine::current().settings();
-    return Statistics::kindOf(decksToDeal(RunDecks{}, settings), winnableOnly(settings),
-                              rulesShown());
+    return Statistics::kindOf(decksToDeal(mRunDecks ? *mRunDecks : RunDecks{}, settings),
+                              winnableOnly(settings), rulesShown());
 }
 
 void StatsSceneScript::showFigures() {
@@ -46,7 +45,7 @@ void StatsSceneScript::showFigures() {
     };
     for (auto& [name, label] : mValues)
         if (auto it = shown.find(name); it != shown.end()) label->text = it->second;
-    if (mKindLabel) mKindLabel->text = kindName(kindShown());
+    if (mKindLabel) mKindLabel->text = kindName(rulesShown(), kindShown());
 }
 
 void StatsSceneScript::update() {
