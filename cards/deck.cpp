@@ -58,11 +58,19 @@ std::vector<std::string> Deck::orderedCodes() const {
     return codes;
 }
 
+namespace {
+/// A search for the first deal proven winnable by `rules` from `seed` (a deal that meets
+/// the search's limit is passed over).
+std::uint32_t firstWinnableDeal(std::uint64_t seed, int copies, rules::Set rules) {
+    solver::Solver s(solver::Solver::defaultStateLimit(rules), rules);
+    return solver::firstWinnableDeal(seed, copies, s);
+}
+} // namespace
+
 std::uint32_t Deck::nextWinnableDeal() {
     if (mWinnableSearch && mWinnableSearch->valid()) return mWinnableSearch->get();
-    solver::Solver s;
-    return solver::firstWinnableDeal(solver::drawDealNumber(engine::current().random()),
-                                     NUM_OF_DECK, s);
+    return firstWinnableDeal(solver::drawDealNumber(engine::current().random()), NUM_OF_DECK,
+                             mRules);
 }
 
 void Deck::searchWinnableDeal() {
@@ -71,9 +79,8 @@ void Deck::searchWinnableDeal() {
     std::uint64_t seed = solver::drawDealNumber(engine::current().random());
     mWinnableSearch = std::make_shared<std::future<std::uint32_t>>(
         std::async(engine::kHaveThreads ? std::launch::async : std::launch::deferred,
-                   [seed, copies = NUM_OF_DECK] {
-                       solver::Solver s;
-                       return solver::firstWinnableDeal(seed, copies, s);
+                   [seed, copies = NUM_OF_DECK, rules = mRules] {
+                       return firstWinnableDeal(seed, copies, rules);
                    }));
 }
 

@@ -45,8 +45,8 @@ class Deck : public engine::ComponentOf<Deck> {
     std::optional<std::uint32_t> mNextDealNumber;
     /// The number of the deal in play; none for a stacked or a plain shuffled deal.
     std::optional<std::uint32_t> mDealNumber;
-    /// Numbered deals are only deals that the solver proves winnable; the next one is
-    /// searched for on a thread of its own while the deal before is played.
+    /// Numbered deals are only deals that the solver proves winnable by the deals' rules;
+    /// the next one is searched for on a thread of its own while the deal before is played.
     bool mWinnableOnly = false;
     /// The rules the deals are played by.
     rules::Set mRules = rules::Set::Easy;

@@ -382,6 +382,35 @@ TEST(EndToEnd, WithWinnableDealsOnlyEveryNewGameIsWinnable) {
     }
 }
 
+TEST(EndToEnd, ClassicWinnableOnlyGamesAreDealsTheClassicSolverWins) {
+    for (auto [decks, games] : {std::pair{"1", 12}, std::pair{"3", 2}}) {
+        TempDir dir;
+        dir.file("settings", "winnableOnly=1\n");
+        HeadlessProcess game({"--config-dir", dir.path.string(), "--use-ads", "0", "--seed", "5",
+                              "--rules", "classic", "--decks", decks, "--scene", "GameScene"});
+        game.send("wait 7");
+        int lostByEasyRules = 0;
+        for (int i = 0; i < games; ++i) {
+            std::string deal = std::to_string(std::uint32_t(game.ask("state")["deal"].asNumber()));
+            EXPECT_TRUE(solve({"--rules", "classic", "--deal", deal, "--decks", decks})["winnable"]
+                            .asBool())
+                << "deal " << deal << " of " << decks;
+            if (!solve({"--rules", "easy", "--deal", deal, "--decks", decks})["winnable"].asBool())
+                ++lostByEasyRules;
+            game.send("press newgame");
+            game.send("wait 1");
+            game.send("press newgame-yes");
+            game.send("wait 7");
+        }
+        // One classic deal in ten that can be won cannot be won when the table picks the
+        // partners: the deals are the classic solver's, not the easy one's.
+        if (std::string(decks) == "1") {
+            EXPECT_GT(lostByEasyRules, 0);
+        }
+        EXPECT_EQ(game.finish(), 0);
+    }
+}
+
 TEST(EndToEnd, AKeptGameKeepsItsDealNumberAndAskedForDealsArePlayed) {
     TempDir dir;
     auto run = [&](const std::vector<std::string>& extra, const std::string& commands) {
