@@ -213,6 +213,25 @@ TEST(EndToEndTitle, TheDailyDealIsTheSameCardsForADateInAnyFolderAndOthersTheNex
     EXPECT_EQ(names.size(), 52u) << "one deck, whatever the run's choice";
 }
 
+TEST(EndToEndTitle, EachRuleSetHasADailyDealItCanWin) {
+    auto dailyOn = [](const char* date, const char* rules) {
+        TempDir dir;
+        HeadlessProcess game({"--config-dir", dir.path.string(), "--use-ads", "0", "--rules", rules,
+                              "--today", date});
+        game.ask("press daily");
+        game.ask("wait 5");
+        Json s = game.ask("state");
+        EXPECT_EQ(s["daily"].asString(), date);
+        EXPECT_TRUE(s["winnable"].asBool()) << rules << " on " << date;
+        EXPECT_EQ(game.finish(), 0);
+        return s["deal"].asNumber();
+    };
+    // On the 17th both rule sets win the date's first deal; on the 18th only the classic
+    // rules win it, and the easy ones go on to a later deal.
+    EXPECT_EQ(dailyOn("2027-01-17", "classic"), dailyOn("2027-01-17", "easy"));
+    EXPECT_NE(dailyOn("2027-01-18", "classic"), dailyOn("2027-01-18", "easy"));
+}
+
 TEST(EndToEndTitle, EachRunCountsALaunch) {
     TempDir dir;
     for (int launch = 1; launch <= 2; ++launch) {
