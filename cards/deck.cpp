@@ -62,7 +62,7 @@ namespace {
 /// A search for the first deal proven winnable by `rules` from `seed` (a deal that meets
 /// the search's limit is passed over).
 std::uint32_t firstWinnableDeal(std::uint64_t seed, int copies, rules::Set rules) {
-    solver::Solver s(solver::Solver::defaultStateLimit(rules), rules);
+    solver::Solver s(solver::winnableSearchLimit(rules), rules);
     return solver::firstWinnableDeal(seed, copies, s);
 }
 } // namespace
