@@ -226,18 +226,7 @@ std::vector<Move> Game::legalMoves() const {
 bool Game::isLegal(const Move& m) const {
     if (won() || history.size() >= std::size_t(kMaxMoves)) return false;
     auto playable = [this](int card, Place from) {
-        if (card < 0 || card >= kCards || placeOf(card) != from) return false;
-        switch (from) {
-        case Place::Pyramid:
-            return !isBlocked(card);
-        case Place::Deck:
-            return card == deckTop();
-        case Place::Discard:
-            return card == discardTop();
-        case Place::Removed:
-            break;
-        }
-        return false;
+        return card >= 0 && card < kCards && placeOf(card) == from && inPlay(card);
     };
     switch (m.kind) {
     case Move::Kind::King:
