@@ -20,12 +20,13 @@ void nextWinnableDeal(benchmark::State& state, rules::Set rules) {
     std::vector<double> ms;
     for (auto _ : state) {
         engine::Random random(2027); // the run's random source
-        solver::Solver s(solver::winnableSearchLimit(rules), rules);
         ms.clear();
         for (int game = 0; game < games; ++game) {
             std::uint64_t seed = solver::drawDealNumber(random);
             auto start = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(solver::firstWinnableDeal(seed, copies, s));
+            solver::WinnableDealSearch search(
+                seed, copies, solver::Solver(solver::winnableSearchLimit(rules), rules));
+            benchmark::DoNotOptimize(search.finish());
             ms.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count());
