@@ -48,6 +48,9 @@ class WinnabilitySearch {
         solver::Solver& solverFor(rules::Set rules);
     };
     static Answer search(Shared& shared, std::uint64_t id, const TablePosition& p);
+    /// The thread's search, given up for a position asked about meanwhile.
+    static std::optional<Answer> searchUnlessAskedAgain(Shared& shared, std::uint64_t id,
+                                                        const TablePosition& p);
     static void work(std::shared_ptr<Shared> shared);
     void searchSlice();
 

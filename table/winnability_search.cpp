@@ -9,6 +9,8 @@ namespace {
 /// A slice stays well inside a frame, even on a slow phone's CPU.
 constexpr auto kSliceTime = std::chrono::milliseconds(3);
 constexpr std::size_t kStatesBetweenClockLooks = 1024;
+/// On the thread, how often the search looks for a newer position (some 10 ms).
+constexpr std::size_t kStatesBetweenAskLooks = 1 << 16;
 } // namespace
 
 WinnabilitySearch::WinnabilitySearch(bool offThread)
@@ -58,6 +60,20 @@ WinnabilitySearch::Answer WinnabilitySearch::search(Shared& shared, std::uint64_
     return {id, shared.solverFor(p.rules).solve(solver::Layout(p.deal), p.at).winnable};
 }
 
+std::optional<WinnabilitySearch::Answer>
+WinnabilitySearch::searchUnlessAskedAgain(Shared& shared, std::uint64_t id,
+                                          const TablePosition& p) {
+    solver::Solver& solver = shared.solverFor(p.rules);
+    solver.begin(solver::Layout(p.deal), p.at);
+    for (;;) {
+        if (auto solution = solver.resume(kStatesBetweenAskLooks))
+            return Answer{id, solution->winnable};
+        // A classic search may take seconds: a newer position need not wait for it.
+        std::lock_guard lock(shared.mutex);
+        if (shared.asked || shared.stopping) return std::nullopt;
+    }
+}
+
 void WinnabilitySearch::searchSlice() {
     if (sliceId_ == 0) return; // nothing asked yet
     auto until = std::chrono::steady_clock::now() + kSliceTime;
@@ -77,9 +93,9 @@ void WinnabilitySearch::work(std::shared_ptr<Shared> shared) {
         auto [id, position] = *shared->asked;
         shared->asked.reset();
         lock.unlock();
-        Answer a = search(*shared, id, position);
+        std::optional<Answer> a = searchUnlessAskedAgain(*shared, id, position);
         lock.lock();
         // A position asked about meanwhile makes this answer stale.
-        if (!shared->asked) shared->answered = a;
+        if (a && !shared->asked) shared->answered = a;
     }
 }
