@@ -22,7 +22,7 @@ std::optional<std::uint32_t> WinnableDealSearch::resume(std::size_t states) {
 
 std::uint32_t WinnableDealSearch::finish() {
     // More than any search's limit: each resume ends a deal's search.
-    constexpr std::size_t kWholeDeal = std::size_t{1} << 40;
+    constexpr std::size_t kWholeDeal = std::size_t{1} << 30;
     for (;;)
         if (auto found = resume(kWholeDeal)) return *found;
 }
