@@ -272,11 +272,11 @@ TEST(WinnableDeals, TheSearchFindsTheFirstDealItProvesWhetherSlicedOrWhole) {
         for (std::uint64_t seed : {1u, 2u, 3u}) {
             SCOPED_TRACE(std::to_string(copies) + " decks, classic " +
                          std::to_string(rules == Set::Classic) + ", seed " + std::to_string(seed));
-            auto solver = [rules] {
+            auto solver = [](Set rules) {
                 return solver::Solver(solver::winnableSearchLimit(rules), rules);
             };
-            std::uint32_t whole = solver::WinnableDealSearch(seed, copies, solver()).finish();
-            solver::WinnableDealSearch sliced(seed, copies, solver());
+            std::uint32_t whole = solver::WinnableDealSearch(seed, copies, solver(rules)).finish();
+            solver::WinnableDealSearch sliced(seed, copies, solver(rules));
             std::optional<std::uint32_t> found;
             while (!found)
                 found = sliced.resume(500);
@@ -285,7 +285,7 @@ TEST(WinnableDeals, TheSearchFindsTheFirstDealItProvesWhetherSlicedOrWhole) {
 
             // The deals drawn before it are those the solver does not prove.
             engine::Random random(seed);
-            solver::Solver s = solver();
+            solver::Solver s = solver(rules);
             for (std::uint32_t n; (n = solver::drawDealNumber(random)) != whole;)
                 EXPECT_NE(s.solve(solver::dealOfNumber(n, copies)).winnable,
                           std::optional<bool>(true))
