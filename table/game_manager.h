@@ -195,6 +195,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void onDeckCardClicked(engine::Node* cardObj);
     void onDiscardCardClicked(engine::Node* cardObj);
     bool isCardBlocked(engine::Node* cardObj);
+    /// A tap on a covered card: refused as one without a partner is, never played.
+    void refuseBlockedCard(engine::Node* cardObj);
     /// The card still in the pyramid at row key `row` and column `column`, or none.
     engine::Node* pyramidCardAt(int row, int column) const;
     engine::Node* fetchPairCard(engine::Node* cardObj);
@@ -229,6 +231,14 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// With a removal's hold, the reveal of the card after a paired deck card opens the
     /// table for that removal when it ends.
     engine::Routine dealTopCard(bool popBefore, bool match, TableBusy::Hold removal = {});
+    /// The deck card that shows once `leaving` (the top) has gone; the top itself when
+    /// none is leaving.
+    engine::Node* cardUnderDeckTop(engine::Node* leaving) const;
+    /// The back's half turn of the deck's next card, edge-on `revealIn` seconds from now.
+    engine::SequencePtr startTurningOver(engine::Node* card, double revealIn);
+    /// At the reveal: the face's half turn of `top` (and `turned` set straight if the
+    /// deck changed meanwhile).
+    void endTurningOver(const engine::SequencePtr& turn, engine::Node* turned, engine::Node* top);
     engine::Routine dealToOpenPile(engine::Node* cardObj);
     void onReDeal();
     engine::Routine moveAllFromDiscardStackToDeck();
