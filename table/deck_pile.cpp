@@ -32,9 +32,13 @@ engine::SequencePtr GameManager::startTurningOver(Node* card, double revealIn) {
     return turn;
 }
 
-void GameManager::endTurningOver(const engine::SequencePtr& turn, Node* turned, Node* top) {
+void GameManager::stopTurningOver(const engine::SequencePtr& turn, Node* turned) {
     if (turn) turn->kill();
-    if (turned && turned != top) turned->setLocalEulerAngles({0, 0, 0});
+    if (turned) turned->setLocalEulerAngles({0, 0, 0});
+}
+
+void GameManager::endTurningOver(const engine::SequencePtr& turn, Node* turned, Node* top) {
+    stopTurningOver(turn, turned);
     // The face opens from edge-on, where the back's half turn left off.
     top->setLocalEulerAngles({0, 90, 0});
     engine::rotate(top, {0, 0, 0}, paced(kHalfTurn))->setEase(engine::Ease::OutQuad);
@@ -55,7 +59,7 @@ engine::Routine GameManager::dealTopCard(bool popBefore, bool match, TableBusy::
     co_await engine::guard(paired);
     co_await engine::waitSeconds(paced(0.2));
     if (mDealing) { // a new deal has taken over and restores the input lock
-        if (turning) turning->kill();
+        stopTurningOver(turning, turned.get());
         co_return;
     }
     if (match) co_await engine::waitSeconds(paced(0.25));
@@ -64,8 +68,7 @@ engine::Routine GameManager::dealTopCard(bool popBefore, bool match, TableBusy::
         if (!mDeckStack.empty() && mDeckStack.back() == paired) mDeckStack.pop_back();
     }
     if (mDeckStack.empty()) {
-        if (turning) turning->kill();
-        if (turned) turned->setLocalEulerAngles({0, 0, 0});
+        stopTurningOver(turning, turned.get());
         showReloadIfDeckEmpty();
     } else {
         Node* top = mDeckStack.back();

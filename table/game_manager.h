@@ -236,8 +236,10 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::Node* cardUnderDeckTop(engine::Node* leaving) const;
     /// The back's half turn of the deck's next card, edge-on `revealIn` seconds from now.
     engine::SequencePtr startTurningOver(engine::Node* card, double revealIn);
-    /// At the reveal: the face's half turn of `top` (and `turned` set straight if the
-    /// deck changed meanwhile).
+    /// The back's half turn ended where it is, `turned` set straight again.
+    void stopTurningOver(const engine::SequencePtr& turn, engine::Node* turned);
+    /// At the reveal: the face's half turn of `top` (which is `turned`, unless the deck
+    /// changed meanwhile).
     void endTurningOver(const engine::SequencePtr& turn, engine::Node* turned, engine::Node* top);
     engine::Routine dealToOpenPile(engine::Node* cardObj);
     void onReDeal();
