@@ -388,8 +388,9 @@ class GameManager : public engine::ComponentOf<GameManager> {
     model::TapAnswer redoAnswer_;
     /// Undo of a move that emptied a row: the row-clear node goes back.
     void takeBackRowClear();
-    /// The steps that moveToDeck and moveToDiscardPile share.
-    void returnToPile(engine::Node* co, engine::Node* pile);
+    /// The steps that moveToDeck and moveToDiscardPile share; `landed` runs as the card
+    /// lies on the pile.
+    void returnToPile(engine::Node* co, engine::Node* pile, std::function<void()> landed = {});
     /// The refusal shake of a card without a partner.
     void shake(engine::Node* cardObj, float dy);
     bool won() const { return mRowsCleared == SEVEN; }

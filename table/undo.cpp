@@ -139,8 +139,13 @@ void GameManager::takeBackRowClear() {
 }
 
 void GameManager::moveToDeck(Node* co) {
-    returnToPile(co, mDeckObject);
-    if (!mDeckStack.empty()) mDeck->turnFaceDown(mDeckStack.back());
+    // The deck's top stays face up until the card coming back covers it: no back shows
+    // on the deck meanwhile.
+    engine::NodeRef under(mDeckStack.empty() ? nullptr : mDeckStack.back());
+    returnToPile(co, mDeckObject, [this, under] {
+        if (under && !mDeckStack.empty() && mDeckStack.back() != under.get())
+            mDeck->turnFaceDown(under.get());
+    });
     Card* card = cardOf(co);
     if (card->mIsDiscardCard && !mDiscardStack.empty()) mDiscardStack.pop_back();
     card->mIsDeckCard = true;
@@ -159,7 +164,7 @@ void GameManager::moveToDiscardPile(Node* co) {
     mDeck->turnFaceUp(co);
 }
 
-void GameManager::returnToPile(Node* co, Node* pile) {
+void GameManager::returnToPile(Node* co, Node* pile, std::function<void()> landed) {
     Card* card = cardOf(co);
     card->mInPlay = true;
     co->setParent(pile);
@@ -167,8 +172,10 @@ void GameManager::returnToPile(Node* co, Node* pile) {
     co->setLocalScale({1, 1, 1});
     co->setActive(true);
     co->setAsLastSibling();
-    engine::localMove(co, {0, 0, 0}, paced(static_cast<float>(kReturnSeconds)))->onComplete([card] {
-        card->mInPlay = false;
-    });
+    engine::localMove(co, {0, 0, 0}, paced(static_cast<float>(kReturnSeconds)))
+        ->onComplete([card, landed = std::move(landed)] {
+            card->mInPlay = false;
+            if (landed) landed();
+        });
     playSound(CARD_DRAW_SOUND);
 }
