@@ -7,8 +7,8 @@
 #include "platform/components.h"
 #include "platform/engine.h"
 #include "scenes/keyboard_focus.h"
+#include "scenes/landscape_screens.h"
 #include "scenes/scenes.h"
-#include "scenes/screen_fit.h"
 #include "screens/deal_choices.h"
 #include "screens/quit_dialog.h"
 #include "screens/rotate.h"
@@ -124,10 +124,10 @@ void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options) {
         ->addComponent<WinnableControl>()
         ->mLook = look;
 
-    script->mPlayButton = addButton(canvas, "PlayButton", "Play", "play", {0, -220}, {520, 150},
+    script->mPlayButton = addButton(canvas, "PlayButton", "Play", "play", {}, {520, 150},
                                     [script] { script->onPlay(); });
-    script->mNewGameButton = addButton(canvas, "NewGameButton", "New game", "title-newgame",
-                                       {135, -220}, {250, 150}, [script] { script->onNewGame(); });
+    script->mNewGameButton = addButton(canvas, "NewGameButton", "New game", "title-newgame", {0, 0},
+                                       {250, 150}, [script] { script->onNewGame(); });
     script->mNewGameButton->find("Label")->getComponent<engine::Text>()->fontSize = 40;
     script->mNewGameButton->setActive(false);
     script->mDailyButton = addButton(canvas, "DailyButton", "Daily deal", "daily", {0, -420},
@@ -165,7 +165,7 @@ void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options) {
     addQuestionPanel(
         canvas, "GiveUpDialog", "Give up the game\nin progress?", "giveup", script->mGiveUpDialog,
         [script] { script->onGiveUp(); }, [script] { script->onHideGiveUpDialog(); });
-    canvas->addComponent<ScreenFit>(std::vector<engine::Node*>{background, dimmer})->fit();
+    landscape_screens::fitTitle(canvas, script, {background, dimmer});
     scenes.addRoot("KeyboardFocus")->addComponent<KeyboardFocus>();
     addAdvertising(scenes, options);
 }

@@ -123,7 +123,8 @@ void TitleSceneScript::showPlayControls() {
     if (!mPlayButton) return;
     bool kept = mKeptGame.has_value();
     // Continue and New game share Play's row, side by side.
-    mPlayButton->setLocalPosition({kept ? -135.0f : 0.0f, -220});
+    mPlayButton->setLocalPosition({mPlayRowAt.x + (kept ? -135.0f : 0.0f), mPlayRowAt.y});
+    mNewGameButton->setLocalPosition({mPlayRowAt.x + 135, mPlayRowAt.y});
     mPlayButton->getComponent<engine::Image>()->size = {kept ? 250.0f : 520.0f, 150};
     auto* label = mPlayButton->find("Label")->getComponent<engine::Text>();
     label->text = kept ? "Continue" : "Play";

@@ -379,3 +379,46 @@ TEST(EndToEndTitle, TheRulesAreTheRunsPickElseTheStoredOneAndTheControlSwitchesA
     EXPECT_EQ(again.ask("state")["rules"].asString(), "classic");
     EXPECT_EQ(again.finish(), 0);
 }
+
+TEST(EndToEndTitle, ATapOnAChoicesSidePicksItAndAPressSwitches) {
+    TempDir dir;
+    HeadlessProcess title({"--config-dir", dir.path.string(), "--use-ads", "0"});
+    title.ask("wait 1");
+    struct Choice {
+        const char* control;
+        const char* state; ///< what it shows in `state`
+        int left, right;   ///< each side's value there (a switch's as 0 or 1)
+    };
+    auto shown = [&](const Choice& c) {
+        Json s = title.ask("state")[c.state];
+        if (c.right == 3) return s.asInt();
+        if (s.type() == Json::Type::String) return int(s.asString() == "classic");
+        return int(s.asBool());
+    };
+    for (const Choice& c :
+         {Choice{"decks", "decks", 1, 3}, Choice{"winnable", "winnableOnly", 0, 1},
+          Choice{"rules", "rules", 0, 1}}) {
+        SCOPED_TRACE(c.control);
+        Json at = title.ask(std::string("locate ") + c.control);
+        ASSERT_TRUE(at["ok"].asBool());
+        auto clickSide = [&](double side) {
+            double x = at["x"].asNumber() + side * at["w"].asNumber() / 4;
+            title.ask("click " + std::to_string(x) + " " + std::to_string(at["y"].asNumber()));
+        };
+        // The step, and the side shown after it.
+        const std::pair<std::string, int> steps[] = {
+            {"left", c.left}, {"right", c.right}, {"right", c.right},
+            {"left", c.left}, {"press", c.right}, {"press", c.left},
+        };
+        ASSERT_EQ(shown(c), c.left);
+        for (const auto& [step, expected] : steps) {
+            if (step == "press")
+                title.ask(std::string("press ") + c.control);
+            else
+                clickSide(step == "left" ? -1 : 1);
+            title.ask("frames 1");
+            EXPECT_EQ(shown(c), expected) << step;
+        }
+    }
+    EXPECT_EQ(title.finish(), 0);
+}
