@@ -88,10 +88,24 @@ std::optional<std::uint32_t> dealNumber(const GameManager& gm) {
     return gm.mDeck ? gm.mDeck->mDealNumber : std::nullopt;
 }
 
+/// The rules the table plays: the game's, or while it is dealt the deal's.
+model::Rules rulesOf(const GameManager& gm) {
+    if (gm.mModel.names.empty() && gm.mDeck) return gm.mDeck->mRules;
+    return gm.mModel.rules;
+}
+
+std::string focusName(const Node* n);
+
 void addTable(json::Object& o, GameManager& gm) {
     auto deal = dealNumber(gm);
     auto winnable = gm.winnable();
-    o.raw("deal", deal ? std::to_string(*deal) : "null")
+    bool classic = rulesOf(gm) == model::Rules::Classic;
+    auto redeals = gm.mModel.names.empty() ? std::nullopt : gm.mModel.redealsLeft();
+    Node* selected = gm.selectedCard();
+    o.add("rules", model::nameOf(rulesOf(gm)))
+        .raw("selected", classic && selected ? json::quote(focusName(selected)) : "null")
+        .raw("redealsLeft", classic && redeals ? std::to_string(*redeals) : "null")
+        .raw("deal", deal ? std::to_string(*deal) : "null")
         .raw("winnable", winnable ? (*winnable ? "true" : "false") : "null")
         .add("score", gm.mScore)
         .add("bonus", gm.mBonus)
@@ -112,6 +126,7 @@ void addTable(json::Object& o, GameManager& gm) {
         .raw("controls", json::Object()
                              .add("match", active(gm.mMatchButton))
                              .add("skip", active(gm.mSkipButton))
+                             .add("draw", active(gm.mDrawBtn))
                              .add("reload", active(gm.mReloadBtn))
                              .add("hint", active(gm.mHintBtn))
                              .add("undo", active(gm.mUndoBtn))

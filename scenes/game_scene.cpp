@@ -89,6 +89,14 @@ void buildPiles(Node* canvas, GameManager* gm) {
     gm->mReloadBtn = addControl(gm->deckObject, "ReloadButton", sprite::kReload, {150, 150}, {},
                                 "reload", [gm] { gm->onReDeal(); });
     gm->mReloadBtn->setActive(false);
+    // Classic rules: draw shows where match does (never offered in classic) while the
+    // deck holds cards, and the re-deals left are written under it.
+    gm->mDrawBtn = addControl(top, "DrawButton", sprite::kDraw, {300, 130}, {}, "draw",
+                              [gm] { gm->onDraw(); });
+    gm->mDrawBtn->setActive(false);
+    Node* redeals = addImage(top, "Redeals", sprite::kToast, {300, 56});
+    gm->mRedealsLabel = addText(redeals, "Words", "", 32, {1, 1, 1, 1}, {290, 50});
+    redeals->setActive(false);
 
     // Match and skip show beside the deck and the discard pile they act on, where the
     // reload control of the empty deck shows at other times.
@@ -227,6 +235,8 @@ void placeTable(const TableLayout& l, Node* canvas, GameManager* gm) {
                       : Vec3{l.deck.x, l.deck.y - card.h / 2 - 42, 0},
             1);
     placeAt(gm->matchButtonObject, l.match, l.matchScale);
+    placeAt(gm->mDrawBtn, l.match, l.matchScale);
+    placeAt(gm->mRedealsLabel->node()->parent(), l.redeals, 1);
     placeAt(gm->skipButtonObject, l.skip, l.matchScale);
     struct Control {
         Node *button, *orig;

@@ -141,6 +141,7 @@ TableLayout TableLayout::forVisible(Size visible) {
             tablet(l, top, bottom);
     }
     l.controlsStartY = -visible.h / 2 - 100 - kControl / 2 * l.controlScale;
+    l.redeals = {l.match.x, l.match.y - kMatch.h / 2 * l.matchScale - 38, 0};
     return l;
 }
 
