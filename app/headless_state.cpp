@@ -102,10 +102,7 @@ void addTable(json::Object& o, GameManager& gm) {
     bool classic = rulesOf(gm) == model::Rules::Classic;
     auto redeals = gm.mModel.names.empty() ? std::nullopt : gm.mModel.redealsLeft();
     Node* selected = gm.selectedCard();
-    o.add("rules", model::nameOf(rulesOf(gm)))
-        .raw("selected", classic && selected ? json::quote(focusName(selected)) : "null")
-        .raw("redealsLeft", classic && redeals ? std::to_string(*redeals) : "null")
-        .raw("deal", deal ? std::to_string(*deal) : "null")
+    o.raw("deal", deal ? std::to_string(*deal) : "null")
         .raw("winnable", winnable ? (*winnable ? "true" : "false") : "null")
         .add("score", gm.mScore)
         .add("bonus", gm.mBonus)
@@ -155,7 +152,10 @@ void addTable(json::Object& o, GameManager& gm) {
                        .add("alpha", toastImage ? toastImage->alpha : 0.0f)
                        .str())
         .add("rowClearShown", active(gm.mRowClearAnimHolder))
-        .add("winAnimationPlays", gm.mWinAnimationPlays);
+        .add("winAnimationPlays", gm.mWinAnimationPlays)
+        .add("rules", model::nameOf(rulesOf(gm)))
+        .raw("selected", classic && selected ? json::quote(focusName(selected)) : "null")
+        .raw("redealsLeft", classic && redeals ? std::to_string(*redeals) : "null");
 }
 
 void addTitle(json::Object& o, TitleSceneScript& title) {
