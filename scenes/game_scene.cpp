@@ -292,6 +292,9 @@ void buildGameScene(engine::SceneManager& scenes, const GameOptions& options) {
     table->addComponent<NewGameDialog>();
     table->addComponent<TableAnnouncer>(gm);
     gm->mainCamera = camera;
+    // A tap on the felt clears the classic rules' selection (it is no control to press).
+    background->addComponent<engine::ClickBinding>([gm](Node*) { gm->onFeltTapped(); },
+                                                   Size{1600, 1920});
     gm->mAudioSource = table->addComponent<engine::AudioSource>("table");
     gm->mBGAudio = table->addComponent<engine::AudioSource>("background");
     for (int id = 0; id < 9; ++id)

@@ -61,6 +61,10 @@ void GameManager::onClassicTap(Node* target) {
     showSelected(target, true);
 }
 
+void GameManager::onFeltTapped() {
+    if (classic() && !dragged_) clearSelection();
+}
+
 void GameManager::onDraw() {
     if (mHandingOver || mDealing || !mBusy.takesTaps() || mDeckStack.empty()) return;
     auto turn = mModel.skipMove();

@@ -216,6 +216,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// The card the player picked as the first of a pair: lifted and outlined.
     engine::Node* selectedCard() const { return selected_.get(); }
     void onClassicTap(engine::Node* target);
+    void onFeltTapped();
     /// The draw control: the deck's top goes onto the discard pile.
     void onDraw();
     /// Plays a classic move on the scene (its cards animated as the easy rules' are).
