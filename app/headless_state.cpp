@@ -297,6 +297,7 @@ Node* HeadlessState::findTarget(const std::vector<std::string>& words, std::stri
         for (auto [name, label] : figures)
             if (what == name) return label->node()->parent();
         if (what == "deck-count") return gm->mDeckCount->node()->parent();
+        if (what == "redeals") return gm->mRedealsLabel->node()->parent();
     }
     // A control by its name; an active one wins over an inactive one of the same name.
     Node* found = nullptr;

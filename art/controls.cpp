@@ -249,7 +249,7 @@ void paintControl(Canvas& c, Size s, Icon icon) {
     body(c, s, top, bottom);
     float side = std::min(s.w, s.h);
     // Wide match, skip and draw controls say what they do in words.
-    const char* word = icon == Icon::Match ? "Match"
+    const char* word = icon == Icon::Match  ? "Match"
                        : icon == Icon::Skip ? "Skip"
                        : icon == Icon::Draw ? "Draw"
                                             : nullptr;

@@ -485,9 +485,9 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// How far a selected card stands up from its place, in its parent's units.
     static constexpr float kLift = 12;
     engine::NodeRef dragged_;
-    engine::Rect dragStart_;  ///< where on the screen the dragged card lay
-    TableBusy::Hold dragHold_; ///< no tap while a card is dragged
-    engine::Vec3 dragGrab_;         ///< from the pointer to the card's centre, in the world
-    bool selectedByPress_ = false;  ///< the tap of the press left the dragged card selected
+    engine::Rect dragStart_;       ///< where on the screen the dragged card lay
+    TableBusy::Hold dragHold_;     ///< no tap while a card is dragged
+    engine::Vec3 dragGrab_;        ///< from the pointer to the card's centre, in the world
+    bool selectedByPress_ = false; ///< the tap of the press left the dragged card selected
     engine::TweenPtr springBack_;
 };

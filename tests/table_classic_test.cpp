@@ -249,7 +249,8 @@ TEST_F(ClassicTableTest, ADraggedCardPairsOnItsPartnerAndSpringsBackElsewhere) {
         EXPECT_EQ(selected(), c.selected) << c.what;
         if (c.paired) continue;
         EXPECT_EQ(from->parent(), gm->mFirstCard) << c.what;
-        expectNear(from->localPosition(), home + engine::Vec3{0, c.selected.empty() ? 0 : 12.0f, 0});
+        expectNear(from->localPosition(),
+                   home + engine::Vec3{0, c.selected.empty() ? 0 : 12.0f, 0});
         expectNear(from->localScale(), gm->cardScale);
     }
 }
