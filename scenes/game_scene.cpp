@@ -94,8 +94,9 @@ void buildPiles(Node* canvas, GameManager* gm) {
     gm->mDrawBtn = addControl(top, "DrawButton", sprite::kDraw, {300, 130}, {}, "draw",
                               [gm] { gm->onDraw(); });
     gm->mDrawBtn->setActive(false);
-    Node* redeals = addImage(top, "Redeals", sprite::kToast, {300, 56});
-    gm->mRedealsLabel = addText(redeals, "Words", "", 32, {1, 1, 1, 1}, {290, 50});
+    Node* redeals = addImage(top, "Redeals", sprite::kToast, {TableLayout::kRedealsWidth, 52});
+    gm->mRedealsLabel =
+        addText(redeals, "Words", "", 28, {1, 1, 1, 1}, {TableLayout::kRedealsWidth - 10, 48});
     redeals->setActive(false);
 
     // Match and skip show beside the deck and the discard pile they act on, where the
@@ -235,7 +236,7 @@ void placeTable(const TableLayout& l, Node* canvas, GameManager* gm) {
                       : Vec3{l.deck.x, l.deck.y - card.h / 2 - 42, 0},
             1);
     placeAt(gm->matchButtonObject, l.match, l.matchScale);
-    placeAt(gm->mDrawBtn, l.match, l.matchScale);
+    placeAt(gm->mDrawBtn, l.draw, l.matchScale);
     placeAt(gm->mRedealsLabel->node()->parent(), l.redeals, 1);
     placeAt(gm->skipButtonObject, l.skip, l.matchScale);
     struct Control {
@@ -324,6 +325,7 @@ void buildGameScene(engine::SceneManager& scenes, const GameOptions& options) {
     buildDealLabel(canvas, deck, gm);
     buildPyramid(canvas, gm);
     buildPiles(canvas, gm);
+    gm->mDragLayer = canvas->addChild("DragLayer");
     buildAnimations(canvas, gm);
     buildLostBanner(canvas, gm);
     game_scene_parts::buildDialogs(canvas, gm);

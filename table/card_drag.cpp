@@ -44,13 +44,9 @@ void GameManager::onCardDragBegin(Node* card) {
     dragged_ = engine::NodeRef(card);
     dragHold_ = mBusy.hold(TableBusy::Why::Tap);
     cardOf(card)->mInPlay = true;
-    // Over the pyramid and both piles while it flies, as large as it is drawn at home.
-    Vec3 at = card->position();
-    card->setParent(mDiscardPile);
-    card->setLocalScale({1, 1, 1});
-    card->setAsLastSibling();
-    card->setPosition(at);
-    dragGrab_ = at - *down;
+    // Over the pyramid, the piles and their labels while it flies, as large as at home.
+    card->setParent(mDragLayer);
+    dragGrab_ = card->position() - *down;
     dragGrab_.z = 0;
 }
 

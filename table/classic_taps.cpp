@@ -137,6 +137,7 @@ engine::Vec3 GameManager::homeOf(Node* card) const {
 
 void GameManager::showSelected(Node* card, bool selected) {
     if (Node* outline = card->find("selectOutline")) outline->setActive(selected);
+    if (selected) card->setAsLastSibling(); // over its neighbours' edges
     // A card on its way somewhere is not lifted nor put down: it lands where it goes.
     if (cardOf(card)->mInPlay || card->parent() != homeParentOf(card)) return;
     card->setLocalPosition(homeOf(card) + engine::Vec3{0, selected ? kLift : 0, 0});

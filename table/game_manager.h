@@ -71,6 +71,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
     std::vector<engine::Node*> mDeckStack;    ///< back is the deck's top card
     std::vector<engine::Node*> mDiscardStack; ///< back is the playable discard card
     engine::Node* mDiscardPile = nullptr;     ///< discard cards hang under it
+    engine::Node* mDragLayer = nullptr;       ///< a dragged card hangs under it
     MessageBox* mMessageBox = nullptr;
     engine::Node* mDialogBG = nullptr;
     QuitDialog* mQuitDialog = nullptr;
