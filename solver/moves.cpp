@@ -9,8 +9,9 @@ namespace {
 using rules::Answer;
 using rules::Pile;
 
-void addMove(std::array<Move, kMaxMoves>& out, int& count, Position next, int taken, Command first,
-             std::optional<Command> second = {}) {
+[[gnu::always_inline]] inline void addMove(std::array<Move, kMaxMoves>& out, int& count,
+                                           Position next, int taken, Command first,
+                                           std::optional<Command> second = {}) {
     Move& m = out[std::size_t(count++)];
     next.settle();
     m.commands = {first, second.value_or(Command{})};

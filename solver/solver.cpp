@@ -7,6 +7,16 @@
 
 namespace solver {
 
+namespace {
+/// The cards of a set, without the library call that std::popcount makes on a machine
+/// baseline without its instruction: this runs for every move the search tries.
+constexpr int countOf(std::uint32_t bits) {
+    bits = bits - ((bits >> 1) & 0x55555555u);
+    bits = (bits & 0x33333333u) + ((bits >> 2) & 0x33333333u);
+    return int((((bits + (bits >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+} // namespace
+
 bool hopeless(const Layout& layout, const Position& at, int value) {
     int other = rules::kPairSum - value;
     if (value == rules::kKing || other == rules::kKing) return false;
@@ -16,8 +26,7 @@ bool hopeless(const Layout& layout, const Position& at, int value) {
         std::uint32_t pyramidTheirs = at.pyramid & layout.pyramidOfValue[std::size_t(theirs)];
         std::uint32_t stockTheirs = at.stock & layout.stockOfValue[std::size_t(theirs)];
         // Every pyramid card needs a partner of its own.
-        if (std::popcount(pyramidMine) > std::popcount(pyramidTheirs) + std::popcount(stockTheirs))
-            return true;
+        if (countOf(pyramidMine) > countOf(pyramidTheirs) + countOf(stockTheirs)) return true;
         if (stockTheirs) continue;
         for (std::uint32_t bits = pyramidMine; bits; bits &= bits - 1)
             if (!(pyramidTheirs & layout.unrelated[std::size_t(std::countr_zero(bits))]))
