@@ -89,11 +89,14 @@ void GameManager::onCardDragEnd(Node* card) {
     Vec3 home = homeOf(card);
     if (selected_.get() == card) home.y += kLift;
     c->mInPlay = true; // taps on it wait until it lies
-    springBack_ = engine::localMove(card, home, kSpringSeconds);
-    springBack_->onComplete([c, sliding = mBusy.hold(TableBusy::Why::Sliding)] {
-        c->mInPlay = false;
-        sliding->end();
-    });
+    engine::localMove(card, home, kSpringSeconds)
+        ->onComplete(
+            [this, c, ref = engine::NodeRef(card), sliding = mBusy.hold(TableBusy::Why::Sliding)] {
+                c->mInPlay = false;
+                sliding->end();
+                // The selection may have gone meanwhile (a tap on the felt): it lies down then.
+                if (Node* n = ref.get()) showSelected(n, selected_.get() == n);
+            });
 }
 
 Node* GameManager::cardInPlayAt(float x, float y, Node* except) const {

@@ -78,7 +78,7 @@ void GameManager::onDraw() {
 void GameManager::playClassicMove(const Move& move) {
     clearSelection();
     hideMatchAndSkipButtons();
-    Node* first = cardOfIndex(move.first);
+    Node* first = move.first >= 0 ? cardOfIndex(move.first) : nullptr; // none for a re-deal
     switch (move.kind) {
     case Move::Kind::King:
         play(move);

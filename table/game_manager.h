@@ -490,5 +490,4 @@ class GameManager : public engine::ComponentOf<GameManager> {
     TableBusy::Hold dragHold_;     ///< no tap while a card is dragged
     engine::Vec3 dragGrab_;        ///< from the pointer to the card's centre, in the world
     bool selectedByPress_ = false; ///< the tap of the press left the dragged card selected
-    engine::TweenPtr springBack_;
 };
