@@ -216,6 +216,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     bool classic() const { return mModel.rules == model::Rules::Classic; }
     /// The card the player picked as the first of a pair: lifted and outlined.
     engine::Node* selectedCard() const { return selected_.get(); }
+    /// How far a selected card stands up from its place, in its parent's units.
+    static constexpr float kLift = 12;
     void onClassicTap(engine::Node* target);
     void onFeltTapped();
     /// The draw control: the deck's top goes onto the discard pile.
@@ -483,8 +485,6 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::Node* homeParentOf(engine::Node* card) const;
     /// The in-play card under a screen point, other than `except`.
     engine::Node* cardInPlayAt(float x, float y, engine::Node* except) const;
-    /// How far a selected card stands up from its place, in its parent's units.
-    static constexpr float kLift = 12;
     engine::NodeRef dragged_;
     engine::Rect dragStart_;       ///< where on the screen the dragged card lay
     TableBusy::Hold dragHold_;     ///< no tap while a card is dragged

@@ -46,11 +46,14 @@ void GameManager::playKeptTap() {
     if (!takesTaps()) return;
     if (keptEarlierTap_) {
         Node* earlier = keptTarget(keptEarlierTap_);
-        const Card* card = earlier ? earlier->getComponent<Card>() : nullptr;
-        if (card && card->mInPlay) return; // it takes the tap once it lies
+        if (earlier && meansMove(earlier)) {
+            const Card* card = earlier->getComponent<Card>();
+            if (card && card->mInPlay) return; // it takes the tap once it lies
+            keptEarlierTap_ = {};
+            onCardCliked(earlier);
+            if (!takesTaps()) return; // it made a move: the latest tap waits for its end
+        }
         keptEarlierTap_ = {};
-        if (earlier && meansMove(earlier)) onCardCliked(earlier);
-        if (!takesTaps()) return; // it made a move: the latest tap waits for its end
     }
     Node* target = keptTarget(keptTap_);
     if (!target || !meansMove(target)) return dropKeptTap();

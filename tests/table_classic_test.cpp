@@ -125,7 +125,8 @@ TEST_F(ClassicTableTest, TapsSelectPairMoveAndClearTheSelection) {
             for (Node* n : cards) {
                 bool chosen = n == gm->selectedCard();
                 engine::Vec3 slot = gm->slotOf(row, rec(n)->mColumnIndex);
-                expectNear(n->localPosition(), slot + engine::Vec3{0, chosen ? 12.0f : 0, 0});
+                expectNear(n->localPosition(),
+                           slot + engine::Vec3{0, chosen ? GameManager::kLift : 0, 0});
                 EXPECT_EQ(outlined(n), chosen) << c.what;
             }
     }
@@ -250,7 +251,7 @@ TEST_F(ClassicTableTest, ADraggedCardPairsOnItsPartnerAndSpringsBackElsewhere) {
         if (c.paired) continue;
         EXPECT_EQ(from->parent(), gm->mFirstCard) << c.what;
         expectNear(from->localPosition(),
-                   home + engine::Vec3{0, c.selected.empty() ? 0 : 12.0f, 0});
+                   home + engine::Vec3{0, c.selected.empty() ? 0 : GameManager::kLift, 0});
         expectNear(from->localScale(), gm->cardScale);
     }
 }
