@@ -120,7 +120,6 @@ class Table {
         engine_.logger().setSink([](const std::string&) {});
         engine_.random().seed(seed);
         if (rules == model::Rules::Classic) engine_.settings().setInt("rules", 1);
-        if (std::getenv("CT_CLASSIC")) engine_.settings().setInt("rules", 1);
         engine_.setAdNetworks(&ads_);
         GameOptions options;
         options.firstDeal = firstDeal(seed);
