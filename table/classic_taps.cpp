@@ -64,7 +64,8 @@ std::optional<Move> GameManager::pairOf(Node* moving, Node* target) const {
 }
 
 void GameManager::onFeltTapped() {
-    if (classic() && !dragged_) clearSelection();
+    // While a hint moves the selected card it is to come back to where it stands now.
+    if (classic() && takesTaps()) clearSelection();
 }
 
 void GameManager::onDraw() {
