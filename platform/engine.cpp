@@ -126,7 +126,11 @@ Node* Engine::pointerDown(float x, float y) {
     Node* hit = hitTest(x, y);
     press_ = Press{hit, hit, x, y, false, x, y};
     notify(press_->over, &Component::onPointerEnter);
-    if (hit) tap(hit);
+    if (hit) {
+        tapPoint_ = {x, y};
+        tap(hit);
+        tapPoint_.reset();
+    }
     return hit;
 }
 

@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -91,6 +92,9 @@ class Engine {
     /// A tap on a node: its click binding, then the pointer-click callbacks of its
     /// components.
     static void tap(Node* n);
+    /// The screen point of the press whose tap is being handed out now; none for a tap
+    /// that came otherwise (a key, a headless `press`).
+    std::optional<std::pair<float, float>> tapPoint() const { return tapPoint_; }
     /// The topmost active node with a click binding under a screen point, or nullptr
     /// (always for a point off the screen, or not a number).
     Node* hitTest(float x, float y) const;
@@ -182,6 +186,7 @@ class Engine {
     AdNetworks* adNetworks_ = nullptr;
     std::vector<PointerEvent> pointerQueue_;
     std::optional<Press> press_;
+    std::optional<std::pair<float, float>> tapPoint_;
     double time_ = 0;
     long frames_ = 0;
     std::function<double()> realClock_;

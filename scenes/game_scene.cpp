@@ -188,8 +188,8 @@ void placeAt(Node* n, engine::Vec3 at, float scale) {
 /// The banner of a lost game, in the band between the pyramid and the side controls:
 /// its plate takes the taps on it, and only those.
 void buildLostBanner(Node* canvas, GameManager* gm) {
-    gm->mLostBanner =
-        addControl(canvas, "LostBanner", sprite::kToast, {1000, 220}, {}, "lost-banner", nullptr);
+    gm->mLostBanner = addControl(canvas, "LostBanner", sprite::kToast, table_geometry::kLostBanner,
+                                 {}, "lost-banner", nullptr);
     gm->mLostText = addText(gm->mLostBanner, "Words", "", 46, {1, 1, 1, 1}, {900, 60}, {0, 50, 0});
     gm->mLostText->bold = true;
     struct Answer {
@@ -255,8 +255,7 @@ void placeTable(const TableLayout& l, Node* canvas, GameManager* gm) {
     }
     gm->mRedoOffset = l.redoOffset;
     placeAt(gm->mToast, l.toast, 1);
-    // Clear of the side controls below it and of the pyramid above.
-    placeAt(gm->mLostBanner, {l.toast.x, l.toast.y + 45, 0}, 1);
+    placeAt(gm->mLostBanner, l.lostBanner, l.lostBannerScale);
     // The row-clear clip plays at an offset from its home that grows with the rows.
     engine::Vec3 moved = l.rowClear - gm->mRowHolderPos;
     gm->mRowHolderPos = l.rowClear;

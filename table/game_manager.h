@@ -200,6 +200,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void onDeckCardClicked(engine::Node* cardObj);
     void onDiscardCardClicked(engine::Node* cardObj);
     bool isCardBlocked(engine::Node* cardObj);
+    /// A tap on a covered card: refused as one without a partner is, never played.
+    void refuseBlockedCard(engine::Node* cardObj);
     /// The card still in the pyramid at row key `row` and column `column`, or none.
     engine::Node* pyramidCardAt(int row, int column) const;
     engine::Node* fetchPairCard(engine::Node* cardObj);
@@ -269,6 +271,16 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// With a removal's hold, the reveal of the card after a paired deck card opens the
     /// table for that removal when it ends.
     engine::Routine dealTopCard(bool popBefore, bool match, TableBusy::Hold removal = {});
+    /// The deck card that shows once `leaving` (the top) has gone; the top itself when
+    /// none is leaving.
+    engine::Node* cardUnderDeckTop(engine::Node* leaving) const;
+    /// The back's half turn of the deck's next card, edge-on `revealIn` seconds from now.
+    engine::SequencePtr startTurningOver(engine::Node* card, double revealIn);
+    /// The back's half turn ended where it is, `turned` set straight again.
+    void stopTurningOver(const engine::SequencePtr& turn, engine::Node* turned);
+    /// At the reveal: the face's half turn of `top` (which is `turned`, unless the deck
+    /// changed meanwhile).
+    void endTurningOver(const engine::SequencePtr& turn, engine::Node* turned, engine::Node* top);
     engine::Routine dealToOpenPile(engine::Node* cardObj);
     void onReDeal();
     engine::Routine moveAllFromDiscardStackToDeck();
@@ -394,6 +406,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void showClock(double seconds);
 
     // The player's record (record.cpp).
+    /// The rules of the game on the table (for a resumed game, the ones it was played by).
+    rules::Set rulesOfGame() const;
     Statistics statistics() const;
     /// The kind of deal of the game on the table (for a resumed game, the one it was
     /// dealt as).
@@ -419,8 +433,9 @@ class GameManager : public engine::ComponentOf<GameManager> {
     model::TapAnswer redoAnswer_;
     /// Undo of a move that emptied a row: the row-clear node goes back.
     void takeBackRowClear();
-    /// The steps that moveToDeck and moveToDiscardPile share.
-    void returnToPile(engine::Node* co, engine::Node* pile);
+    /// The steps that moveToDeck and moveToDiscardPile share; `landed` runs as the card
+    /// lies on the pile.
+    void returnToPile(engine::Node* co, engine::Node* pile, std::function<void()> landed = {});
     /// The refusal shake of a card without a partner.
     void shake(engine::Node* cardObj, float dy);
     bool won() const { return mRowsCleared == SEVEN; }

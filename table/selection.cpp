@@ -73,7 +73,10 @@ void GameManager::onCardCliked(Node* cardObj) {
 }
 
 void GameManager::onPyramidCardClicked(Node* cardObj) {
-    if (isCardBlocked(cardObj)) return;
+    if (isCardBlocked(cardObj)) {
+        refuseBlockedCard(cardObj);
+        return;
+    }
     if (playCard(cardObj) == 1) {
         hideMatchAndSkipButtons();
         ++mMoves;
@@ -135,6 +138,12 @@ void GameManager::shake(Node* cardObj, float dy) {
     // The punch vector is the card's world position pushed a little aside.
     engine::Vec3 p = cardObj->position();
     shakes_[cardObj] = engine::punchPosition(cardObj, {p.x + 5, p.y + dy, 0}, 0.1f, 10, 1);
+}
+
+void GameManager::refuseBlockedCard(Node* cardObj) {
+    // A covered card answers as a free card without a partner does: the player sees the
+    // tap was taken and refused, and the card stays where it lies.
+    shake(cardObj, 5);
 }
 
 bool GameManager::isCardBlocked(Node* cardObj) {

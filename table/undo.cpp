@@ -8,6 +8,7 @@
 using engine::Node;
 
 namespace {
+/// A card's flight back to its place, and how long the undo holds taps back after it.
 constexpr double kReturnSeconds = 0.3;
 
 Card* cardOf(Node* n) {
@@ -95,7 +96,7 @@ engine::Routine GameManager::undo(int scoreChange, int bonusChange) {
     int game = mGameCount;
     // A removal that still animates finishes first.
     co_await engine::waitUntil([this] { return mBusy.onlyUndos() && !anySequencePlaying(); });
-    co_await engine::waitSeconds(0.05);
+    co_await engine::waitSeconds(paced(0.05));
     if (won() || game != mGameCount) co_return; // won, or a new game, while this undo waited
     if (!mMoveStack.empty()) {
         MoveRecord record = std::move(mMoveStack.back());
@@ -111,7 +112,7 @@ engine::Routine GameManager::undo(int scoreChange, int bonusChange) {
     mScore += scoreChange;
     mBonus += bonusChange;
     updateScore();
-    co_await engine::waitSeconds(kReturnSeconds);
+    co_await engine::waitSeconds(paced(kReturnSeconds));
 }
 
 bool GameManager::anySequencePlaying() {
@@ -137,7 +138,7 @@ engine::Routine GameManager::moveCardToPreviousLocation(MoveEntry pair) {
         if (row != mCardObjectMap.end() && row->second.empty()) takeBackRowClear();
         startRoutine(dealCard(card->mRowIndex + 1, card->mColumnIndex, cardObj));
     }
-    co_await engine::waitSeconds(kReturnSeconds);
+    co_await engine::waitSeconds(paced(kReturnSeconds));
 }
 
 void GameManager::takeBackRowClear() {
@@ -148,8 +149,13 @@ void GameManager::takeBackRowClear() {
 }
 
 void GameManager::moveToDeck(Node* co) {
-    returnToPile(co, mDeckObject);
-    if (!mDeckStack.empty()) mDeck->turnFaceDown(mDeckStack.back());
+    // The deck's top stays face up until the card coming back covers it: no back shows
+    // on the deck meanwhile.
+    engine::NodeRef under(mDeckStack.empty() ? nullptr : mDeckStack.back());
+    returnToPile(co, mDeckObject, [this, under] {
+        if (under && !mDeckStack.empty() && mDeckStack.back() != under.get())
+            mDeck->turnFaceDown(under.get());
+    });
     Card* card = cardOf(co);
     if (card->mIsDiscardCard && !mDiscardStack.empty()) mDiscardStack.pop_back();
     card->mIsDeckCard = true;
@@ -168,7 +174,7 @@ void GameManager::moveToDiscardPile(Node* co) {
     mDeck->turnFaceUp(co);
 }
 
-void GameManager::returnToPile(Node* co, Node* pile) {
+void GameManager::returnToPile(Node* co, Node* pile, std::function<void()> landed) {
     Card* card = cardOf(co);
     card->mInPlay = true;
     co->setParent(pile);
@@ -176,6 +182,10 @@ void GameManager::returnToPile(Node* co, Node* pile) {
     co->setLocalScale({1, 1, 1});
     co->setActive(true);
     co->setAsLastSibling();
-    engine::localMove(co, {0, 0, 0}, 0.3f)->onComplete([card] { card->mInPlay = false; });
+    engine::localMove(co, {0, 0, 0}, paced(static_cast<float>(kReturnSeconds)))
+        ->onComplete([card, landed = std::move(landed)] {
+            card->mInPlay = false;
+            if (landed) landed();
+        });
     playSound(CARD_DRAW_SOUND);
 }
