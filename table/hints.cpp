@@ -60,6 +60,9 @@ void GameManager::onHint() {
     // be sent back to a point of its way.
     if (!mBusy.takesTaps() || mBusy.holds(TableBusy::Why::Sliding)) return;
     if (!mHintEnabled || mHandingOver) return;
+    // The hint moves the cards it shows from where they rest: the chosen card is put down
+    // first, or it would come back lifted with no selection left to show.
+    clearSelection();
     Hints hints = findHints();
     mHintEnabled = false;
     startRoutine(showAllHints(std::move(hints)));

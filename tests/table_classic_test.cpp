@@ -304,6 +304,15 @@ TEST_F(ClassicTableTest, TapsMadeWhileTheTableIsBusyAreKeptInOrder) {
 TEST_F(ClassicTableTest, HintsShowEachPairThenTheDrawThenTheReDeal) {
     startClassic();
     EXPECT_EQ(gm->findHints().size(), 4u) << "the King, 5 + 8, 4 + 9 and 9 + the deck's 4";
+    // A hint puts the chosen card down, and a tap on the felt while it shows changes
+    // nothing of where the cards rest.
+    tapOn("7 0");
+    pressWhenReady("hint");
+    frames(10);
+    tap(at("felt"));
+    untilRest();
+    EXPECT_EQ(selected(), "");
+    expectNear(card(7, 0)->localPosition(), gm->slotOf(7, 0));
     startClassic(StackedDeal());
     EXPECT_TRUE(gm->findHints().empty());
     pressWhenReady("hint");
