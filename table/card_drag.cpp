@@ -73,15 +73,11 @@ void GameManager::onCardDragEnd(Node* card) {
 
     auto p = engine::current().pointer();
     float x = p ? p->x : 0, y = p ? p->y : 0;
-    if (Node* drop = p ? cardInPlayAt(x, y, card) : nullptr) {
-        int first = indexOfCard(card), second = indexOfCard(drop);
-        model::Move pair{model::Move::Kind::Pair, first, second, mModel.placeOf(first),
-                         mModel.placeOf(second)};
-        if (mModel.isLegal(pair)) {
-            playClassicMove(pair);
-            updateMoves();
-            return;
-        }
+    Node* drop = p ? cardInPlayAt(x, y, card) : nullptr;
+    if (auto pair = drop ? pairOf(card, drop) : std::nullopt) {
+        playClassicMove(*pair);
+        updateMoves();
+        return;
     }
     bool aTap = p && inside(dragStart_, x, y);
     if (!aTap || !selectedByPress_) selected_ = {};

@@ -51,18 +51,21 @@ void GameManager::onClassicTap(Node* target) {
     if (chosen == target) return clearSelection();
     if (mModel.valueOf(index) == rules::kKing)
         return playClassicMove({Move::Kind::King, index, -1, mModel.placeOf(index)});
-    if (chosen) {
-        int first = indexOfCard(chosen);
-        Move pair{Move::Kind::Pair, first, index, mModel.placeOf(first), mModel.placeOf(index)};
-        if (mModel.isLegal(pair)) return playClassicMove(pair);
-    }
+    if (auto pair = chosen ? pairOf(chosen, target) : std::nullopt) return playClassicMove(*pair);
     clearSelection();
     selected_ = engine::NodeRef(target);
     showSelected(target, true);
 }
 
+std::optional<Move> GameManager::pairOf(Node* moving, Node* target) const {
+    int first = indexOfCard(moving), second = indexOfCard(target);
+    Move pair{Move::Kind::Pair, first, second, mModel.placeOf(first), mModel.placeOf(second)};
+    return mModel.isLegal(pair) ? std::optional(pair) : std::nullopt;
+}
+
 void GameManager::onFeltTapped() {
-    if (classic() && !dragged_) clearSelection();
+    // While a hint moves the selected card it is to come back to where it stands now.
+    if (classic() && takesTaps()) clearSelection();
 }
 
 void GameManager::onDraw() {

@@ -222,6 +222,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     static constexpr float kLift = 12;
     void onClassicTap(engine::Node* target);
     void onFeltTapped();
+    /// The pair of these two cards in play, when they make thirteen.
+    std::optional<model::Move> pairOf(engine::Node* moving, engine::Node* target) const;
     /// The draw control: the deck's top goes onto the discard pile.
     void onDraw();
     /// Plays a classic move on the scene (its cards animated as the easy rules' are).

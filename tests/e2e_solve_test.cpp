@@ -39,11 +39,8 @@ std::size_t countOf(const Json& line, const std::string& command) {
 
 /// Plays the line with a wait after each command; the state at the end. The wait is
 /// long enough for the slowest move, a re-deal of the whole pile (0.12 s a card).
-/// `settings`: the settings file the game starts with, if any.
-Json play(const Json& line, const std::vector<std::string>& dealArgs,
-          const std::string& settings = "") {
+Json play(const Json& line, const std::vector<std::string>& dealArgs) {
     TempDir dir;
-    if (!settings.empty()) dir.file("settings", settings);
     std::vector<std::string> args{"--scene", "GameScene",    "--use-ads",
                                   "0",       "--config-dir", dir.path.string()};
     args.insert(args.end(), dealArgs.begin(), dealArgs.end());
@@ -113,7 +110,7 @@ TEST(EndToEnd, ClassicSolvedLinesWinWhenPlayedOnTheClassicTable) {
         if (c.needs) {
             EXPECT_GE(countOf(answer["line"], c.needs), c.times) << c.what;
         }
-        Json end = play(answer["line"], c.deal, "rules=1\n");
+        Json end = play(answer["line"], args);
         EXPECT_EQ(end["rules"].asString(), "classic") << c.what;
         EXPECT_EQ(end["rowsCleared"].asInt(), 7) << c.what;
         EXPECT_TRUE(end["dialogs.win"].asBool()) << c.what;
