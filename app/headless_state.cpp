@@ -88,9 +88,20 @@ std::optional<std::uint32_t> dealNumber(const GameManager& gm) {
     return gm.mDeck ? gm.mDeck->mDealNumber : std::nullopt;
 }
 
+/// The rules the table plays: the game's, or while it is dealt the deal's.
+model::Rules rulesOf(const GameManager& gm) {
+    if (gm.mModel.names.empty() && gm.mDeck) return gm.mDeck->mRules;
+    return gm.mModel.rules;
+}
+
+std::string focusName(const Node* n);
+
 void addTable(json::Object& o, GameManager& gm) {
     auto deal = dealNumber(gm);
     auto winnable = gm.winnable();
+    bool classic = rulesOf(gm) == model::Rules::Classic;
+    auto redeals = gm.mModel.names.empty() ? std::nullopt : gm.mModel.redealsLeft();
+    Node* selected = gm.selectedCard();
     o.raw("deal", deal ? std::to_string(*deal) : "null")
         .raw("winnable", winnable ? (*winnable ? "true" : "false") : "null")
         .add("score", gm.mScore)
@@ -112,6 +123,7 @@ void addTable(json::Object& o, GameManager& gm) {
         .raw("controls", json::Object()
                              .add("match", active(gm.mMatchButton))
                              .add("skip", active(gm.mSkipButton))
+                             .add("draw", active(gm.mDrawBtn))
                              .add("reload", active(gm.mReloadBtn))
                              .add("hint", active(gm.mHintBtn))
                              .add("undo", active(gm.mUndoBtn))
@@ -140,7 +152,10 @@ void addTable(json::Object& o, GameManager& gm) {
                        .add("alpha", toastImage ? toastImage->alpha : 0.0f)
                        .str())
         .add("rowClearShown", active(gm.mRowClearAnimHolder))
-        .add("winAnimationPlays", gm.mWinAnimationPlays);
+        .add("winAnimationPlays", gm.mWinAnimationPlays)
+        .add("rules", model::nameOf(rulesOf(gm)))
+        .raw("selected", classic && selected ? json::quote(focusName(selected)) : "null")
+        .raw("redealsLeft", classic && redeals ? std::to_string(*redeals) : "null");
 }
 
 void addTitle(json::Object& o, TitleSceneScript& title) {
@@ -171,8 +186,8 @@ void addStats(json::Object& o, StatsSceneScript& stats) {
     json::Object byKind;
     for (auto& kind : Statistics::kinds())
         byKind.raw(kind, figuresOf(kind).str());
-    o.raw("stats", figuresOf(StatsSceneScript::kindShown())
-                       .add("kind", StatsSceneScript::kindShown())
+    o.raw("stats", figuresOf(stats.kindShown())
+                       .add("kind", stats.kindShown())
                        .raw("byKind", byKind.str())
                        .str())
         .raw("dialogs", json::Object()
@@ -218,6 +233,8 @@ std::string HeadlessState::stateJson() {
     } else if (scene == "TitleScene") {
         if (auto* title = findComponent<TitleSceneScript>(engine_)) addTitle(o, *title);
         if (auto* decks = findComponent<DecksControl>(engine_)) o.add("decks", decks->decks());
+        if (auto* rules = findComponent<RulesControl>(engine_))
+            o.add("rules", model::nameOf(rules->rules()));
         o.add("winnableOnly", winnableOnly(engine_.settings()));
     } else if (scene == "StatsScene") {
         if (auto* stats = findComponent<StatsSceneScript>(engine_)) addStats(o, *stats);
@@ -282,6 +299,7 @@ Node* HeadlessState::findTarget(const std::vector<std::string>& words, std::stri
         for (auto [name, label] : figures)
             if (what == name) return label->node()->parent();
         if (what == "deck-count") return gm->mDeckCount->node()->parent();
+        if (what == "redeals") return gm->mRedealsLabel->node()->parent();
     }
     // A control by its name; an active one wins over an inactive one of the same name.
     Node* found = nullptr;
@@ -320,7 +338,9 @@ std::optional<std::string> HeadlessState::answer(const std::vector<std::string>&
         // The search would not play this table as it plays: the answer is unknown.
         return jsonOf(SolveAnswer{dealNumber(*gm), {}, 0});
     }
-    if (!solver_) solver_ = std::make_unique<solver::Solver>();
+    if (!solver_ || solver_->rules() != position->rules)
+        solver_ = std::make_unique<solver::Solver>(
+            solver::Solver::defaultStateLimit(position->rules), position->rules);
     return jsonOf(
         solveTimed(*solver_, solver::Layout(position->deal), position->at, dealNumber(*gm)));
 }

@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -78,6 +79,12 @@ class Engine {
     /// The pressed pointer goes up: its drag ends and it exits the node it is on.
     void pointerUp();
     static constexpr float kDragStart = 10;
+    /// The pressed pointer: where it went down and where it is now (screen points).
+    struct PointerAt {
+        float downX, downY, x, y;
+    };
+    /// None while no pointer is down (a drag's end still sees it).
+    std::optional<PointerAt> pointer() const;
     /// The same, delivered in order at step 2 of the next frame (a window's events).
     void queueTap(float x, float y) { pointerQueue_.push_back({Pointer::Down, x, y}); }
     void queuePointerMove(float x, float y) { pointerQueue_.push_back({Pointer::Move, x, y}); }
@@ -85,6 +92,9 @@ class Engine {
     /// A tap on a node: its click binding, then the pointer-click callbacks of its
     /// components.
     static void tap(Node* n);
+    /// The screen point of the press whose tap is being handed out now; none for a tap
+    /// that came otherwise (a key, a headless `press`).
+    std::optional<std::pair<float, float>> tapPoint() const { return tapPoint_; }
     /// The topmost active node with a click binding under a screen point, or nullptr
     /// (always for a point off the screen, or not a number).
     Node* hitTest(float x, float y) const;
@@ -150,6 +160,7 @@ class Engine {
         NodeRef pressed, over;
         float x = 0, y = 0;
         bool dragging = false;
+        float atX = 0, atY = 0; ///< where it is now
     };
     /// Calls one pointer callback on every component of a node.
     static void callEach(Node& n, void (Component::*callback)());
@@ -175,6 +186,7 @@ class Engine {
     AdNetworks* adNetworks_ = nullptr;
     std::vector<PointerEvent> pointerQueue_;
     std::optional<Press> press_;
+    std::optional<std::pair<float, float>> tapPoint_;
     double time_ = 0;
     long frames_ = 0;
     std::function<double()> realClock_;

@@ -4,8 +4,8 @@
 #include "platform/components.h"
 #include "platform/engine.h"
 #include "scenes/keyboard_focus.h"
+#include "scenes/landscape_screens.h"
 #include "scenes/scenes.h"
-#include "scenes/screen_fit.h"
 #include "screens/help_scene_script.h"
 
 #include <algorithm>
@@ -67,9 +67,10 @@ float linesHeight(const char* text, float fontSize) {
     return static_cast<float>(lines) * fontSize * kLineSpacing;
 }
 
-/// Adds a left-aligned text whose top edge is at `top`; returns the top of the next one.
+/// Adds a left-aligned text whose top edge is at `top` to `section`; returns the top of
+/// the next one.
 float addParagraph(engine::Node* canvas, const std::string& name, const char* text, float fontSize,
-                   engine::Color color, bool bold, float top) {
+                   engine::Color color, bool bold, float top, std::vector<engine::Node*>& section) {
     float height = linesHeight(text, fontSize);
     engine::Node* n = canvas->addChild(name);
     n->setLocalPosition({0, top - height / 2});
@@ -77,6 +78,7 @@ float addParagraph(engine::Node* canvas, const std::string& name, const char* te
         n->addComponent<engine::Text>(text, fontSize, color, engine::Size{kTextWidth, height});
     label->align = engine::TextAlign::Left;
     label->bold = bold;
+    section.push_back(n);
     return top - height;
 }
 
@@ -101,11 +103,13 @@ void buildHelpScene(engine::SceneManager& scenes, const GameOptions& options) {
 
     float top = 750;
     int index = 0;
+    std::vector<std::vector<engine::Node*>> sections;
     for (const HelpSection& section : kRules) {
         std::string name = "Rule" + std::to_string(++index);
+        std::vector<engine::Node*>& nodes = sections.emplace_back();
         top = addParagraph(canvas, name + "Heading", section.heading, kHeadingSize, kHeadingColor,
-                           true, top);
-        top = addParagraph(canvas, name, section.body, kBodySize, kBodyColor, false, top) -
+                           true, top, nodes);
+        top = addParagraph(canvas, name, section.body, kBodySize, kBodyColor, false, top, nodes) -
               kParagraphGap;
     }
 
@@ -114,7 +118,7 @@ void buildHelpScene(engine::SceneManager& scenes, const GameOptions& options) {
     close->addComponent<engine::Image>(sprite::kClose, engine::Size{140, 140});
     close->addComponent<engine::ClickBinding>([script](engine::Node*) { script->onClose(); })
         ->controlName = "close";
-    canvas->addComponent<ScreenFit>(std::vector<engine::Node*>{background})->fit();
+    landscape_screens::fitHelp(canvas, std::move(sections), {background});
     scenes.addRoot("KeyboardFocus")->addComponent<KeyboardFocus>();
     addAdvertising(scenes, options);
 }

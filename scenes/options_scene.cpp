@@ -5,8 +5,8 @@
 #include "platform/components.h"
 #include "platform/engine.h"
 #include "scenes/keyboard_focus.h"
+#include "scenes/landscape_screens.h"
 #include "scenes/scenes.h"
-#include "scenes/screen_fit.h"
 #include "scenes/table_parts.h"
 #include "screens/options_scene_script.h"
 
@@ -51,7 +51,8 @@ void buildOptionsScene(engine::SceneManager& scenes, const GameOptions& options)
     // 140 units are 46 CSS pixels on a phone 360 pixels wide: room for a finger.
     addControl(canvas, "CloseButton", sprite::kClose, {140, 140}, {440, 830}, "close",
                [script] { script->onClose(); });
-    canvas->addComponent<ScreenFit>(std::vector<Node*>{background})->fit();
+    landscape_screens::fitOptions(canvas, {canvas->find("SoundRow"), canvas->find("FastRow")},
+                                  {background});
     scenes.addRoot("KeyboardFocus")->addComponent<KeyboardFocus>();
     addAdvertising(scenes, options);
 }

@@ -11,11 +11,16 @@ constexpr float kUnit = 0.01f;
 
 } // namespace
 
-ScreenFit::Fit ScreenFit::fitFor(int width, int height, float landscapeHeight) {
+ScreenFit::Fit ScreenFit::fitFor(int width, int height, float landscapeHeight,
+                                 float landscapeWidth) {
     float shownWidth = kCanvasHeight * static_cast<float>(width) / static_cast<float>(height);
     Fit f;
-    f.scale = width > height ? kCanvasHeight / landscapeHeight
-                             : std::min(1.0f, shownWidth / kCanvasWidth);
+    if (width > height)
+        f.scale = landscapeWidth > 0
+                      ? std::min(kCanvasHeight / landscapeHeight, shownWidth / landscapeWidth)
+                      : kCanvasHeight / landscapeHeight;
+    else
+        f.scale = std::min(1.0f, shownWidth / kCanvasWidth);
     f.visible = {shownWidth / f.scale, kCanvasHeight / f.scale};
     return f;
 }
@@ -28,7 +33,7 @@ void ScreenFit::fit() {
     if (built_.empty())
         for (engine::Node* n : covers_)
             built_.push_back(n->getComponent<engine::Image>()->size);
-    Fit f = fitFor(width_, height_, landscapeHeight_);
+    Fit f = fitFor(width_, height_, landscapeHeight_, landscapeWidth_);
     node()->setLocalScale({kUnit * f.scale, kUnit * f.scale, 1});
     for (size_t i = 0; i < covers_.size(); ++i)
         covers_[i]->getComponent<engine::Image>()->size = {std::max(built_[i].w, f.visible.w),

@@ -23,17 +23,20 @@ class ScreenFit : public engine::ComponentOf<ScreenFit> {
 
     /// `covers`: images stretched to cover the screen, never below their built size.
     /// `landscapeHeight`: the canvas units shown from top to bottom on a screen wider
-    /// than tall.
+    /// than tall; `landscapeWidth`: the fewest shown across there (on a squarer screen
+    /// the canvas shows more units from top to bottom to keep them).
     explicit ScreenFit(std::vector<engine::Node*> covers = {}, OnFit onFit = {},
-                       float landscapeHeight = kCanvasHeight)
-        : onFit_(std::move(onFit)), covers_(std::move(covers)), landscapeHeight_(landscapeHeight) {}
+                       float landscapeHeight = kCanvasHeight, float landscapeWidth = 0)
+        : onFit_(std::move(onFit)), covers_(std::move(covers)), landscapeHeight_(landscapeHeight),
+          landscapeWidth_(landscapeWidth) {}
 
     /// Fits the canvas to the screen now (the scene builder calls it once).
     void fit();
     void update() override;
 
     /// The fit of the 1080 x 1920 canvas to a screen of w x h points.
-    static Fit fitFor(int width, int height, float landscapeHeight = kCanvasHeight);
+    static Fit fitFor(int width, int height, float landscapeHeight = kCanvasHeight,
+                      float landscapeWidth = 0);
 
     static constexpr float kCanvasWidth = 1080;
     static constexpr float kCanvasHeight = 1920;
@@ -41,7 +44,7 @@ class ScreenFit : public engine::ComponentOf<ScreenFit> {
   private:
     OnFit onFit_;
     std::vector<engine::Node*> covers_;
-    float landscapeHeight_;
+    float landscapeHeight_, landscapeWidth_;
     std::vector<engine::Size> built_;
     int width_ = 0, height_ = 0;
 };

@@ -5,8 +5,8 @@
 #include "platform/components.h"
 #include "platform/engine.h"
 #include "scenes/keyboard_focus.h"
+#include "scenes/landscape_screens.h"
 #include "scenes/scenes.h"
-#include "scenes/screen_fit.h"
 #include "scenes/table_parts.h"
 #include "screens/stats_scene_script.h"
 
@@ -42,9 +42,9 @@ void addResetQuestion(Node* canvas, StatsSceneScript* script, ResetDialog* dialo
     message->setLocalPosition({0, 110});
     message->addComponent<engine::Text>("Clear all your statistics?", 52, kDark,
                                         engine::Size{780, 200});
-    addTextButton(panel, "YesButton", "Clear", {320, 130}, {-200, -150}, "stats-reset-yes",
+    addTextButton(panel, "YesButton", "Clear", {320, 140}, {-200, -150}, "stats-reset-yes",
                   [script] { script->onResetYes(); });
-    addTextButton(panel, "NoButton", "Keep", {320, 130}, {200, -150}, "stats-reset-no",
+    addTextButton(panel, "NoButton", "Keep", {320, 140}, {200, -150}, "stats-reset-no",
                   [script] { script->onResetNo(); });
     dialog->mQuitDialog = panel;
     dialog->mMessage = message;
@@ -58,6 +58,8 @@ void buildStatsScene(engine::SceneManager& scenes, const GameOptions& options) {
     auto* script = controller->addComponent<StatsSceneScript>();
     script->mResetDialog = controller->addComponent<ResetDialog>();
     script->mToday = options.today.value_or(solver::localToday());
+    script->mRunRules = options.rules;
+    script->mRunDecks = options.decks;
 
     Node* canvas = scenes.addRoot("Canvas");
     canvas->setLocalScale({0.01f, 0.01f, 1});
@@ -66,8 +68,9 @@ void buildStatsScene(engine::SceneManager& scenes, const GameOptions& options) {
     script->mKindLabel = addText(canvas, "Kind", "", 38, kGold, {900, 60}, {0, 730});
 
     float y = 600;
+    std::vector<Node*> rows;
     for (const Row& row : kRows) {
-        Node* line = canvas->addChild(std::string("Row-") + row.figure);
+        Node* line = rows.emplace_back(canvas->addChild(std::string("Row-") + row.figure));
         line->setLocalPosition({0, y});
         addImage(line, "Plate", sprite::kLabelPlate, {900, 92});
         addText(line, "Label", row.label, 44, kWhite, {520, 80}, {-170, 0})->align =
@@ -78,7 +81,7 @@ void buildStatsScene(engine::SceneManager& scenes, const GameOptions& options) {
         script->mValues[row.figure] = value;
         y -= kRowHeight;
     }
-    addTextButton(canvas, "ResetButton", "Reset", {420, 130}, {0, y - 40}, "stats-reset",
+    addTextButton(canvas, "ResetButton", "Reset", {420, 140}, {0, y - 40}, "stats-reset",
                   [script] { script->onReset(); });
     addControl(canvas, "CloseButton", sprite::kClose, {140, 140}, {440, 820}, "close",
                [script] { script->onClose(); });
@@ -89,7 +92,7 @@ void buildStatsScene(engine::SceneManager& scenes, const GameOptions& options) {
     dimmer->setActive(false);
     script->mDialogBG = dimmer;
     addResetQuestion(canvas, script, script->mResetDialog);
-    canvas->addComponent<ScreenFit>(std::vector<Node*>{background, dimmer})->fit();
+    landscape_screens::fitStats(canvas, std::move(rows), {background, dimmer});
     scenes.addRoot("KeyboardFocus")->addComponent<KeyboardFocus>();
     addAdvertising(scenes, options);
 }

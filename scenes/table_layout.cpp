@@ -38,6 +38,7 @@ void controlsAlongTheBottom(TableLayout& l, float scale) {
     // The toast shows in the band between the pyramid and the controls.
     l.toast = {0, y + kControl / 2 * l.controlScale + 75, 0};
     l.rowClear = {0, l.toast.y + 60, 0};
+    l.lostBanner = {0, l.toast.y + 45, 0};
 }
 
 void phone(TableLayout& l, float scale, float top, float bottom) {
@@ -118,6 +119,10 @@ void landscape(TableLayout& l) {
     l.redoOffset = {-165, 0, 0};
     l.toast = {0, bottom + 100, 0};
     l.rowClear = {0, bottom + 250, 0};
+    // Under the deal's label, over the cards that are played last, and between the
+    // piles' column and the side controls' (the deck's count stands out beside it).
+    l.lostBannerScale = std::min(1.0f, 2 * (right - column / 2 - 2 * kMargin) / kLostBanner.w);
+    l.lostBanner = {0, l.dealLabel.y - 40 - kLostBanner.h / 2 * l.lostBannerScale, 0};
 }
 
 } // namespace
@@ -141,6 +146,12 @@ TableLayout TableLayout::forVisible(Size visible) {
             tablet(l, top, bottom);
     }
     l.controlsStartY = -visible.h / 2 - 100 - kControl / 2 * l.controlScale;
+    // On a tablet the deck's count lies where draw would, under the deck.
+    l.draw = l.arrangement == Arrangement::Tablet ? l.skip : l.match;
+    l.redeals = {l.draw.x, l.draw.y - kMatch.h / 2 * l.matchScale - 38, 0};
+    if (l.arrangement == Arrangement::Tablet)
+        l.redeals = {std::max(l.deck.x, -visible.w / 2 + kMargin + kRedealsWidth / 2),
+                     l.deck.y - kCardH / 2 * l.scale - 104, 0};
     return l;
 }
 

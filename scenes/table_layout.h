@@ -37,6 +37,10 @@ struct TableLayout {
     /// The reload control of the empty deck, and the match and skip controls.
     engine::Vec3 reload, match, skip;
     float matchScale = 1;
+    /// Classic rules: the draw control (where match or skip lie, never offered then) and
+    /// the label of the re-deals left, under it or under the deck's count.
+    engine::Vec3 draw, redeals;
+    static constexpr float kRedealsWidth = 260;
     engine::Vec3 figures, dealLabel;
     /// The side controls' places (hint, undo, new game, sound), their scale, and the
     /// height below the screen they fly in from.
@@ -46,6 +50,10 @@ struct TableLayout {
     /// Where redo shows beside undo, in the units of undo's place.
     engine::Vec3 redoOffset{0, 165, 0};
     engine::Vec3 toast, rowClear;
+    /// The lost banner's middle: clear of the side controls and, in landscape, of the
+    /// free cards at the pyramid's foot (it lies over the apex's rows there instead).
+    engine::Vec3 lostBanner;
+    float lostBannerScale = 1;
 };
 
 namespace table_geometry {
@@ -58,5 +66,7 @@ inline constexpr float kPyramidCard = 0.85f;
 /// Half the distance between two cards of a row, and between two rows, in the frame's
 /// units.
 inline constexpr float kHalfStep = 32, kRowStep = 40;
+/// The lost banner's plate.
+inline constexpr engine::Size kLostBanner{1000, 220};
 
 } // namespace table_geometry

@@ -7,8 +7,8 @@
 #include "platform/components.h"
 #include "platform/engine.h"
 #include "scenes/keyboard_focus.h"
+#include "scenes/landscape_screens.h"
 #include "scenes/scenes.h"
-#include "scenes/screen_fit.h"
 #include "screens/deal_choices.h"
 #include "screens/quit_dialog.h"
 #include "screens/rotate.h"
@@ -100,16 +100,21 @@ void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options) {
     background->addComponent<engine::Image>(sprite::kTitleBackground, engine::Size{1080, 1920});
 
     engine::Node* sunburst = canvas->addChild("Sunburst");
-    sunburst->setLocalPosition({0, 500});
-    sunburst->addComponent<engine::Image>(sprite::kSunburst, engine::Size{1100, 1100});
+    sunburst->setLocalPosition({0, 600});
+    sunburst->addComponent<engine::Image>(sprite::kSunburst, engine::Size{1000, 1000});
     sunburst->addComponent<Rotate>();
 
     engine::Node* logo = canvas->addChild("Logo");
-    logo->setLocalPosition({0, 500});
-    logo->addComponent<engine::Image>(sprite::kLogo, engine::Size{640, 480});
+    logo->setLocalPosition({0, 600});
+    logo->addComponent<engine::Image>(sprite::kLogo, engine::Size{560, 420});
 
-    // The two choices of the deals, each a control that switches on a tap.
+    // The choices of the rules and the deals, each a control that switches on a tap.
     SegmentedLook look;
+    auto* rules =
+        addSegmented(canvas, "RulesChoice", "rules", 300, {"Easy rules", "Classic rules"}, look)
+            ->addComponent<RulesControl>();
+    rules->mRun = options.rules;
+    rules->mLook = look;
     auto* decks =
         addSegmented(canvas, "DecksChoice", "decks", 140, {"One deck", "Three decks"}, look)
             ->addComponent<DecksControl>();
@@ -119,10 +124,10 @@ void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options) {
         ->addComponent<WinnableControl>()
         ->mLook = look;
 
-    script->mPlayButton = addButton(canvas, "PlayButton", "Play", "play", {0, -220}, {520, 150},
+    script->mPlayButton = addButton(canvas, "PlayButton", "Play", "play", {}, {520, 150},
                                     [script] { script->onPlay(); });
-    script->mNewGameButton = addButton(canvas, "NewGameButton", "New game", "title-newgame",
-                                       {135, -220}, {250, 150}, [script] { script->onNewGame(); });
+    script->mNewGameButton = addButton(canvas, "NewGameButton", "New game", "title-newgame", {0, 0},
+                                       {250, 150}, [script] { script->onNewGame(); });
     script->mNewGameButton->find("Label")->getComponent<engine::Text>()->fontSize = 40;
     script->mNewGameButton->setActive(false);
     script->mDailyButton = addButton(canvas, "DailyButton", "Daily deal", "daily", {0, -420},
@@ -160,7 +165,7 @@ void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options) {
     addQuestionPanel(
         canvas, "GiveUpDialog", "Give up the game\nin progress?", "giveup", script->mGiveUpDialog,
         [script] { script->onGiveUp(); }, [script] { script->onHideGiveUpDialog(); });
-    canvas->addComponent<ScreenFit>(std::vector<engine::Node*>{background, dimmer})->fit();
+    landscape_screens::fitTitle(canvas, script, {background, dimmer});
     scenes.addRoot("KeyboardFocus")->addComponent<KeyboardFocus>();
     addAdvertising(scenes, options);
 }

@@ -19,14 +19,43 @@ int DecksControl::decks() const {
     return mRun ? decksToDeal(*mRun, engine::current().settings()) : 1;
 }
 
+std::optional<bool> tappedRightSide(const engine::Node* control) {
+    auto point = engine::current().tapPoint();
+    if (!point) return std::nullopt;
+    engine::Rect r = engine::current().screenRect(control);
+    return point->first >= r.x + r.w / 2;
+}
+
 void DecksControl::onPointerClick() {
     if (!mRun) return;
-    int next = decks() == 1 ? 3 : 1;
+    bool three = tappedRightSide(node()).value_or(decks() == 1);
+    if (three == (decks() == 3)) return; // the side already chosen
+    int next = three ? 3 : 1;
     mRun->chosen = next;
     auto& settings = engine::current().settings();
     settings.setInt(setting_keys::DECKS, next);
     settings.flush();
     show();
+}
+
+rules::Set RulesControl::rules() const {
+    return mRun ? rulesToDeal(*mRun, engine::current().settings()) : rules::Set::Easy;
+}
+
+void RulesControl::onPointerClick() {
+    if (!mRun) return;
+    bool classic = tappedRightSide(node()).value_or(rules() == rules::Set::Easy);
+    if (classic == (rules() == rules::Set::Classic)) return; // the side already chosen
+    rules::Set next = classic ? rules::Set::Classic : rules::Set::Easy;
+    mRun->chosen = next;
+    auto& settings = engine::current().settings();
+    settings.setInt(setting_keys::RULES, next == rules::Set::Classic ? 1 : 0);
+    settings.flush();
+    show();
+}
+
+void RulesControl::show() {
+    mLook.show(rules() == rules::Set::Classic);
 }
 
 void SegmentedLook::show(bool rightChosen) const {
@@ -47,7 +76,9 @@ bool winnableOnly(const engine::Settings& settings) {
 
 void WinnableControl::onPointerClick() {
     auto& settings = engine::current().settings();
-    settings.setInt(setting_keys::WINNABLE_ONLY, winnableOnly(settings) ? 0 : 1);
+    bool only = tappedRightSide(node()).value_or(!winnableOnly(settings));
+    if (only == winnableOnly(settings)) return; // the side already chosen
+    settings.setInt(setting_keys::WINNABLE_ONLY, only ? 1 : 0);
     settings.flush();
     show();
 }

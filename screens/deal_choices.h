@@ -38,6 +38,10 @@ struct SegmentedLook {
     void show(bool rightChosen) const;
 };
 
+/// The side of a two-way control that a pointer tapped (true: the right one); none for
+/// a tap that came without a point (a key, a headless `press`), which switches sides.
+std::optional<bool> tappedRightSide(const engine::Node* control);
+
 /// The title screen's control (protocol name `decks`): shows the count and switches it
 /// between one deck and three, storing the pick.
 class DecksControl : public engine::ComponentOf<DecksControl> {
@@ -46,9 +50,25 @@ class DecksControl : public engine::ComponentOf<DecksControl> {
     SegmentedLook mLook;
 
     void start() override { show(); }
-    /// Switches to the other count.
+    /// Picks the count of the side tapped.
     void onPointerClick() override;
     int decks() const;
+
+  private:
+    void show();
+};
+
+/// The title screen's control (protocol name `rules`): shows the rules and switches them
+/// between easy and classic, storing the pick.
+class RulesControl : public engine::ComponentOf<RulesControl> {
+  public:
+    std::shared_ptr<RunRules> mRun;
+    SegmentedLook mLook;
+
+    void start() override { show(); }
+    /// Picks the rules of the side tapped.
+    void onPointerClick() override;
+    rules::Set rules() const;
 
   private:
     void show();
@@ -64,7 +84,7 @@ class WinnableControl : public engine::ComponentOf<WinnableControl> {
     SegmentedLook mLook;
 
     void start() override { show(); }
-    /// Switches the choice.
+    /// Picks the side tapped.
     void onPointerClick() override;
 
   private:

@@ -31,6 +31,8 @@ class TitleSceneScript : public engine::ComponentOf<TitleSceneScript> {
     /// Play, which reads Continue while a game is kept; New game beside it then, and
     /// the line that says what the kept game is.
     engine::Node *mPlayButton = nullptr, *mNewGameButton = nullptr, *mKeptLine = nullptr;
+    /// The middle of Play's row, where the screen's layout puts it.
+    engine::Vec3 mPlayRowAt{0, -220, 0};
     /// The game kept from the last time, read at the start.
     std::optional<model::Game> mKeptGame;
     engine::Node* mDailyButton = nullptr;

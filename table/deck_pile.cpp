@@ -8,21 +8,67 @@
 
 using engine::Node;
 
+namespace {
+/// Each half of the deck's next card turning over: its back edge-on by the reveal, its
+/// face open again as the table takes taps.
+constexpr float kHalfTurn = 0.1f;
+} // namespace
+
+Node* GameManager::cardUnderDeckTop(Node* leaving) const {
+    std::size_t n = mDeckStack.size();
+    if (n == 0) return nullptr;
+    if (!leaving) return mDeckStack.back();
+    return n >= 2 && mDeckStack.back() == leaving ? mDeckStack[n - 2] : nullptr;
+}
+
+engine::SequencePtr GameManager::startTurningOver(Node* card, double revealIn) {
+    if (!card) return nullptr;
+    float half = paced(kHalfTurn);
+    auto turn = engine::sequence();
+    turn->appendInterval(std::max(0.0, revealIn - half));
+    engine::TweenPtr edgeOn = engine::rotate(card, {0, 90, 0}, half);
+    edgeOn->setEase(engine::Ease::Linear);
+    turn->append(edgeOn);
+    return turn;
+}
+
+void GameManager::stopTurningOver(const engine::SequencePtr& turn, Node* turned) {
+    if (turn) turn->kill();
+    if (turned) turned->setLocalEulerAngles({0, 0, 0});
+}
+
+void GameManager::endTurningOver(const engine::SequencePtr& turn, Node* turned, Node* top) {
+    stopTurningOver(turn, turned);
+    // The face opens from edge-on, where the back's half turn left off.
+    top->setLocalEulerAngles({0, 90, 0});
+    engine::rotate(top, {0, 0, 0}, paced(kHalfTurn))->setEase(engine::Ease::OutQuad);
+}
+
 engine::Routine GameManager::dealTopCard(bool popBefore, bool match, TableBusy::Hold removal) {
     // With popBefore the deck's top card is the one just paired, popped below.
     Node* paired = popBefore && !mDeckStack.empty() ? mDeckStack.back() : nullptr;
     // The deal's own reveal leaves taps open: the deal opens them as it ends.
     TableBusy::Hold revealing =
         mBusy.hold(mDealing ? TableBusy::Why::Sliding : TableBusy::Why::Reveal);
+    // The card that shows next turns over in two halves about the reveal: a face never
+    // pops up over a back.
+    Node* next = cardUnderDeckTop(paired);
+    engine::NodeRef turned(next);
+    engine::SequencePtr turning =
+        startTurningOver(next, paced(0.2 + (match ? 0.25 : 0) + (popBefore ? 0.2 : 0)));
     co_await engine::guard(paired);
     co_await engine::waitSeconds(paced(0.2));
-    if (mDealing) co_return; // a new deal has taken over and restores the input lock
+    if (mDealing) { // a new deal has taken over and restores the input lock
+        stopTurningOver(turning, turned.get());
+        co_return;
+    }
     if (match) co_await engine::waitSeconds(paced(0.25));
     if (popBefore) {
         co_await engine::waitSeconds(paced(0.2));
         if (!mDeckStack.empty() && mDeckStack.back() == paired) mDeckStack.pop_back();
     }
     if (mDeckStack.empty()) {
+        stopTurningOver(turning, turned.get());
         showReloadIfDeckEmpty();
     } else {
         Node* top = mDeckStack.back();
@@ -33,6 +79,7 @@ engine::Routine GameManager::dealTopCard(bool popBefore, bool match, TableBusy::
         top->setLocalPosition({0, 0, 0});
         top->setLocalScale({1, 1, 1});
         mDeck->turnFaceUp(top);
+        endTurningOver(turning, turned.get(), top);
     }
     co_await engine::waitSeconds(paced(0.1));
     // The paired card has left with the card after it turned up: the table is open
@@ -82,10 +129,11 @@ engine::Routine GameManager::moveAllFromDiscardStackToDeck() {
     std::size_t n = mDiscardStack.size();
     MoveRecord record;
     double closingWait = paced(0.03 + 0.06 * static_cast<double>(n));
-    if (n == 0) {
+    if (n == 0 || !mModel.redealMove()) { // classic rules: no re-deal left
         mDealing = false;
         co_return;
     }
+    clearSelection();
     int bonus = mModel.bonus;
     if (auto redeal = mModel.redealMove()) play(*redeal);
     mModel.countMove();
@@ -134,7 +182,8 @@ void GameManager::showDeckCount() {
 }
 
 void GameManager::showReloadIfDeckEmpty() {
-    mReloadBtn->setActive(mDeckStack.empty());
+    // In classic rules the re-deals left decide too (showClassicControls).
+    mReloadBtn->setActive(mDeckStack.empty() && (!classic() || mModel.redealMove()));
 }
 
 void GameManager::onDeckClicked(Node* cardObj) {

@@ -8,6 +8,7 @@
 using engine::Node;
 
 namespace {
+/// A card's flight back to its place, and how long the undo holds taps back after it.
 constexpr double kReturnSeconds = 0.3;
 
 Card* cardOf(Node* n) {
@@ -22,6 +23,7 @@ void GameManager::onUndo() {
     // Refused while the table is busy but for undos: a tap, a removal, a reveal or a
     // re-deal still changes the piles. A further undo waits for the ones before it.
     if (mDealing || !mBusy.takesUndo()) return;
+    clearSelection();
     int score = mModel.score, bonus = mModel.bonus;
     mModel.undo();
     mModel.countMove();
@@ -34,6 +36,7 @@ void GameManager::onRedo() {
     if (mModel.redoable.empty() || won() || mHandingOver) return;
     if (mDealing || !mBusy.takesTaps()) return;
     const model::Move move = mModel.redoable.back();
+    if (classic()) return redoClassic(move);
     bool match = move.firstFrom == model::Place::Deck && move.secondFrom == model::Place::Discard;
     if (!match) playSound(BUTTON_TAP); // a match plays its own
     using rules::Answer;
@@ -63,6 +66,14 @@ void GameManager::onRedo() {
     redoing_ = false;
 }
 
+void GameManager::redoClassic(const model::Move& move) {
+    playSound(BUTTON_TAP);
+    redoing_ = true;
+    playClassicMove(move);
+    redoing_ = false;
+    updateMoves();
+}
+
 void GameManager::play(const model::Move& move) {
     if (redoing_ && !mModel.redoable.empty() && mModel.redoable.back() == move)
         mModel.redo();
@@ -85,7 +96,7 @@ engine::Routine GameManager::undo(int scoreChange, int bonusChange) {
     int game = mGameCount;
     // A removal that still animates finishes first.
     co_await engine::waitUntil([this] { return mBusy.onlyUndos() && !anySequencePlaying(); });
-    co_await engine::waitSeconds(0.05);
+    co_await engine::waitSeconds(paced(0.05));
     if (won() || game != mGameCount) co_return; // won, or a new game, while this undo waited
     if (!mMoveStack.empty()) {
         MoveRecord record = std::move(mMoveStack.back());
@@ -101,7 +112,7 @@ engine::Routine GameManager::undo(int scoreChange, int bonusChange) {
     mScore += scoreChange;
     mBonus += bonusChange;
     updateScore();
-    co_await engine::waitSeconds(kReturnSeconds);
+    co_await engine::waitSeconds(paced(kReturnSeconds));
 }
 
 bool GameManager::anySequencePlaying() {
@@ -127,7 +138,7 @@ engine::Routine GameManager::moveCardToPreviousLocation(MoveEntry pair) {
         if (row != mCardObjectMap.end() && row->second.empty()) takeBackRowClear();
         startRoutine(dealCard(card->mRowIndex + 1, card->mColumnIndex, cardObj));
     }
-    co_await engine::waitSeconds(kReturnSeconds);
+    co_await engine::waitSeconds(paced(kReturnSeconds));
 }
 
 void GameManager::takeBackRowClear() {
@@ -138,8 +149,13 @@ void GameManager::takeBackRowClear() {
 }
 
 void GameManager::moveToDeck(Node* co) {
-    returnToPile(co, mDeckObject);
-    if (!mDeckStack.empty()) mDeck->turnFaceDown(mDeckStack.back());
+    // The deck's top stays face up until the card coming back covers it: no back shows
+    // on the deck meanwhile.
+    engine::NodeRef under(mDeckStack.empty() ? nullptr : mDeckStack.back());
+    returnToPile(co, mDeckObject, [this, under] {
+        if (under && !mDeckStack.empty() && mDeckStack.back() != under.get())
+            mDeck->turnFaceDown(under.get());
+    });
     Card* card = cardOf(co);
     if (card->mIsDiscardCard && !mDiscardStack.empty()) mDiscardStack.pop_back();
     card->mIsDeckCard = true;
@@ -158,7 +174,7 @@ void GameManager::moveToDiscardPile(Node* co) {
     mDeck->turnFaceUp(co);
 }
 
-void GameManager::returnToPile(Node* co, Node* pile) {
+void GameManager::returnToPile(Node* co, Node* pile, std::function<void()> landed) {
     Card* card = cardOf(co);
     card->mInPlay = true;
     co->setParent(pile);
@@ -166,6 +182,10 @@ void GameManager::returnToPile(Node* co, Node* pile) {
     co->setLocalScale({1, 1, 1});
     co->setActive(true);
     co->setAsLastSibling();
-    engine::localMove(co, {0, 0, 0}, 0.3f)->onComplete([card] { card->mInPlay = false; });
+    engine::localMove(co, {0, 0, 0}, paced(static_cast<float>(kReturnSeconds)))
+        ->onComplete([card, landed = std::move(landed)] {
+            card->mInPlay = false;
+            if (landed) landed();
+        });
     playSound(CARD_DRAW_SOUND);
 }

@@ -152,7 +152,8 @@ TEST(EndToEndLayout, TheTitleHelpStatisticsAndOptionsScreensFitEveryScreenShape)
         HeadlessProcess title(
             {"--screen", shape.arg(), "--config-dir", dir.path.string(), "--use-ads", "0"});
         title.ask("wait 1");
-        expectOnScreen(title, shape, {"decks", "winnable", "play", "help", "options", "quit"});
+        expectOnScreen(title, shape,
+                       {"rules", "decks", "winnable", "play", "help", "options", "quit"});
         EXPECT_EQ(title.finish(), 0);
         HeadlessProcess help({"--scene", "HelpScene", "--screen", shape.arg(), "--config-dir",
                               dir.path.string(), "--use-ads", "0"});
@@ -353,7 +354,8 @@ TEST(EndToEndLayout, EveryControlIsFingerSizedOnAPhone) {
     {
         HeadlessProcess title = runOn(phone, dir, {});
         title.ask("wait 1");
-        expectFingerSized(title, {"decks", "winnable", "play", "help", "stats", "options", "quit"});
+        expectFingerSized(
+            title, {"rules", "decks", "winnable", "play", "help", "stats", "options", "quit"});
         title.ask("press quit");
         title.ask("wait 1");
         expectFingerSized(title, {"quit-yes", "quit-no"});
@@ -408,6 +410,55 @@ TEST(EndToEndLayout, InLandscapeNoCardOrControlLiesUnderTheBanner) {
         }
         expectAboveTheBanner(offered);
         EXPECT_EQ(game.finish(), 0);
+    }
+}
+
+TEST(EndToEndLayout, TheScreensBesideTheTableKeepAPhonesSizesWhenTurnedSideways) {
+    struct Screen {
+        const char* scene;
+        std::vector<std::string> controls;
+    };
+    const Screen screens[] = {
+        {"TitleScene", {"decks", "winnable", "play", "daily", "help", "stats", "options", "quit"}},
+        {"HelpScene", {"close"}},
+        {"StatsScene", {"close", "stats-reset"}},
+        {"OptionsScene", {"close", "sound", "fast"}},
+    };
+    auto locateEach = [](HeadlessProcess& game, const std::vector<std::string>& targets) {
+        std::vector<Json> boxes;
+        for (const std::string& target : targets)
+            boxes.push_back(game.ask("locate " + target));
+        return boxes;
+    };
+    for (Shape upright : {Shape{360, 640}, Shape{720, 1280}}) {
+        Shape sideways{upright.height, upright.width};
+        for (const Screen& screen : screens) {
+            SCOPED_TRACE(std::string(screen.scene) + " at " + sideways.arg());
+            TempDir dir;
+            HeadlessProcess tall = runOn(upright, dir, {"--scene", screen.scene});
+            tall.ask("wait 1");
+            std::vector<Json> built = locateEach(tall, screen.controls);
+            EXPECT_EQ(tall.finish(), 0);
+
+            HeadlessProcess wide = runOn(sideways, dir, {"--scene", screen.scene});
+            wide.ask("wait 1");
+            expectOnScreen(wide, sideways, screen.controls);
+            expectFingerSized(wide, screen.controls);
+            // Each control carries its label: as tall as upright, its text is as large.
+            std::vector<Json> turned = locateEach(wide, screen.controls);
+            for (std::size_t i = 0; i < turned.size(); ++i)
+                EXPECT_GE(turned[i]["h"].asNumber(), built[i]["h"].asNumber() - 0.1)
+                    << screen.controls[i];
+            // Turned upright again, every control is back where an upright start has it.
+            wide.ask("resize " + upright.arg());
+            wide.ask("frames 2");
+            std::vector<Json> back = locateEach(wide, screen.controls);
+            for (std::size_t i = 0; i < back.size(); ++i)
+                for (const char* field : {"x", "y", "w", "h"})
+                    EXPECT_NEAR(back[i][field].asNumber(), built[i][field].asNumber(), 0.15)
+                        << screen.controls[i] << " " << field;
+            EXPECT_EQ(wide.finish(), 0);
+        }
     }
 }
 

@@ -69,6 +69,38 @@ TEST_F(TableTest, DeckCardPairedWithThePyramidLeavesAfterItsRemovalHasBegun) {
     EXPECT_TRUE(gm->mBusy.takesTaps());
 }
 
+TEST_F(TableTest, TheDecksNextCardTurnsOverAboutItsRevealAndALeavingFaceNeverFlips) {
+    struct Case {
+        const char* what;
+        StackedDeal deal;
+        bool pairWithThePyramid;
+    };
+    const Case cases[] = {
+        {"turned onto the discard pile", StackedDeal().deckTop({"S3", "H5"}), false},
+        {"paired with the pyramid", StackedDeal().deckTop({"S7", "H5"}).at(7, 2, "D6"), true},
+    };
+    for (const Case& c : cases) {
+        startDealt(c.deal);
+        Node* leaving = deckTop();
+        Node* next = gm->mDeckStack[22];
+        tap(c.pairWithThePyramid ? card(7, 2) : leaving);
+        float backTurned = 0, faceAtReveal = -1, leavingTurned = 0;
+        for (int i = 0; i < 60; ++i) {
+            frame();
+            float y = next->localEulerAngles().y;
+            leavingTurned = std::max(leavingTurned, std::abs(leaving->localEulerAngles().y));
+            if (!faceUp(next))
+                backTurned = y;
+            else if (faceAtReveal < 0)
+                faceAtReveal = y;
+        }
+        EXPECT_GT(backTurned, 45.0f) << c.what << ": the back turns away before the reveal";
+        EXPECT_GT(faceAtReveal, 45.0f) << c.what << ": the face turns in after it";
+        EXPECT_EQ(next->localEulerAngles().y, 0.0f) << c.what;
+        EXPECT_EQ(leavingTurned, 0.0f) << c.what << ": face up all the way";
+    }
+}
+
 TEST_F(TableTest, ReDealReturnsTheDiscardPileInTheOrderOfThePass) {
     startDealt();
     std::vector<Node*> turned;

@@ -1,4 +1,4 @@
-// Fast animations: the deal, a removal and a King at the table's pace, and a tap during
+// Fast animations: the deal, a removal, a King and an undo at the table's pace, and a tap during
 // a fast deal that lays it out at once.
 
 #include "table_fixture.h"
@@ -12,14 +12,15 @@ StackedDeal pairAndKing() {
 }
 } // namespace
 
-TEST_F(TableTest, FastAnimationsPaceTheDealAndTheRemovals) {
+TEST_F(TableTest, FastAnimationsPaceTheDealTheRemovalsAndTheUndo) {
     // How long the table refuses taps, in frames of 1/60 s: through the deal, after the
-    // tap on a pair and after the tap on a King.
+    // tap on a pair, after the tap on a King and after the undo of a deck turn (whose
+    // card is back on the deck by then).
     struct Case {
         bool fast;
-        int deal, pair, king;
+        int deal, pair, king, undo;
     };
-    for (Case c : {Case{false, 270, 50, 42}, Case{true, 120, 22, 17}}) {
+    for (Case c : {Case{false, 270, 50, 42, 22}, Case{true, 120, 22, 17, 11}}) {
         engine.settings().setInt("fast", c.fast ? 1 : 0);
         auto refusesFor = [&](int frames, const char* what) {
             double from = now();
@@ -37,6 +38,15 @@ TEST_F(TableTest, FastAnimationsPaceTheDealAndTheRemovals) {
         tap(card(7, 3));
         EXPECT_EQ(gm->mScore, 100);
         refusesFor(c.king, "a King");
+        Node* turned = deckTop();
+        tap(turned);
+        untilSelectable();
+        advance(1);
+        press("undo");
+        refusesFor(c.undo, "an undo");
+        EXPECT_EQ(deckTop(), turned);
+        EXPECT_FALSE(rec(turned)->mInPlay) << "back on the deck as taps come back, fast " << c.fast;
+        EXPECT_EQ(turned->localPosition(), (engine::Vec3{0, 0, 0}));
     }
 }
 

@@ -20,9 +20,16 @@ TEST_F(TableTest, ACardIsBlockedWhileACardOfTheRowBelowCoversIt) {
     EXPECT_TRUE(gm->isCardBlocked(card(6, 3)));
 }
 
-TEST_F(TableTest, TapOnABlockedCardDoesNothing) {
+TEST_F(TableTest, TapOnABlockedCardShakesItAndPlaysNothing) {
+    // The Ace at (6,0) would pair with the free Queen if nothing covered it.
     startDealt(StackedDeal().at(6, 0, "S1").at(7, 3, "H12"));
-    tap(card(6, 0));
+    Node* covered = card(6, 0);
+    engine::Vec3 at = covered->localPosition();
+    tap(covered);
+    advance(0.05);
+    EXPECT_NE(covered->localPosition(), at) << "the refusal shows";
+    advance(0.5);
+    expectNear(covered->localPosition(), at);
     EXPECT_TRUE(gm->mBusy.takesTaps());
     EXPECT_EQ(gm->mMoves, 0);
     EXPECT_EQ(gm->mScore, 0);

@@ -63,15 +63,20 @@ TEST_F(TableTest, EachSoundIdPlaysItsClipAndOthersNothing) {
 }
 
 TEST_F(TableTest, ACardThatCannotBePlayedAnswersItsTapWithTheQuietSound) {
-    for (bool on : {true, false}) {
-        engine.settings().setInt("sound", on ? 1 : 0);
-        startDealt(StackedDeal().at(7, 0, "S1").at(7, 1, "H12"));
-        sounds();
-        tap(card(7, 3)); // no partner anywhere it could be played with
-        EXPECT_EQ(sounds(), on ? std::vector<int>{GameManager::REFUSED} : std::vector<int>{});
-        tap(card(7, 0)); // a pair: its own sounds, not the refusal's
-        advance(1.5);
-        for (int id : sounds())
-            EXPECT_NE(id, GameManager::REFUSED);
-    }
+    // A free card without a partner anywhere, and a covered one that has a free partner.
+    const std::pair<const char*, std::pair<int, int>> refused[] = {{"no partner", {7, 3}},
+                                                                   {"covered", {6, 0}}};
+    for (bool on : {true, false})
+        for (auto& [what, place] : refused) {
+            engine.settings().setInt("sound", on ? 1 : 0);
+            startDealt(StackedDeal().at(7, 0, "S1").at(7, 1, "H12").at(6, 0, "D12"));
+            sounds();
+            tap(card(place.first, place.second));
+            EXPECT_EQ(sounds(), on ? std::vector<int>{GameManager::REFUSED} : std::vector<int>{})
+                << what;
+            tap(card(7, 0)); // a pair: its own sounds, not the refusal's
+            advance(1.5);
+            for (int id : sounds())
+                EXPECT_NE(id, GameManager::REFUSED);
+        }
 }

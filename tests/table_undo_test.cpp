@@ -285,6 +285,26 @@ TEST_F(UndoTest, SeveralUndosAtOnceTakeBackOneRecordEach) {
     EXPECT_FALSE(faceUp(gm->mDeckStack[21]));
 }
 
+TEST_F(UndoTest, TheDecksTopKeepsItsFaceUntilTheCardTakenBackCoversIt) {
+    startDealt(StackedDeal().deckTop({"S3", "H5"}));
+    Node* three = deckTop();
+    tap(three);
+    untilSelectable();
+    advance(0.5);
+    Node* five = deckTop();
+    press("undo");
+    bool backShownUncovered = false, landed = false;
+    for (int i = 0; i < 60; ++i) {
+        frame();
+        landed = landed || (deckTop() == three && !rec(three)->mInPlay);
+        backShownUncovered = backShownUncovered || (!landed && !faceUp(five));
+    }
+    EXPECT_TRUE(landed);
+    EXPECT_FALSE(backShownUncovered) << "no back shows on the deck while the three flies back";
+    EXPECT_FALSE(faceUp(five));
+    EXPECT_TRUE(faceUp(three));
+}
+
 TEST_F(UndoTest, RefusedUndoOnlyPlaysItsSound) {
     struct Case {
         const char* what;

@@ -5,6 +5,7 @@
 #include "screens/new_game_dialog.h"
 #include "table_fixture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -121,6 +122,49 @@ TEST_F(WinnabilityTest, ADealLostFromTheStartSaysSoAndItsNewGameCountsALoss) {
     EXPECT_EQ(f.gamesPlayed, 1);
     EXPECT_EQ(f.gamesWon, 0);
     EXPECT_EQ(f.currentStreak, 0);
+}
+
+TEST_F(WinnabilityTest, ATapBesideTheLostBannerReachesTheCardThere) {
+    // A phone, a tall phone, a tablet and landscape each put the banner elsewhere.
+    for (engine::Screen screen :
+         {engine::Screen::ofSize(1080, 1920), engine::Screen::ofSize(540, 1200),
+          engine::Screen::ofSize(768, 1024), engine::Screen::ofSize(1280, 720)}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        startDealt(StackedDeal{}, screen); // lost from the start
+        settle();
+        ASSERT_EQ(banner(), GameManager::kDealCannotBeWon);
+        engine::Rect plate = engine.screenRect(gm->mLostBanner);
+        auto onTheBanner = [&](engine::Node* hit) {
+            for (engine::Node* n = hit; n; n = n->parent())
+                if (n == gm->mLostBanner) return true;
+            return false;
+        };
+        // Each free card's point nearest the banner, and the deck's, take their own tap
+        // when they lie outside the plate (on a phone the bottom row ends 12 pixels
+        // above it).
+        int reached = 0;
+        std::vector<engine::Node*> cards{deckTop()};
+        for (int column = 0; column < 7; ++column)
+            cards.push_back(card(7, column));
+        for (engine::Node* n : cards) {
+            engine::Rect r = engine.screenRect(n);
+            // (Within the card's middle half across: its neighbours overlap its edges.)
+            float x = std::clamp(plate.x + plate.w / 2, r.x + r.w / 4, r.x + 3 * r.w / 4);
+            float y = std::clamp(plate.y + plate.h / 2, r.y + 1, r.y + r.h - 1);
+            if (plate.contains(x, y)) continue;
+            EXPECT_EQ(engine.hitTest(x, y), n) << x << "," << y;
+            ++reached;
+        }
+        EXPECT_GT(reached, 0);
+        // Just outside each of the plate's edges the banner takes nothing.
+        float midX = plate.x + plate.w / 2, midY = plate.y + plate.h / 2;
+        for (auto [x, y] : {std::pair{plate.x - 2, midY},
+                            {plate.x + plate.w + 2, midY},
+                            {midX, plate.y - 2},
+                            {midX, plate.y + plate.h + 2}})
+            EXPECT_FALSE(onTheBanner(engine.hitTest(x, y))) << x << "," << y;
+        EXPECT_TRUE(onTheBanner(engine.hitTest(midX, midY)));
+    }
 }
 
 TEST(WinnabilitySearch, OffTheMainThreadAnswersTheLatestPositionAsTheFrameWouldHave) {

@@ -64,6 +64,10 @@ Object.assign(Pyr, {
   },
   start() {
     const c = Pyr.canvas;
+    // The keyboard's focus is the game's from the start: a screen reader names the
+    // canvas, and Tab moves the game's own focus (its keydown is prevented) instead of
+    // leaving the page.
+    c.focus({preventScroll: true});
     let down = null; // the pointer that is pressed
     c.addEventListener('pointerdown', e => {
       if (!e.isPrimary || e.button !== 0) return;

@@ -128,10 +128,14 @@ describe('the keyboard alone', () => {
       await game.wait(0.1);
       return (await game.state()).focus;
     };
-    // The page takes the keys as soon as it opens, with nothing clicked first.
+    // The page takes the keys as soon as it opens, with nothing clicked first: the
+    // browser's focus is on the canvas and stays there while Tab moves the game's.
+    const focused = () => page.evaluate(() => document.activeElement && document.activeElement.id);
+    assert.equal(await focused(), 'game');
     assert.equal(await focus('Tab'), 'hint');
     assert.equal(await focus('Tab'), 'undo');
     assert.equal(await focus('Shift+Tab'), 'hint');
+    assert.equal(await focused(), 'game', 'Tab stays inside the game');
     assert.equal(await focus('ArrowRight'), 'pyramid 7 0');
     assert.equal(await page.locator('#status').textContent(), '', 'the deal says nothing');
     await page.keyboard.press('Enter');
