@@ -171,8 +171,8 @@ void addStats(json::Object& o, StatsSceneScript& stats) {
     json::Object byKind;
     for (auto& kind : Statistics::kinds())
         byKind.raw(kind, figuresOf(kind).str());
-    o.raw("stats", figuresOf(StatsSceneScript::kindShown())
-                       .add("kind", StatsSceneScript::kindShown())
+    o.raw("stats", figuresOf(stats.kindShown())
+                       .add("kind", stats.kindShown())
                        .raw("byKind", byKind.str())
                        .str())
         .raw("dialogs", json::Object()
@@ -218,6 +218,8 @@ std::string HeadlessState::stateJson() {
     } else if (scene == "TitleScene") {
         if (auto* title = findComponent<TitleSceneScript>(engine_)) addTitle(o, *title);
         if (auto* decks = findComponent<DecksControl>(engine_)) o.add("decks", decks->decks());
+        if (auto* rules = findComponent<RulesControl>(engine_))
+            o.add("rules", model::nameOf(rules->rules()));
         o.add("winnableOnly", winnableOnly(engine_.settings()));
     } else if (scene == "StatsScene") {
         if (auto* stats = findComponent<StatsSceneScript>(engine_)) addStats(o, *stats);
@@ -320,7 +322,9 @@ std::optional<std::string> HeadlessState::answer(const std::vector<std::string>&
         // The search would not play this table as it plays: the answer is unknown.
         return jsonOf(SolveAnswer{dealNumber(*gm), {}, 0});
     }
-    if (!solver_) solver_ = std::make_unique<solver::Solver>();
+    if (!solver_ || solver_->rules() != position->rules)
+        solver_ = std::make_unique<solver::Solver>(
+            solver::Solver::defaultStateLimit(position->rules), position->rules);
     return jsonOf(
         solveTimed(*solver_, solver::Layout(position->deal), position->at, dealNumber(*gm)));
 }

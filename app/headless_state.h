@@ -24,5 +24,5 @@ class HeadlessState : public engine::HeadlessGame {
   private:
     engine::Engine& engine_;
     SimAdNetworks* ads_;
-    std::unique_ptr<solver::Solver> solver_; ///< made at the first `solve`
+    std::unique_ptr<solver::Solver> solver_; ///< made at the first `solve`, by its rules
 };

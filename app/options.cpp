@@ -35,8 +35,6 @@ std::string conflictOf(const Options& o) {
     if (o.deckFile && o.game.firstDealNumber) return "--deal and --deck both choose the first deal";
     if (!o.solve && (o.dealRange || o.threads)) return "--deals and --threads need --solve";
     if (!o.solve && o.deckFile && *o.deckFile == "-") return "--deck - needs --solve";
-    // The table does not play classic rules yet: only the solver knows them.
-    if (!o.solve && o.rules == rules::Set::Classic) return "--rules classic needs --solve";
     if (!o.solve) return {};
     // Each deal's time is kept for the summary's percentiles: 400 MB at most.
     constexpr std::uint64_t kMaxDeals = 100'000'000;
@@ -85,9 +83,10 @@ Both:
   --today YYYY-MM-DD      the day of the deal of the day (default: the local date)
   --decks 1|3             deal from one deck or from three for this run (default: the
                           title screen's choice, one deck at first)
-  --rules easy|classic    easy: a tap plays and the deck goes round without end;
-                          classic: pick both cards of a pair, three passes through
-                          the deck (classic for --solve only, so far)
+  --rules easy|classic    the rules for this run (default: the title screen's
+                          choice, easy at first); easy: a tap plays and the deck
+                          goes round without end; classic: pick both cards of a
+                          pair, three passes through the deck
   --config-dir DIR        folder of the settings file and the saved game
   --fresh                 a new game, even when a game in progress was saved
   --scene NAME            TitleScene, GameScene, HelpScene, StatsScene or
@@ -143,7 +142,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         {"--rules",
          [&](const std::string& v) {
              if (v != "easy" && v != "classic") return false;
-             o.rules = v == "easy" ? rules::Set::Easy : rules::Set::Classic;
+             o.game.rules->chosen = v == "easy" ? rules::Set::Easy : rules::Set::Classic;
              return true;
          }},
         {"--deals",

@@ -26,9 +26,8 @@ struct Options {
     std::string scene = "TitleScene";
     SimNetworkAMode adA = SimNetworkAMode::Fill;
     SimNetworkBMode adB = SimNetworkBMode::Ready;
+    /// The scenes' options; `--decks` and `--rules` set the run's picks in it.
     GameOptions game;
-    /// `--rules`: the rule set of the run.
-    rules::Set rules = rules::Set::Easy;
 
     // Solving
     std::optional<std::pair<std::uint32_t, std::uint32_t>> dealRange; ///< --deals A-B

@@ -154,27 +154,29 @@ int runSolve(const Options& options) {
                                         : engine::Settings::defaultFolder();
         decks = decksToDeal(*options.game.decks, engine::Settings(folder));
     }
+    // Without --rules, the easy rules, whatever the title screen has stored.
+    rules::Set rules = options.game.rules->chosen.value_or(rules::Set::Easy);
     if (options.dealRange) {
         int threads = options.threads ? options.threads
                                       : int(std::max(1u, std::thread::hardware_concurrency()));
         if (!engine::kHaveThreads) threads = 1;
         return solveRange(options.dealRange->first, options.dealRange->second, decks, threads,
-                          options.rules);
+                          rules);
     }
     if (options.game.firstDealNumber) {
-        solver::Solver s = solverFor(options.rules);
+        solver::Solver s = solverFor(rules);
         std::uint32_t n = *options.game.firstDealNumber;
         std::cout << jsonOf(solveTimed(s, solver::dealOfNumber(n, decks), n)) << std::endl;
         return 0;
     }
-    if (*options.deckFile == "-") return solveLines(std::cin, std::cout, options.rules);
+    if (*options.deckFile == "-") return solveLines(std::cin, std::cout, rules);
     std::string error;
     auto codes = readDeckFile(*options.deckFile, error);
     if (!codes) {
         std::fprintf(stderr, "pyramid: %s\n", error.c_str());
         return 2;
     }
-    solver::Solver s = solverFor(options.rules);
+    solver::Solver s = solverFor(rules);
     std::cout << jsonOf(solveTimed(s, dealOfCodes(*codes), std::nullopt)) << std::endl;
     return 0;
 }

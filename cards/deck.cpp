@@ -6,7 +6,9 @@
 #include "solver/winnable_deals.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdint>
+#include <utility>
 
 using engine::Node;
 
@@ -58,23 +60,52 @@ std::vector<std::string> Deck::orderedCodes() const {
     return codes;
 }
 
+namespace {
+/// A search for the first deal proven winnable by `rules` from `seed`.
+std::shared_ptr<solver::WinnableDealSearch> winnableDealSearch(std::uint64_t seed, int copies,
+                                                               rules::Set rules) {
+    return std::make_shared<solver::WinnableDealSearch>(
+        seed, copies, solver::Solver(solver::winnableSearchLimit(rules), rules));
+}
+
+/// A slice of the search on the page stays well inside a frame, as the table's own.
+constexpr auto kSliceTime = std::chrono::milliseconds(3);
+constexpr std::size_t kStatesBetweenClockLooks = 1024;
+
+/// Searches a slice; true once the deal is found.
+bool searchSlice(solver::WinnableDealSearch& search) {
+    auto until = std::chrono::steady_clock::now() + kSliceTime;
+    do {
+        if (search.resume(kStatesBetweenClockLooks)) return true;
+    } while (std::chrono::steady_clock::now() < until);
+    return false;
+}
+} // namespace
+
 std::uint32_t Deck::nextWinnableDeal() {
+    if (mSlicedSearch) return std::exchange(mSlicedSearch, nullptr)->finish();
     if (mWinnableSearch && mWinnableSearch->valid()) return mWinnableSearch->get();
-    solver::Solver s;
-    return solver::firstWinnableDeal(solver::drawDealNumber(engine::current().random()),
-                                     NUM_OF_DECK, s);
+    std::uint64_t seed = solver::drawDealNumber(engine::current().random());
+    return winnableDealSearch(seed, NUM_OF_DECK, mRules)->finish();
 }
 
 void Deck::searchWinnableDeal() {
     // The seed comes from the run's random source now, so the deal found is the same
     // however long the search takes.
     std::uint64_t seed = solver::drawDealNumber(engine::current().random());
-    mWinnableSearch = std::make_shared<std::future<std::uint32_t>>(
-        std::async(engine::kHaveThreads ? std::launch::async : std::launch::deferred,
-                   [seed, copies = NUM_OF_DECK] {
-                       solver::Solver s;
-                       return solver::firstWinnableDeal(seed, copies, s);
-                   }));
+    auto search = winnableDealSearch(seed, NUM_OF_DECK, mRules);
+    if (engine::kHaveThreads) {
+        mWinnableSearch = std::make_shared<std::future<std::uint32_t>>(
+            std::async(std::launch::async, [search] { return search->finish(); }));
+        return;
+    }
+    // Without threads: a slice each frame while the game is played.
+    mSlicedSearch = search;
+    startRoutine(searchInSlices(search));
+}
+
+engine::Routine Deck::searchInSlices(std::shared_ptr<solver::WinnableDealSearch> search) {
+    co_await engine::waitUntil([search] { return searchSlice(*search); });
 }
 
 void Deck::replayNextDeal() {

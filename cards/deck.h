@@ -8,6 +8,8 @@
 #include "cards/card.h"
 #include "model/rules.h"
 #include "platform/node.h"
+#include "platform/routine.h"
+#include "solver/winnable_deals.h"
 
 #include <cstdint>
 #include <future>
@@ -45,8 +47,8 @@ class Deck : public engine::ComponentOf<Deck> {
     std::optional<std::uint32_t> mNextDealNumber;
     /// The number of the deal in play; none for a stacked or a plain shuffled deal.
     std::optional<std::uint32_t> mDealNumber;
-    /// Numbered deals are only deals that the solver proves winnable; the next one is
-    /// searched for on a thread of its own while the deal before is played.
+    /// Numbered deals are only deals that the solver proves winnable by the deals' rules;
+    /// the next one is searched for on a thread of its own while the deal before is played.
     bool mWinnableOnly = false;
     /// The rules the deals are played by.
     rules::Set mRules = rules::Set::Easy;
@@ -72,8 +74,12 @@ class Deck : public engine::ComponentOf<Deck> {
     /// The search started at the deal before, or a search now.
     std::uint32_t nextWinnableDeal();
     void searchWinnableDeal();
-    /// The winnable deal for the next game, being searched for (shared: components copy).
+    /// The winnable deal for the next game, being searched for on a thread (shared:
+    /// components copy).
     std::shared_ptr<std::future<std::uint32_t>> mWinnableSearch;
+    /// Where there are no threads, the same search in slices between frames.
+    std::shared_ptr<solver::WinnableDealSearch> mSlicedSearch;
+    engine::Routine searchInSlices(std::shared_ptr<solver::WinnableDealSearch> search);
 };
 
 /// Orders two cards by value, lower first: negative, zero or positive.

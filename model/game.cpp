@@ -112,12 +112,29 @@ bool Game::lost() const {
     return rules == Rules::Classic && !won() && legalMoves().empty();
 }
 
-TapAnswer Game::answerTo(int card) const {
+bool Game::inPlay(int card) const {
     Place place = card >= 0 && card < kCards ? placeOf(card) : Place::Removed;
-    if (won() || place == Place::Removed) return {};
-    if (place == Place::Deck && card != deckTop()) return {};
-    if (place == Place::Discard && card != discardTop()) return {};
-    if (place == Place::Pyramid && isBlocked(card)) return {};
+    switch (place) {
+    case Place::Pyramid:
+        return !isBlocked(card);
+    case Place::Deck:
+        return card == deckTop();
+    case Place::Discard:
+        return card == discardTop();
+    case Place::Removed:
+        break;
+    }
+    return false;
+}
+
+TapAnswer Game::answerTo(int card) const {
+    if (won() || !inPlay(card)) return {};
+    Place place = placeOf(card);
+    if (rules == Rules::Classic) {
+        // The player picks the pair: a tap selects, and only a King goes alone.
+        if (valueOf(card) != rules::kKing) return {};
+        return {Answer::King, removal(card)};
+    }
     Pile pile = place == Place::Pyramid ? Pile::Pyramid
                 : place == Place::Deck  ? Pile::Deck
                                         : Pile::Discard;
@@ -209,18 +226,7 @@ std::vector<Move> Game::legalMoves() const {
 bool Game::isLegal(const Move& m) const {
     if (won() || history.size() >= std::size_t(kMaxMoves)) return false;
     auto playable = [this](int card, Place from) {
-        if (card < 0 || card >= kCards || placeOf(card) != from) return false;
-        switch (from) {
-        case Place::Pyramid:
-            return !isBlocked(card);
-        case Place::Deck:
-            return card == deckTop();
-        case Place::Discard:
-            return card == discardTop();
-        case Place::Removed:
-            break;
-        }
-        return false;
+        return card >= 0 && card < kCards && placeOf(card) == from && inPlay(card);
     };
     switch (m.kind) {
     case Move::Kind::King:

@@ -125,7 +125,12 @@ class Game {
     bool isBlocked(int card) const;
     /// The free pyramid card that the table pairs with a card of `value`.
     std::optional<int> pyramidPartner(int value) const;
-    /// The answer to a tap on `card` (a pyramid card, or a pile's top).
+    /// A free pyramid card, or a pile's top.
+    bool inPlay(int card) const;
+    /// The answer to a tap on `card` (a pyramid card, or a pile's top) by the easy rules,
+    /// where the table picks the partner. In classic the player picks both cards, so a
+    /// tap plays nothing by itself: the answer is a King's removal, or a refusal with no
+    /// move (the table selects the card instead).
     TapAnswer answerTo(int card) const;
     /// The match of the deck's and the discard pile's tops, the skip of the deck's top.
     std::optional<Move> matchMove() const;

@@ -58,6 +58,8 @@ void buildStatsScene(engine::SceneManager& scenes, const GameOptions& options) {
     auto* script = controller->addComponent<StatsSceneScript>();
     script->mResetDialog = controller->addComponent<ResetDialog>();
     script->mToday = options.today.value_or(solver::localToday());
+    script->mRunRules = options.rules;
+    script->mRunDecks = options.decks;
 
     Node* canvas = scenes.addRoot("Canvas");
     canvas->setLocalScale({0.01f, 0.01f, 1});

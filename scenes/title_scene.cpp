@@ -100,16 +100,21 @@ void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options) {
     background->addComponent<engine::Image>(sprite::kTitleBackground, engine::Size{1080, 1920});
 
     engine::Node* sunburst = canvas->addChild("Sunburst");
-    sunburst->setLocalPosition({0, 500});
-    sunburst->addComponent<engine::Image>(sprite::kSunburst, engine::Size{1100, 1100});
+    sunburst->setLocalPosition({0, 600});
+    sunburst->addComponent<engine::Image>(sprite::kSunburst, engine::Size{1000, 1000});
     sunburst->addComponent<Rotate>();
 
     engine::Node* logo = canvas->addChild("Logo");
-    logo->setLocalPosition({0, 500});
-    logo->addComponent<engine::Image>(sprite::kLogo, engine::Size{640, 480});
+    logo->setLocalPosition({0, 600});
+    logo->addComponent<engine::Image>(sprite::kLogo, engine::Size{560, 420});
 
-    // The two choices of the deals, each a control that switches on a tap.
+    // The choices of the rules and the deals, each a control that switches on a tap.
     SegmentedLook look;
+    auto* rules =
+        addSegmented(canvas, "RulesChoice", "rules", 300, {"Easy rules", "Classic rules"}, look)
+            ->addComponent<RulesControl>();
+    rules->mRun = options.rules;
+    rules->mLook = look;
     auto* decks =
         addSegmented(canvas, "DecksChoice", "decks", 140, {"One deck", "Three decks"}, look)
             ->addComponent<DecksControl>();

@@ -38,6 +38,26 @@ void DecksControl::onPointerClick() {
     show();
 }
 
+rules::Set RulesControl::rules() const {
+    return mRun ? rulesToDeal(*mRun, engine::current().settings()) : rules::Set::Easy;
+}
+
+void RulesControl::onPointerClick() {
+    if (!mRun) return;
+    bool classic = tappedRightSide(node()).value_or(rules() == rules::Set::Easy);
+    if (classic == (rules() == rules::Set::Classic)) return; // the side already chosen
+    rules::Set next = classic ? rules::Set::Classic : rules::Set::Easy;
+    mRun->chosen = next;
+    auto& settings = engine::current().settings();
+    settings.setInt(setting_keys::RULES, next == rules::Set::Classic ? 1 : 0);
+    settings.flush();
+    show();
+}
+
+void RulesControl::show() {
+    mLook.show(rules() == rules::Set::Classic);
+}
+
 void SegmentedLook::show(bool rightChosen) const {
     if (!thumb) return;
     float x = std::abs(thumb->localPosition().x);

@@ -58,6 +58,22 @@ class DecksControl : public engine::ComponentOf<DecksControl> {
     void show();
 };
 
+/// The title screen's control (protocol name `rules`): shows the rules and switches them
+/// between easy and classic, storing the pick.
+class RulesControl : public engine::ComponentOf<RulesControl> {
+  public:
+    std::shared_ptr<RunRules> mRun;
+    SegmentedLook mLook;
+
+    void start() override { show(); }
+    /// Picks the rules of the side tapped.
+    void onPointerClick() override;
+    rules::Set rules() const;
+
+  private:
+    void show();
+};
+
 /// Whether the stored choice is winnable deals only.
 bool winnableOnly(const engine::Settings& settings);
 

@@ -2,26 +2,33 @@
 
 #include "platform/engine.h"
 #include "screens/clock_text.h"
+#include "screens/deal_choices.h"
 #include "table/statistics.h"
 
 namespace {
 
-std::string kindName(const std::string& kind) {
-    std::string decks = kind.rfind("1deck", 0) == 0 ? "One deck" : "Three decks";
-    return decks +
-           (kind.find("winnable") != std::string::npos ? ", winnable deals only" : ", any deal");
+/// "Classic rules · one deck, any deal".
+std::string kindName(rules::Set rules, const std::string& kind) {
+    std::string name = rules == rules::Set::Classic ? "Classic rules" : "Easy rules";
+    name += kind.find("1deck") != std::string::npos ? " \u00b7 one deck" : " \u00b7 three decks";
+    return name + (kind.find("winnable") != std::string::npos ? ", winnable only" : ", any deal");
 }
 
 } // namespace
 
-std::string StatsSceneScript::kindShown() {
+rules::Set StatsSceneScript::rulesShown() const {
+    return rulesToDeal(mRunRules ? *mRunRules : RunRules{}, engine::current().settings());
+}
+
+std::string StatsSceneScript::kindShown() const {
     engine::Settings& settings = engine::current().settings();
-    return Statistics::kindOf(settings.getInt("decks", 1), settings.getInt("winnableOnly", 0) == 1);
+    return Statistics::kindOf(decksToDeal(mRunDecks ? *mRunDecks : RunDecks{}, settings),
+                              winnableOnly(settings), rulesShown());
 }
 
 void StatsSceneScript::showFigures() {
     Figures f = Statistics(engine::current().settings(), kindShown()).figures();
-    solver::DailyStreak daily = Statistics::dailyStreak(engine::current().settings());
+    solver::DailyStreak daily = Statistics::dailyStreak(engine::current().settings(), rulesShown());
     bool anyWin = f.gamesWon > 0;
     const std::map<std::string, std::string> shown = {
         {"gamesPlayed", std::to_string(f.gamesPlayed)},
@@ -38,7 +45,7 @@ void StatsSceneScript::showFigures() {
     };
     for (auto& [name, label] : mValues)
         if (auto it = shown.find(name); it != shown.end()) label->text = it->second;
-    if (mKindLabel) mKindLabel->text = kindName(kindShown());
+    if (mKindLabel) mKindLabel->text = kindName(rulesShown(), kindShown());
 }
 
 void StatsSceneScript::update() {

@@ -1,14 +1,16 @@
 #pragma once
-// The statistics screen's controller: the player's record for the kind of deal chosen
-// on the title screen with the streak of deals of the day won, a reset that asks first,
-// and the way back to the title.
+// The statistics screen's controller: the player's record for the rules and the kind of
+// deal chosen on the title screen with the streak of its deals of the day won, a reset that asks
+// first, and the way back to the title.
 
 #include "platform/components.h"
 #include "platform/node.h"
 #include "screens/confirm_dialog.h"
+#include "screens/deal_choices.h"
 #include "solver/daily_deal.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 class ResetDialog : public ConfirmDialog<ResetDialog> {};
@@ -22,6 +24,9 @@ class StatsSceneScript : public engine::ComponentOf<StatsSceneScript> {
     engine::Node* mDialogBG = nullptr; ///< dims the screen behind the reset question
     /// The day the streak of deals of the day is reckoned on.
     solver::CalendarDate mToday;
+    /// The run's picks of the rules and the decks (none: the stored ones).
+    std::shared_ptr<RunRules> mRunRules;
+    std::shared_ptr<RunDecks> mRunDecks;
 
     void start() override { showFigures(); }
     /// The back key closes the reset question, or leads back to the title.
@@ -31,7 +36,9 @@ class StatsSceneScript : public engine::ComponentOf<StatsSceneScript> {
     void onReset();
     void onResetYes();
     void onResetNo();
-    /// The kind of deal whose figures are shown: the title screen's pick.
-    static std::string kindShown();
+    /// The kind of deal whose figures are shown: the title screen's pick of the rules
+    /// and the deals.
+    std::string kindShown() const;
+    rules::Set rulesShown() const;
     void showFigures();
 };

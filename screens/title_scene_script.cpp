@@ -76,7 +76,8 @@ void TitleSceneScript::onGiveUp() {
     // Another game that plays the kept game keeps it; this one deals anew regardless.
     if (storage && storage->holdDocument(kKeptGame)) {
         // Counted as played at its first move: given up, it is lost.
-        Statistics(settings, mKeptGame->kind).gameLost(static_cast<int>(mKeptGame->clockSeconds));
+        Statistics(settings, Statistics::kindOf(mKeptGame->rules, mKeptGame->kind))
+            .gameLost(static_cast<int>(mKeptGame->clockSeconds));
         storage->removeDocument(kKeptGame);
     }
     mKeptGame.reset();
@@ -101,7 +102,7 @@ void TitleSceneScript::onHideGiveUpDialog() {
 }
 
 std::string TitleSceneScript::describe(const model::Game& game) {
-    std::string line = "Easy rules · ";
+    std::string line = game.rules == model::Rules::Classic ? "Classic rules · " : "Easy rules · ";
     line += model::Game::copiesOfKind(game.kind) == 1 ? "one deck" : "three decks";
     if (game.dealNumber) line += " · deal " + std::to_string(*game.dealNumber);
     return line;

@@ -33,7 +33,7 @@ long daysSinceEpoch(const CalendarDate& date);
 /// Whether a deal of one deck is proven winnable under the rules the day's deal is to be
 /// played by (a deal that cannot be decided counts as not).
 using ProvenWinnable = std::function<bool(const Deal&)>;
-/// The table's tap rules, proven by `solver` (which must outlive the answer).
+/// Proven by `solver`, under its rules (it must outlive the answer).
 ProvenWinnable provenByTapRules(Solver& solver);
 
 /// The day's deal number for one deck: the first deal proven winnable, in the sequence

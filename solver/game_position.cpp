@@ -4,6 +4,8 @@
 
 std::optional<TablePosition> positionOf(const model::Game& game) {
     TablePosition t{};
+    t.rules = game.rules;
+    bool tablePicks = game.rules == model::Rules::Easy;
     t.at.pyramid = 0;
     for (int row = 1; row <= model::kRows; ++row) {
         std::array<int, 14> lastColumnOfValue;
@@ -12,7 +14,7 @@ std::optional<TablePosition> positionOf(const model::Game& game) {
             int slot = card - model::kDeckCards;
             int column = model::columnOfSlot(slot);
             auto value = static_cast<std::uint8_t>(game.valueOf(card));
-            if (column < lastColumnOfValue[value]) return std::nullopt;
+            if (tablePicks && column < lastColumnOfValue[value]) return std::nullopt;
             lastColumnOfValue[value] = column;
             t.deal[std::size_t(solver::kStockCards + slot)] = value;
             t.at.pyramid |= 1u << slot;

@@ -366,6 +366,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void showClock(double seconds);
 
     // The player's record (record.cpp).
+    /// The rules of the game on the table (for a resumed game, the ones it was played by).
+    rules::Set rulesOfGame() const;
     Statistics statistics() const;
     /// The kind of deal of the game on the table (for a resumed game, the one it was
     /// dealt as).

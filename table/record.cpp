@@ -1,7 +1,7 @@
 // The player's record: a game is counted at its first move, and its result is kept once
 // it ends, won or given up for a new game. A game left for the title screen or the
-// background is neither: it is kept for resuming. The deal of the day is a kind of its
-// own, with the streak of days won in a row.
+// background is neither: it is kept for resuming. Each rule set keeps its own record, and
+// the deal of the day is a kind of its own, with the streak of days won in a row.
 
 #include "platform/engine.h"
 #include "table/game_manager.h"
@@ -12,8 +12,13 @@ std::string GameManager::kindOfGame() const {
     return Statistics::kindOf(mDeck->NUM_OF_DECK, mDeck->mWinnableOnly);
 }
 
+rules::Set GameManager::rulesOfGame() const {
+    return mModel.names.empty() ? mDeck->mRules : mModel.rules;
+}
+
 Statistics GameManager::statistics() const {
-    return Statistics(engine::current().settings(), kindOfGame());
+    return Statistics(engine::current().settings(),
+                      Statistics::kindOf(rulesOfGame(), kindOfGame()));
 }
 
 void GameManager::countGameOnItsFirstMove() {
@@ -27,7 +32,7 @@ void GameManager::keepResult() {
     resultKept_ = true;
     if (won()) {
         bests_ = statistics().gameWon(mScore, static_cast<int>(winSeconds_), mMoves);
-        if (mDaily) Statistics::dailyWon(engine::current().settings(), *mDaily);
+        if (mDaily) Statistics::dailyWon(engine::current().settings(), *mDaily, rulesOfGame());
     } else {
         double clock = mTimerOn ? engine::time() - mStartTime : 0;
         statistics().gameLost(static_cast<int>(clock));
@@ -35,13 +40,14 @@ void GameManager::keepResult() {
 }
 
 void GameManager::dealDaily(const solver::CalendarDate& day) {
-    solver::Solver solver;
+    rules::Set rules = mDeck->mRules;
+    solver::Solver solver(solver::Solver::defaultStateLimit(rules), rules);
     std::uint32_t number = solver::dailyDealNumber(day, solver::provenByTapRules(solver));
     mDaily = day;
     runDecks_ = std::exchange(mDeck->NUM_OF_DECK, 1);
     runWinnableOnly_ = std::exchange(mDeck->mWinnableOnly, false);
     mDeck->mNextDealNumber = number;
-    Statistics::rememberDaily(engine::current().settings(), day, number);
+    Statistics::rememberDaily(engine::current().settings(), day, number, rules);
 }
 
 void GameManager::endDaily() {

@@ -211,7 +211,8 @@ bool GameManager::resumeSavedGame() {
     counted_ = true; // when it was first played
     kindOfGame_ = game->kind;
     if (game->kind == "daily" && game->dealNumber) {
-        mDaily = Statistics::dailyOfDeal(engine::current().settings(), *game->dealNumber);
+        mDaily =
+            Statistics::dailyOfDeal(engine::current().settings(), *game->dealNumber, game->rules);
         runDecks_ = mDeck->NUM_OF_DECK;
         runWinnableOnly_ = mDeck->mWinnableOnly;
     }

@@ -11,11 +11,23 @@ std::string keyOf(const std::string& kind, const char* field) {
     return "stats." + kind + "." + field;
 }
 
-constexpr const char* kDailyDay = "daily.day"; ///< as YYYYMMDD
-constexpr const char* kDailyDeal = "daily.deal";
-constexpr const char* kLastDayWon = "stats.daily.lastDayWon"; ///< days since 1970
-constexpr const char* kDayStreak = "stats.daily.dayStreak";
-constexpr const char* kLongestDays = "stats.daily.longestDays";
+/// The easy rules keep the names of the record from before there were other rules.
+std::string prefixOf(rules::Set rules) {
+    return rules == rules::Set::Classic ? "classic-" : "";
+}
+
+/// The deal of the day last dealt, and the days won in a row, by their field.
+std::string dailyKey(rules::Set rules, const char* field) {
+    return "daily." + std::string(rules == rules::Set::Classic ? "classic." : "") + field;
+}
+std::string dayStreakKey(rules::Set rules, const char* field) {
+    return keyOf(Statistics::kindOf(rules, "daily"), field);
+}
+constexpr const char* kDailyDay = "day"; ///< as YYYYMMDD
+constexpr const char* kDailyDeal = "deal";
+constexpr const char* kLastDayWon = "lastDayWon"; ///< days since 1970
+constexpr const char* kDayStreak = "dayStreak";
+constexpr const char* kLongestDays = "longestDays";
 
 /// Counts never wrap over.
 int plus(int a, int b) {
@@ -23,12 +35,24 @@ int plus(int a, int b) {
 }
 } // namespace
 
-std::string Statistics::kindOf(int decks, bool winnableOnly) {
-    return std::string(decks == 1 ? "1deck" : "3decks") + (winnableOnly ? "-winnable" : "");
+std::string Statistics::kindOf(int decks, bool winnableOnly, rules::Set rules) {
+    return kindOf(rules,
+                  std::string(decks == 1 ? "1deck" : "3decks") + (winnableOnly ? "-winnable" : ""));
+}
+
+std::string Statistics::kindOf(rules::Set rules, const std::string& dealKind) {
+    return prefixOf(rules) + dealKind;
 }
 
 const std::vector<std::string>& Statistics::kinds() {
-    return model::Game::kinds();
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> kinds;
+        for (rules::Set rules : {rules::Set::Easy, rules::Set::Classic})
+            for (const std::string& deal : model::Game::kinds())
+                kinds.push_back(kindOf(rules, deal));
+        return kinds;
+    }();
+    return all;
 }
 
 int Statistics::get(const char* field) const {
@@ -96,35 +120,39 @@ void Statistics::reset(engine::Settings& settings) {
 }
 
 void Statistics::rememberDaily(engine::Settings& settings, const solver::CalendarDate& day,
-                               std::uint32_t deal) {
+                               std::uint32_t deal, rules::Set rules) {
     settings.update([&] {
-        settings.setInt(kDailyDay, day.year * 10000 + day.month * 100 + day.day);
-        settings.setInt(kDailyDeal, static_cast<int>(deal)); // the bits of the number
+        settings.setInt(dailyKey(rules, kDailyDay), day.year * 10000 + day.month * 100 + day.day);
+        // The bits of the number.
+        settings.setInt(dailyKey(rules, kDailyDeal), static_cast<int>(deal));
     });
 }
 
 std::optional<solver::CalendarDate> Statistics::dailyOfDeal(const engine::Settings& settings,
-                                                            std::uint32_t deal) {
-    if (static_cast<std::uint32_t>(settings.getInt(kDailyDeal, 0)) != deal) return std::nullopt;
-    int day = settings.getInt(kDailyDay, 0);
+                                                            std::uint32_t deal, rules::Set rules) {
+    if (static_cast<std::uint32_t>(settings.getInt(dailyKey(rules, kDailyDeal), 0)) != deal)
+        return std::nullopt;
+    int day = settings.getInt(dailyKey(rules, kDailyDay), 0);
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", day / 10000, day / 100 % 100, day % 100);
     return solver::parseDate(text);
 }
 
-solver::DailyStreak Statistics::dailyStreak(const engine::Settings& settings) {
+solver::DailyStreak Statistics::dailyStreak(const engine::Settings& settings, rules::Set rules) {
     solver::DailyStreak s;
-    s.current = std::max(0, settings.getInt(kDayStreak, 0));
-    s.longest = std::max(0, settings.getInt(kLongestDays, 0));
-    if (s.current > 0) s.lastDayWon = settings.getInt(kLastDayWon, 0);
+    s.current = std::max(0, settings.getInt(dayStreakKey(rules, kDayStreak), 0));
+    s.longest = std::max(0, settings.getInt(dayStreakKey(rules, kLongestDays), 0));
+    if (s.current > 0) s.lastDayWon = settings.getInt(dayStreakKey(rules, kLastDayWon), 0);
     return s;
 }
 
-void Statistics::dailyWon(engine::Settings& settings, const solver::CalendarDate& day) {
+void Statistics::dailyWon(engine::Settings& settings, const solver::CalendarDate& day,
+                          rules::Set rules) {
     settings.update([&] {
-        solver::DailyStreak s = solver::afterDailyWin(dailyStreak(settings), day);
-        settings.setInt(kLastDayWon, static_cast<int>(s.lastDayWon.value_or(0)));
-        settings.setInt(kDayStreak, s.current);
-        settings.setInt(kLongestDays, s.longest);
+        solver::DailyStreak s = solver::afterDailyWin(dailyStreak(settings, rules), day);
+        settings.setInt(dayStreakKey(rules, kLastDayWon),
+                        static_cast<int>(s.lastDayWon.value_or(0)));
+        settings.setInt(dayStreakKey(rules, kDayStreak), s.current);
+        settings.setInt(dayStreakKey(rules, kLongestDays), s.longest);
     });
 }

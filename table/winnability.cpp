@@ -12,6 +12,8 @@ const char* const GameManager::kDealCannotBeWon = "This deal cannot be won";
 
 std::optional<bool> GameManager::winnable() {
     askAboutPosition();
+    // With no move left the game is lost, whatever the search is still to say.
+    if (settled() && mModel.lost()) return false;
     auto answer = winnabilitySearch_ ? winnabilitySearch_->answer() : std::nullopt;
     if (!answer || answer->id != positionId_ || !settled()) return std::nullopt;
     return answer->winnable;

@@ -1,6 +1,8 @@
 #pragma once
 // Whether the position on the table can still be won: the solver's answer for each
-// position the table comes to take taps in. In the window the search runs on a thread
+// position the table comes to take taps in, searched by the rules the game is played
+// by (a classic search may meet tens of millions of positions before it stops at its
+// limit and says nothing). In the window the search runs on a thread
 // of its own, so a frame never waits for it; a build without threads (the page) runs it
 // instead in short slices, one each time the answer is looked for; on a simulated clock
 // it runs at once, so that every run of a script sees the same answers at the same frames.
@@ -42,8 +44,13 @@ class WinnabilitySearch {
         std::optional<Answer> answered;
         bool stopping = false;
         solver::Solver solver; ///< used by one side only: the thread, or the asker
+        /// The solver, made anew when a position of other rules comes.
+        solver::Solver& solverFor(rules::Set rules);
     };
-    static Answer search(solver::Solver& solver, std::uint64_t id, const TablePosition& p);
+    static Answer search(Shared& shared, std::uint64_t id, const TablePosition& p);
+    /// The thread's search, given up for a position asked about meanwhile.
+    static std::optional<Answer> searchUnlessAskedAgain(Shared& shared, std::uint64_t id,
+                                                        const TablePosition& p);
     static void work(std::shared_ptr<Shared> shared);
     void searchSlice();
 

@@ -9,6 +9,8 @@ namespace {
 /// A slice stays well inside a frame, even on a slow phone's CPU.
 constexpr auto kSliceTime = std::chrono::milliseconds(3);
 constexpr std::size_t kStatesBetweenClockLooks = 1024;
+/// On the thread, how often the search looks for a newer position (some 10 ms).
+constexpr std::size_t kStatesBetweenAskLooks = 1 << 16;
 } // namespace
 
 WinnabilitySearch::WinnabilitySearch(bool offThread)
@@ -27,12 +29,12 @@ WinnabilitySearch::~WinnabilitySearch() {
 void WinnabilitySearch::ask(std::uint64_t id, const TablePosition& position) {
     if (inSlices_) {
         shared_->answered.reset();
-        shared_->solver.begin(solver::Layout(position.deal), position.at);
+        shared_->solverFor(position.rules).begin(solver::Layout(position.deal), position.at);
         sliceId_ = id;
         return;
     }
     if (!offThread_) {
-        shared_->answered = search(shared_->solver, id, position);
+        shared_->answered = search(*shared_, id, position);
         return;
     }
     std::lock_guard lock(shared_->mutex);
@@ -47,9 +49,29 @@ std::optional<WinnabilitySearch::Answer> WinnabilitySearch::answer() {
     return shared_->answered;
 }
 
-WinnabilitySearch::Answer WinnabilitySearch::search(solver::Solver& solver, std::uint64_t id,
+solver::Solver& WinnabilitySearch::Shared::solverFor(rules::Set rules) {
+    if (solver.rules() != rules)
+        solver = solver::Solver(solver::Solver::defaultStateLimit(rules), rules);
+    return solver;
+}
+
+WinnabilitySearch::Answer WinnabilitySearch::search(Shared& shared, std::uint64_t id,
                                                     const TablePosition& p) {
-    return {id, solver.solve(solver::Layout(p.deal), p.at).winnable};
+    return {id, shared.solverFor(p.rules).solve(solver::Layout(p.deal), p.at).winnable};
+}
+
+std::optional<WinnabilitySearch::Answer>
+WinnabilitySearch::searchUnlessAskedAgain(Shared& shared, std::uint64_t id,
+                                          const TablePosition& p) {
+    solver::Solver& solver = shared.solverFor(p.rules);
+    solver.begin(solver::Layout(p.deal), p.at);
+    for (;;) {
+        if (auto solution = solver.resume(kStatesBetweenAskLooks))
+            return Answer{id, solution->winnable};
+        // A classic search may take seconds: a newer position need not wait for it.
+        std::lock_guard lock(shared.mutex);
+        if (shared.asked || shared.stopping) return std::nullopt;
+    }
 }
 
 void WinnabilitySearch::searchSlice() {
@@ -71,9 +93,9 @@ void WinnabilitySearch::work(std::shared_ptr<Shared> shared) {
         auto [id, position] = *shared->asked;
         shared->asked.reset();
         lock.unlock();
-        Answer a = search(shared->solver, id, position);
+        std::optional<Answer> a = searchUnlessAskedAgain(*shared, id, position);
         lock.lock();
         // A position asked about meanwhile makes this answer stale.
-        if (!shared->asked) shared->answered = a;
+        if (a && !shared->asked) shared->answered = a;
     }
 }

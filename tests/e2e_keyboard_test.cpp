@@ -42,7 +42,8 @@ TEST(EndToEndKeyboard, TabGoesOverTheTitlesControlsInReadingOrderAndReturnTapsTh
     TempDir dir;
     HeadlessProcess title = start(dir, {});
     title.ask("wait 1");
-    expectSteps(title, {{"Tab", "decks"},
+    expectSteps(title, {{"Tab", "rules"},
+                        {"Tab", "decks"},
                         {"Tab", "winnable"},
                         {"Tab", "play"},
                         {"Tab", "help"},
@@ -50,7 +51,7 @@ TEST(EndToEndKeyboard, TabGoesOverTheTitlesControlsInReadingOrderAndReturnTapsTh
                         {"Tab", "stats"},
                         {"Tab", "options"},
                         {"Tab", "quit"},
-                        {"Tab", "decks"},
+                        {"Tab", "rules"},
                         {"Shift+Tab", "quit"},
                         {"Shift+Tab", "options"},
                         {"Shift+Tab", "stats"},

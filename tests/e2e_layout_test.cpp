@@ -152,7 +152,8 @@ TEST(EndToEndLayout, TheTitleHelpStatisticsAndOptionsScreensFitEveryScreenShape)
         HeadlessProcess title(
             {"--screen", shape.arg(), "--config-dir", dir.path.string(), "--use-ads", "0"});
         title.ask("wait 1");
-        expectOnScreen(title, shape, {"decks", "winnable", "play", "help", "options", "quit"});
+        expectOnScreen(title, shape,
+                       {"rules", "decks", "winnable", "play", "help", "options", "quit"});
         EXPECT_EQ(title.finish(), 0);
         HeadlessProcess help({"--scene", "HelpScene", "--screen", shape.arg(), "--config-dir",
                               dir.path.string(), "--use-ads", "0"});
@@ -353,7 +354,8 @@ TEST(EndToEndLayout, EveryControlIsFingerSizedOnAPhone) {
     {
         HeadlessProcess title = runOn(phone, dir, {});
         title.ask("wait 1");
-        expectFingerSized(title, {"decks", "winnable", "play", "help", "stats", "options", "quit"});
+        expectFingerSized(
+            title, {"rules", "decks", "winnable", "play", "help", "stats", "options", "quit"});
         title.ask("press quit");
         title.ask("wait 1");
         expectFingerSized(title, {"quit-yes", "quit-no"});

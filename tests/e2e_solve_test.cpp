@@ -382,6 +382,35 @@ TEST(EndToEnd, WithWinnableDealsOnlyEveryNewGameIsWinnable) {
     }
 }
 
+TEST(EndToEnd, ClassicWinnableOnlyGamesAreDealsTheClassicSolverWins) {
+    for (auto [decks, games] : {std::pair{"1", 12}, std::pair{"3", 2}}) {
+        TempDir dir;
+        dir.file("settings", "winnableOnly=1\n");
+        HeadlessProcess game({"--config-dir", dir.path.string(), "--use-ads", "0", "--seed", "5",
+                              "--rules", "classic", "--decks", decks, "--scene", "GameScene"});
+        game.send("wait 7");
+        int lostByEasyRules = 0;
+        for (int i = 0; i < games; ++i) {
+            std::string deal = std::to_string(std::uint32_t(game.ask("state")["deal"].asNumber()));
+            EXPECT_TRUE(solve({"--rules", "classic", "--deal", deal, "--decks", decks})["winnable"]
+                            .asBool())
+                << "deal " << deal << " of " << decks;
+            if (!solve({"--rules", "easy", "--deal", deal, "--decks", decks})["winnable"].asBool())
+                ++lostByEasyRules;
+            game.send("press newgame");
+            game.send("wait 1");
+            game.send("press newgame-yes");
+            game.send("wait 7");
+        }
+        // One classic deal in ten that can be won cannot be won when the table picks the
+        // partners: the deals are the classic solver's, not the easy one's.
+        if (std::string(decks) == "1") {
+            EXPECT_GT(lostByEasyRules, 0);
+        }
+        EXPECT_EQ(game.finish(), 0);
+    }
+}
+
 TEST(EndToEnd, AKeptGameKeepsItsDealNumberAndAskedForDealsArePlayed) {
     TempDir dir;
     auto run = [&](const std::vector<std::string>& extra, const std::string& commands) {
@@ -410,17 +439,7 @@ TEST(EndToEnd, ClassicRulesAreSolvedByTheirOwnMoves) {
     EXPECT_GT(countOf(classic["line"], "press draw"), 0u);
     EXPECT_EQ(countOf(classic["line"], "press match") + countOf(classic["line"], "press skip"), 0u);
 
-    struct Case {
-        std::vector<std::string> args;
-        const char* error;
-    };
-    const Case refused[] = {
-        {{"--solve", "--rules", "hard", "--deal", "1"}, "bad value for --rules: 'hard'"},
-        {{"--headless", "--rules", "classic"}, "--rules classic needs --solve"},
-    };
-    for (const Case& c : refused) {
-        RunResult r = runPyramid(c.args);
-        EXPECT_EQ(r.status, 2);
-        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
-    }
+    RunResult refused = runPyramid({"--solve", "--rules", "hard", "--deal", "1"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("bad value for --rules: 'hard'"), std::string::npos) << refused.err;
 }

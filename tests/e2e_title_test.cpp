@@ -213,6 +213,25 @@ TEST(EndToEndTitle, TheDailyDealIsTheSameCardsForADateInAnyFolderAndOthersTheNex
     EXPECT_EQ(names.size(), 52u) << "one deck, whatever the run's choice";
 }
 
+TEST(EndToEndTitle, EachRuleSetHasADailyDealItCanWin) {
+    auto dailyOn = [](const char* date, const char* rules) {
+        TempDir dir;
+        HeadlessProcess game({"--config-dir", dir.path.string(), "--use-ads", "0", "--rules", rules,
+                              "--today", date});
+        game.ask("press daily");
+        game.ask("wait 5");
+        Json s = game.ask("state");
+        EXPECT_EQ(s["daily"].asString(), date);
+        EXPECT_TRUE(s["winnable"].asBool()) << rules << " on " << date;
+        EXPECT_EQ(game.finish(), 0);
+        return s["deal"].asNumber();
+    };
+    // On the 17th both rule sets win the date's first deal; on the 18th only the classic
+    // rules win it, and the easy ones go on to a later deal.
+    EXPECT_EQ(dailyOn("2027-01-17", "classic"), dailyOn("2027-01-17", "easy"));
+    EXPECT_NE(dailyOn("2027-01-18", "classic"), dailyOn("2027-01-18", "easy"));
+}
+
 TEST(EndToEndTitle, EachRunCountsALaunch) {
     TempDir dir;
     for (int launch = 1; launch <= 2; ++launch) {
@@ -228,8 +247,8 @@ TEST(EndToEndTitle, TheTitleAndHelpStatesHoldOnlyTheirOwnKeys) {
     HeadlessProcess game({"--config-dir", dir.path.string(), "--use-ads", "0"});
     Json title = game.ask("state");
     EXPECT_EQ(title.keys(),
-              (Keys{"adOnScreen", "ads", "continue", "decks", "dialogs", "scene", "settings",
-                    "soundOn", "sounds", "time", "today", "winnableOnly"}));
+              (Keys{"adOnScreen", "ads", "continue", "decks", "dialogs", "rules", "scene",
+                    "settings", "soundOn", "sounds", "time", "today", "winnableOnly"}));
     EXPECT_EQ(title["dialogs"].keys(), (Keys{"background", "giveUp", "quit"}));
     EXPECT_EQ(title["settings"].keys(), Keys{"launches"});
     EXPECT_TRUE(title["adOnScreen"].isNull());
@@ -296,21 +315,86 @@ TEST(EndToEndTitle, TheOptionsScreenSwitchesSoundAndFastAnimationsForTheNextRunT
     EXPECT_EQ(next.finish(), 0);
 }
 
+TEST(EndToEndTitle, TheRulesAreTheRunsPickElseTheStoredOneAndTheControlSwitchesAndStoresThem) {
+    struct Case {
+        const char* stored; ///< the settings file's rules line, or none
+        std::vector<std::string> args;
+        const char* rules;
+    };
+    const Case cases[] = {
+        {nullptr, {}, "easy"},
+        {nullptr, {"--rules", "classic"}, "classic"},
+        {nullptr, {"--rules=classic"}, "classic"},
+        {"rules=1\n", {}, "classic"},
+        {"rules=1\n", {"--rules", "easy"}, "easy"},
+        {"rules=0\n", {"--headless", "--rules", "classic"}, "classic"},
+        {"rules=2\n", {}, "easy"},
+        {"rules=-1\n", {}, "easy"},
+        {"rules=classic\n", {}, "easy"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        if (c.stored) dir.file("settings", c.stored);
+        std::vector<std::string> args{"--config-dir", dir.path.string(), "--use-ads", "0"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        HeadlessProcess game(args);
+        EXPECT_EQ(game.ask("state")["rules"].asString(), c.rules)
+            << (c.stored ? c.stored : "nothing stored") << ", " << c.args.size() << " arguments";
+        EXPECT_EQ(game.finish(), 0);
+    }
+
+    struct Refusal {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Refusal refused[] = {
+        {{"--rules", "hard"}, "bad value for --rules: 'hard'"},
+        {{"--headless", "--rules", "Classic"}, "bad value for --rules: 'Classic'"},
+        {{"--rules="}, "bad value for --rules: ''"},
+        {{"--rules"}, "--rules needs a value"},
+    };
+    for (const Refusal& r : refused) {
+        RunResult run = runPyramid(r.args);
+        EXPECT_EQ(run.status, 2) << r.error;
+        EXPECT_NE(run.err.find(r.error), std::string::npos) << run.err;
+    }
+    EXPECT_NE(runPyramid({"--help"}).out.find("--rules easy|classic"), std::string::npos);
+
+    // The control switches the run's rules and stores them; the next run starts there.
+    TempDir dir;
+    std::vector<std::string> args{"--config-dir", dir.path.string(), "--use-ads", "0"};
+    {
+        HeadlessProcess game(args);
+        ASSERT_TRUE(game.ask("press rules")["ok"].asBool());
+        Json classic = game.ask("state");
+        EXPECT_EQ(classic["rules"].asString(), "classic");
+        EXPECT_EQ(classic["settings.rules"].asInt(), 1);
+        game.ask("press rules");
+        EXPECT_EQ(game.ask("state")["rules"].asString(), "easy");
+        EXPECT_EQ(game.ask("state")["settings.rules"].asInt(), 0);
+        game.ask("press rules");
+        EXPECT_EQ(game.finish(), 0);
+    }
+    HeadlessProcess again(args);
+    EXPECT_EQ(again.ask("state")["rules"].asString(), "classic");
+    EXPECT_EQ(again.finish(), 0);
+}
+
 TEST(EndToEndTitle, ATapOnAChoicesSidePicksItAndAPressSwitches) {
     TempDir dir;
     HeadlessProcess title({"--config-dir", dir.path.string(), "--use-ads", "0"});
     title.ask("wait 1");
     struct Choice {
         const char* control;
-        const char* state; ///< what it shows in `state`
-        int left, right;   ///< each side's value there (a switch's as 0 or 1)
+        int (*shown)(const Json& state); ///< the side `state` shows: 0 left, 1 right
     };
-    auto shown = [&](const Choice& c) {
-        Json s = title.ask("state")[c.state];
-        return c.right == 3 ? s.asInt() : int(s.asBool());
+    const Choice choices[] = {
+        {"rules", [](const Json& s) { return int(s["rules"].asString() == "classic"); }},
+        {"decks", [](const Json& s) { return int(s["decks"].asInt() == 3); }},
+        {"winnable", [](const Json& s) { return int(s["winnableOnly"].asBool()); }},
     };
-    for (const Choice& c :
-         {Choice{"decks", "decks", 1, 3}, Choice{"winnable", "winnableOnly", 0, 1}}) {
+    auto shown = [&](const Choice& c) { return c.shown(title.ask("state")); };
+    for (const Choice& c : choices) {
         SCOPED_TRACE(c.control);
         Json at = title.ask(std::string("locate ") + c.control);
         ASSERT_TRUE(at["ok"].asBool());
@@ -320,10 +404,9 @@ TEST(EndToEndTitle, ATapOnAChoicesSidePicksItAndAPressSwitches) {
         };
         // The step, and the side shown after it.
         const std::pair<std::string, int> steps[] = {
-            {"left", c.left}, {"right", c.right}, {"right", c.right},
-            {"left", c.left}, {"press", c.right}, {"press", c.left},
+            {"left", 0}, {"right", 1}, {"right", 1}, {"left", 0}, {"press", 1}, {"press", 0},
         };
-        ASSERT_EQ(shown(c), c.left);
+        ASSERT_EQ(shown(c), 0);
         for (const auto& [step, expected] : steps) {
             if (step == "press")
                 title.ask(std::string("press ") + c.control);

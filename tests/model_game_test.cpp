@@ -405,6 +405,28 @@ TEST(ModelGame, ClassicOffersEveryPairAndKingOfTheCardsInPlay) {
     EXPECT_FALSE(g.isLegal(pair(g, kTop, at(6, 0))));
 }
 
+TEST(ModelGame, AClassicTapPlaysAKingAloneAndNothingElseByItself) {
+    // The easy rules would pair the 4 with the 9 beside it and the deck's Ace with the
+    // Queen: in classic the player picks, so a tap selects and plays nothing.
+    Game g = sample(model::Rules::Classic);
+    struct Case {
+        int card;
+        bool inPlay;
+        std::optional<Move> move;
+    };
+    const Case cases[] = {
+        {at(7, 2), true, king(g, at(7, 2))}, {at(7, 0), true, std::nullopt},
+        {kTop, true, std::nullopt},          {at(6, 0), false, std::nullopt}, // covered
+        {kTop - 1, false, std::nullopt}, // under the deck's top
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        EXPECT_EQ(g.inPlay(c.card), c.inPlay);
+        EXPECT_EQ(g.answerTo(c.card).move, c.move);
+        EXPECT_EQ(g.answerTo(c.card).answer, c.move ? rules::Answer::King : rules::Answer::Refused);
+    }
+}
+
 TEST(ModelGame, ClassicGoesThroughTheDeckThreeTimesThenIsLost) {
     // No card of this deal pairs: only turns and re-deals are left to play.
     Game g = dealOf({}, model::Rules::Classic);

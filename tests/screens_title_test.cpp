@@ -179,3 +179,26 @@ TEST_F(TitleScreenTest, LeftOpenTheTitleWakesTheWindowOnlyForTheSunburstsSlowFra
 }
 
 } // namespace
+
+TEST(TitleKeptGameLine, NamesTheKeptGamesRulesDecksAndDeal) {
+    using model::Game;
+    using model::Rules;
+    struct Case {
+        Rules rules;
+        const char* kind;
+        std::optional<std::uint32_t> deal;
+        const char* line;
+    };
+    const Case cases[] = {
+        {Rules::Easy, "1deck", 42, "Easy rules · one deck · deal 42"},
+        {Rules::Classic, "1deck-winnable", 2, "Classic rules · one deck · deal 2"},
+        {Rules::Classic, "3decks", 7, "Classic rules · three decks · deal 7"},
+        {Rules::Classic, "1deck", std::nullopt, "Classic rules · one deck"},
+    };
+    for (const Case& c : cases) {
+        int copies = Game::copiesOfKind(c.kind);
+        Game g =
+            Game::dealt(Game::namesOfDeal(c.deal.value_or(1), copies), c.deal, c.kind, c.rules);
+        EXPECT_EQ(TitleSceneScript::describe(g), c.line);
+    }
+}

@@ -1,6 +1,7 @@
 // The solver under classic rules: its answers against a plain exhaustive search written
-// here, on positions near the end and on whole one-deck deals, and its winning lines
-// played on the model from the deal to the win.
+// here, on positions near the end and on whole one-deck deals (hundreds of them in a
+// single pass through the deck), and its winning lines played on the model from the
+// deal to the win.
 
 #include "model/game.h"
 #include "solver/solver.h"
@@ -8,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
 #include <bit>
 #include <sstream>
+#include <thread>
 
 using solver::Deal;
 using solver::Layout;
@@ -60,8 +64,10 @@ std::optional<bool> plainClassicSearch(const Layout& layout, const Position& sta
         at.settle();
         if (!met.insert(at.key())) continue;
         if (met.size() > limit) return std::nullopt;
-        // The cards in play, each as the position without it.
-        std::vector<std::pair<int, Position>> inPlay;
+        // The cards in play, each as the position without it: at most seven free pyramid
+        // cards (no two of one diagonal) and the two piles' tops.
+        std::array<std::pair<int, Position>, 9> inPlay;
+        std::size_t count = 0;
         for (int row = 1; row <= 7; ++row)
             for (int column = 0; column < row; ++column) {
                 auto bit = [](int r, int c) { return 1u << solver::slotOf(r, c); };
@@ -70,14 +76,14 @@ std::optional<bool> plainClassicSearch(const Layout& layout, const Position& sta
                 if (!(at.pyramid & bit(row, column)) || covered) continue;
                 Position without = at;
                 without.pyramid &= ~bit(row, column);
-                inPlay.push_back(
-                    {layout.pyramid[std::size_t(solver::slotOf(row, column))], without});
+                inPlay[count++] = {layout.pyramid[std::size_t(solver::slotOf(row, column))],
+                                   without};
             }
         for (auto top : {at.deckTop(), at.discardTop()})
             if (top) {
                 Position without = at;
                 without.stock &= ~(1u << *top);
-                inPlay.push_back({layout.stock[std::size_t(*top)], without});
+                inPlay[count++] = {layout.stock[std::size_t(*top)], without};
             }
         // The piles' moves first on the stack, so that the cards' are tried first.
         if (auto top = at.deckTop()) {
@@ -90,9 +96,9 @@ std::optional<bool> plainClassicSearch(const Layout& layout, const Position& sta
             --redealt.redealsLeft;
             todo.push_back(redealt);
         }
-        for (std::size_t i = 0; i < inPlay.size(); ++i) {
+        for (std::size_t i = 0; i < count; ++i) {
             if (inPlay[i].first == 13) todo.push_back(inPlay[i].second);
-            for (std::size_t j = i + 1; j < inPlay.size(); ++j)
+            for (std::size_t j = i + 1; j < count; ++j)
                 if (inPlay[i].first + inPlay[j].first == 13) {
                     Position both = inPlay[i].second;
                     both.pyramid &= inPlay[j].second.pyramid;
@@ -193,6 +199,40 @@ TEST(ClassicSolver, AgreesWithAPlainExhaustiveSearchOnWholeDeals) {
     // reach; fewer would mean it no longer compares what it did.
     EXPECT_GE(won, 40);
     EXPECT_GE(lost, 15);
+}
+
+TEST(ClassicSolver, AgreesWithAPlainExhaustiveSearchOnHundredsOfDealsInOnePass) {
+#ifdef PYRAMID_NO_LONG_TESTS
+    GTEST_SKIP() << "some 40 s of a core: the native release build runs it";
+#endif
+    // With no re-deal the plain search gets through nearly every deal within its limit.
+    constexpr std::uint32_t kDeals = 400;
+    std::vector<std::optional<bool>> answers(kDeals), truths(kDeals);
+    std::atomic<std::uint32_t> next{0};
+    auto work = [&] {
+        solver::Solver s(solver::Solver::kClassicStateLimit, kClassic);
+        for (std::uint32_t i; (i = next++) < kDeals;) {
+            Layout layout(solver::dealOfNumber(i + 1, 1));
+            answers[i] = s.solve(layout, withRedeals(Position{}, 0)).winnable;
+            truths[i] = plainClassicSearch(layout, withRedeals(Position{}, 0), 3'000'000);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < std::clamp(std::thread::hardware_concurrency(), 1u, 4u); ++t)
+        threads.emplace_back(work);
+    for (std::thread& t : threads)
+        t.join();
+    int won = 0, lost = 0;
+    for (std::uint32_t i = 0; i < kDeals; ++i) {
+        ASSERT_TRUE(answers[i].has_value()) << "deal " << i + 1;
+        if (!truths[i]) continue;
+        ASSERT_EQ(answers[i], truths[i]) << "deal " << i + 1;
+        (*truths[i] ? won : lost)++;
+    }
+    // Deterministic: deals 1 to 400 give 41 won and 354 lost within the plain search's
+    // reach; fewer would mean it no longer compares what it did.
+    EXPECT_GE(won, 35);
+    EXPECT_GE(lost, 330);
 }
 
 TEST(ClassicSolver, WinningLinesWinWhenPlayed) {

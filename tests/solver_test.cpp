@@ -2,6 +2,7 @@
 // known, the state limit, and deal numbers.
 
 #include "solver/solver.h"
+#include "solver/winnable_deals.h"
 #include "solver_reference.h"
 
 #include <gtest/gtest.h>
@@ -261,5 +262,36 @@ TEST(DealNumbers, AreTheSameCardsOnEveryMachine) {
         EXPECT_EQ(last, solver::dealOfNumber(solver::kLastDeal, copies));
         EXPECT_LE(*std::max_element(perValue.begin(), perValue.end()), 4 * copies);
         EXPECT_NE(solver::dealOfNumber(2, copies), solver::dealOfNumber(1, copies));
+    }
+}
+
+TEST(WinnableDeals, TheSearchFindsTheFirstDealItProvesWhetherSlicedOrWhole) {
+    using rules::Set;
+    for (auto [rules, copies] : {std::pair{Set::Easy, 1}, std::pair{Set::Easy, 3},
+                                 std::pair{Set::Classic, 1}, std::pair{Set::Classic, 3}}) {
+        for (std::uint64_t seed : {1u, 2u, 3u}) {
+            SCOPED_TRACE(std::to_string(copies) + " decks, classic " +
+                         std::to_string(rules == Set::Classic) + ", seed " + std::to_string(seed));
+            auto solver = [](Set rules) {
+                return solver::Solver(solver::winnableSearchLimit(rules), rules);
+            };
+            std::uint32_t whole = solver::WinnableDealSearch(seed, copies, solver(rules)).finish();
+            solver::WinnableDealSearch sliced(seed, copies, solver(rules));
+            std::optional<std::uint32_t> found;
+            while (!found)
+                found = sliced.resume(500);
+            EXPECT_EQ(found, whole);
+            EXPECT_EQ(sliced.resume(500), whole) << "found stays found";
+
+            // The deals drawn before it are those the solver does not prove.
+            engine::Random random(seed);
+            solver::Solver s = solver(rules);
+            for (std::uint32_t n; (n = solver::drawDealNumber(random)) != whole;)
+                EXPECT_NE(s.solve(solver::dealOfNumber(n, copies)).winnable,
+                          std::optional<bool>(true))
+                    << "deal " << n << " passed over";
+            EXPECT_EQ(s.solve(solver::dealOfNumber(whole, copies)).winnable,
+                      std::optional<bool>(true));
+        }
     }
 }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 TEST(Statistics, FiguresOfASeriesOfGamesAsCountedByHand) {
     engine::Settings store;
     store.setInt("sound", 0);
@@ -68,4 +71,43 @@ TEST(Statistics, TheDailyDealsStreakIsKeptInTheStoreAndClearedWithTheRecord) {
 
     Statistics::reset(store);
     EXPECT_EQ(Statistics::dailyStreak(store).longest, 0);
+}
+
+TEST(Statistics, EachRuleSetKeepsItsOwnRecordAndTheEasyOneItsNamesFromBefore) {
+    engine::Settings store;
+    // A record kept before there were other rules.
+    store.setInt("stats.1deck.played", 5);
+    store.setInt("stats.daily.dayStreak", 2);
+    store.setInt("stats.daily.lastDayWon", int(solver::daysSinceEpoch({2027, 3, 13})));
+    Statistics easy(store, Statistics::kindOf(1, false, rules::Set::Easy));
+    Statistics classic(store, Statistics::kindOf(1, false, rules::Set::Classic));
+    EXPECT_EQ(easy.figures().gamesPlayed, 5);
+
+    classic.gameStarted();
+    classic.gameWon(5000, 120, 60);
+    EXPECT_EQ(store.getInt("stats.classic-1deck.won", 0), 1);
+    EXPECT_EQ(easy.figures().gamesPlayed, 5);
+    EXPECT_EQ(easy.figures().gamesWon, 0);
+
+    // The deal of the day: a deal and a streak of each rule set's own.
+    using rules::Set;
+    Statistics::dailyWon(store, {2027, 3, 14}, Set::Classic);
+    EXPECT_EQ(Statistics::dailyStreak(store, Set::Classic).current, 1);
+    EXPECT_EQ(Statistics::dailyStreak(store, Set::Easy).current, 2);
+    Statistics::rememberDaily(store, {2027, 3, 14}, 17, Set::Easy);
+    Statistics::rememberDaily(store, {2027, 3, 14}, 23, Set::Classic);
+    EXPECT_EQ(Statistics::dailyOfDeal(store, 23, Set::Classic),
+              (solver::CalendarDate{2027, 3, 14}));
+    EXPECT_EQ(Statistics::dailyOfDeal(store, 23, Set::Easy), std::nullopt);
+    EXPECT_EQ(Statistics::dailyOfDeal(store, 17, Set::Easy), (solver::CalendarDate{2027, 3, 14}));
+
+    const std::vector<std::string>& kinds = Statistics::kinds();
+    EXPECT_EQ(std::set<std::string>(kinds.begin(), kinds.end()).size(), 10u);
+    for (const char* kind : {"1deck", "3decks-winnable", "daily", "classic-1deck",
+                             "classic-3decks-winnable", "classic-daily"})
+        EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << kind;
+
+    Statistics::reset(store);
+    EXPECT_EQ(classic.figures().gamesWon, 0);
+    EXPECT_EQ(Statistics::dailyStreak(store, Set::Classic).longest, 0);
 }
