@@ -88,9 +88,20 @@ std::optional<std::uint32_t> dealNumber(const GameManager& gm) {
     return gm.mDeck ? gm.mDeck->mDealNumber : std::nullopt;
 }
 
+/// The rules the table plays: the game's, or while it is dealt the deal's.
+model::Rules rulesOf(const GameManager& gm) {
+    if (gm.mModel.names.empty() && gm.mDeck) return gm.mDeck->mRules;
+    return gm.mModel.rules;
+}
+
+std::string focusName(const Node* n);
+
 void addTable(json::Object& o, GameManager& gm) {
     auto deal = dealNumber(gm);
     auto winnable = gm.winnable();
+    bool classic = rulesOf(gm) == model::Rules::Classic;
+    auto redeals = gm.mModel.names.empty() ? std::nullopt : gm.mModel.redealsLeft();
+    Node* selected = gm.selectedCard();
     o.raw("deal", deal ? std::to_string(*deal) : "null")
         .raw("winnable", winnable ? (*winnable ? "true" : "false") : "null")
         .add("score", gm.mScore)
@@ -112,6 +123,7 @@ void addTable(json::Object& o, GameManager& gm) {
         .raw("controls", json::Object()
                              .add("match", active(gm.mMatchButton))
                              .add("skip", active(gm.mSkipButton))
+                             .add("draw", active(gm.mDrawBtn))
                              .add("reload", active(gm.mReloadBtn))
                              .add("hint", active(gm.mHintBtn))
                              .add("undo", active(gm.mUndoBtn))
@@ -140,7 +152,10 @@ void addTable(json::Object& o, GameManager& gm) {
                        .add("alpha", toastImage ? toastImage->alpha : 0.0f)
                        .str())
         .add("rowClearShown", active(gm.mRowClearAnimHolder))
-        .add("winAnimationPlays", gm.mWinAnimationPlays);
+        .add("winAnimationPlays", gm.mWinAnimationPlays)
+        .add("rules", model::nameOf(rulesOf(gm)))
+        .raw("selected", classic && selected ? json::quote(focusName(selected)) : "null")
+        .raw("redealsLeft", classic && redeals ? std::to_string(*redeals) : "null");
 }
 
 void addTitle(json::Object& o, TitleSceneScript& title) {
@@ -284,6 +299,7 @@ Node* HeadlessState::findTarget(const std::vector<std::string>& words, std::stri
         for (auto [name, label] : figures)
             if (what == name) return label->node()->parent();
         if (what == "deck-count") return gm->mDeckCount->node()->parent();
+        if (what == "redeals") return gm->mRedealsLabel->node()->parent();
     }
     // A control by its name; an active one wins over an inactive one of the same name.
     Node* found = nullptr;

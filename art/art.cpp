@@ -19,6 +19,7 @@ const std::map<std::string, Painter, std::less<>>& painters() {
         t[sprite::kCardBack] = paintCardBack;
         t[sprite::kHintGlow] = paintHintGlow;
         t[sprite::kSelectTint] = paintSelectTint;
+        t[sprite::kSelectOutline] = paintSelectOutline;
         t[sprite::kPileSlot] = paintPileSlot;
         t[sprite::kDeckSlot] = paintDeckSlot;
 
@@ -51,6 +52,7 @@ const std::map<std::string, Painter, std::less<>>& painters() {
                                   {sprite::kReload, Icon::Reload},
                                   {sprite::kMatch, Icon::Match},
                                   {sprite::kSkip, Icon::Skip},
+                                  {sprite::kDraw, Icon::Draw},
                                   {sprite::kClose, Icon::Close}})
             t[name] = [icon = icon](Canvas& c, Size s) { paintControl(c, s, icon); };
 

@@ -132,6 +132,18 @@ void paintHintGlow(Canvas& c, Size s) {
     c.stroke(std::max(1.5f, band * 0.28f));
 }
 
+void paintSelectOutline(Canvas& c, Size s) {
+    // A crisp white ring on a soft blue one, just outside the card's edge: the card
+    // stands out without hiding its corner.
+    float band = std::min(s.w, s.h) * 0.07f;
+    cardOutline(c, s, band);
+    c.setColor(Color::rgba8(40, 130, 240, 150));
+    c.stroke(band * 1.4f);
+    cardOutline(c, s, band);
+    c.setColor(Color::rgba8(255, 255, 255, 240));
+    c.stroke(std::max(1.5f, band * 0.5f));
+}
+
 void paintSelectTint(Canvas& c, Size s) {
     float line = std::max(1.5f, s.w * 0.03f);
     cardOutline(c, s, line * 0.5f);

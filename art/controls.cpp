@@ -248,12 +248,15 @@ void paintControl(Canvas& c, Size s, Icon icon) {
     }
     body(c, s, top, bottom);
     float side = std::min(s.w, s.h);
-    // Wide match and skip controls say what they do in words.
-    if ((icon == Icon::Match || icon == Icon::Skip) && s.w > side * 1.4f) {
+    // Wide match, skip and draw controls say what they do in words.
+    const char* word = icon == Icon::Match  ? "Match"
+                       : icon == Icon::Skip ? "Skip"
+                       : icon == Icon::Draw ? "Draw"
+                                            : nullptr;
+    if (word && s.w > side * 1.4f) {
         float size = std::min(s.h * 0.46f, s.w * 0.2f);
         c.setColor(kIcon);
-        c.fillText(icon == Icon::Match ? "Match" : "Skip", s.w / 2, s.h * 0.47f + size * 0.36f,
-                   size, FontWeight::Bold);
+        c.fillText(word, s.w / 2, s.h * 0.47f + size * 0.36f, size, FontWeight::Bold);
         return;
     }
     c.save();
@@ -288,6 +291,7 @@ void paintControl(Canvas& c, Size s, Icon icon) {
         check(c);
         break;
     case Icon::Skip:
+    case Icon::Draw: // the deck's card goes over to the pile at its side
         skipArrow(c);
         break;
     case Icon::Close:

@@ -15,6 +15,7 @@ void paintClub(Canvas& c, Size s, bool large);
 void paintCardFace(Canvas& c, Size s);
 void paintCardBack(Canvas& c, Size s);
 void paintHintGlow(Canvas& c, Size s);
+void paintSelectOutline(Canvas& c, Size s);
 void paintSelectTint(Canvas& c, Size s);
 void paintPileSlot(Canvas& c, Size s);
 /// A bright rounded ring just inside the box.
@@ -29,7 +30,7 @@ enum class Figure { Jack, Queen, King };
 void paintFigure(Canvas& c, Size s, Figure figure, bool red);
 
 // controls.cpp
-enum class Icon { Hint, Undo, Redo, NewGame, SoundOn, SoundOff, Reload, Match, Skip, Close };
+enum class Icon { Hint, Undo, Redo, NewGame, SoundOn, SoundOff, Reload, Match, Skip, Draw, Close };
 void paintControl(Canvas& c, Size s, Icon icon);
 void paintSwitch(Canvas& c, Size s, bool on);
 

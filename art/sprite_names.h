@@ -8,6 +8,8 @@ inline constexpr const char* kCardFace = "card_face";
 inline constexpr const char* kCardBack = "card_back";
 inline constexpr const char* kHintGlow = "hint_glow";
 inline constexpr const char* kSelectTint = "select_tint";
+/// The ring around the card the player picked as the first of a pair
+inline constexpr const char* kSelectOutline = "select_outline";
 inline constexpr const char* kPileSlot = "pile_slot"; ///< the empty place of a pile
 inline constexpr const char* kDeckSlot = "deck_slot"; ///< the empty deck, to reload
 // Suits and figures: the Deck's own sprite names ("heart", "heartSmall", "kingB", ...).
@@ -22,6 +24,7 @@ inline constexpr const char* kSoundOff = "btn_sound_off";
 inline constexpr const char* kReload = "btn_reload";
 inline constexpr const char* kMatch = "btn_match";
 inline constexpr const char* kSkip = "btn_skip";
+inline constexpr const char* kDraw = "btn_draw"; ///< classic rules: the deck's top onto the pile
 // Labels, toast, dialogs
 inline constexpr const char* kLabelPlate = "label_plate";
 inline constexpr const char* kToast = "toast";

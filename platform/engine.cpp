@@ -116,10 +116,15 @@ void Engine::notify(const NodeRef& n, void (Component::*callback)()) {
     if (Node* node = n.get()) callEach(*node, callback);
 }
 
+std::optional<Engine::PointerAt> Engine::pointer() const {
+    if (!press_) return std::nullopt;
+    return PointerAt{press_->x, press_->y, press_->atX, press_->atY};
+}
+
 Node* Engine::pointerDown(float x, float y) {
     if (press_) pointerUp(); // a second press ends the first
     Node* hit = hitTest(x, y);
-    press_ = Press{hit, hit, x, y, false};
+    press_ = Press{hit, hit, x, y, false, x, y};
     notify(press_->over, &Component::onPointerEnter);
     if (hit) {
         tapPoint_ = {x, y};
@@ -136,6 +141,8 @@ void Engine::pointerMove(float x, float y) {
         notify(std::exchange(press_->over, hit), &Component::onPointerExit);
         notify(press_->over, &Component::onPointerEnter);
     }
+    press_->atX = x;
+    press_->atY = y;
     if (!press_->dragging && std::hypot(x - press_->x, y - press_->y) >= kDragStart) {
         press_->dragging = true;
         notify(press_->pressed, &Component::onBeginDrag);
@@ -145,8 +152,10 @@ void Engine::pointerMove(float x, float y) {
 
 void Engine::pointerUp() {
     if (!press_) return;
+    // The drag ends while the pointer is still known: its end may look where it is.
+    if (press_->dragging) notify(press_->pressed, &Component::onEndDrag);
+    if (!press_) return;
     Press ended = *std::exchange(press_, std::nullopt);
-    if (ended.dragging) notify(ended.pressed, &Component::onEndDrag);
     notify(ended.over, &Component::onPointerExit);
 }
 

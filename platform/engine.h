@@ -79,6 +79,12 @@ class Engine {
     /// The pressed pointer goes up: its drag ends and it exits the node it is on.
     void pointerUp();
     static constexpr float kDragStart = 10;
+    /// The pressed pointer: where it went down and where it is now (screen points).
+    struct PointerAt {
+        float downX, downY, x, y;
+    };
+    /// None while no pointer is down (a drag's end still sees it).
+    std::optional<PointerAt> pointer() const;
     /// The same, delivered in order at step 2 of the next frame (a window's events).
     void queueTap(float x, float y) { pointerQueue_.push_back({Pointer::Down, x, y}); }
     void queuePointerMove(float x, float y) { pointerQueue_.push_back({Pointer::Move, x, y}); }
@@ -154,6 +160,7 @@ class Engine {
         NodeRef pressed, over;
         float x = 0, y = 0;
         bool dragging = false;
+        float atX = 0, atY = 0; ///< where it is now
     };
     /// Calls one pointer callback on every component of a node.
     static void callEach(Node& n, void (Component::*callback)());

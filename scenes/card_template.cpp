@@ -32,6 +32,8 @@ Node* build(Node* owner, std::function<void(Node*)> onTap) {
     addImage(card, "cardBack", sprite::kCardBack, kCardSize);
     addImage(card, "hintGlow", sprite::kHintGlow, {kCardSize.w + 16, kCardSize.h + 16})
         ->setActive(false);
+    addImage(card, "selectOutline", sprite::kSelectOutline, {kCardSize.w + 10, kCardSize.h + 10})
+        ->setActive(false);
     return card;
 }
 

@@ -89,6 +89,15 @@ void buildPiles(Node* canvas, GameManager* gm) {
     gm->mReloadBtn = addControl(gm->deckObject, "ReloadButton", sprite::kReload, {150, 150}, {},
                                 "reload", [gm] { gm->onReDeal(); });
     gm->mReloadBtn->setActive(false);
+    // Classic rules: draw shows where match does (never offered in classic) while the
+    // deck holds cards, and the re-deals left are written under it.
+    gm->mDrawBtn = addControl(top, "DrawButton", sprite::kDraw, {300, 130}, {}, "draw",
+                              [gm] { gm->onDraw(); });
+    gm->mDrawBtn->setActive(false);
+    Node* redeals = addImage(top, "Redeals", sprite::kToast, {TableLayout::kRedealsWidth, 52});
+    gm->mRedealsLabel =
+        addText(redeals, "Words", "", 28, {1, 1, 1, 1}, {TableLayout::kRedealsWidth - 10, 48});
+    redeals->setActive(false);
 
     // Match and skip show beside the deck and the discard pile they act on, where the
     // reload control of the empty deck shows at other times.
@@ -227,6 +236,8 @@ void placeTable(const TableLayout& l, Node* canvas, GameManager* gm) {
                       : Vec3{l.deck.x, l.deck.y - card.h / 2 - 42, 0},
             1);
     placeAt(gm->matchButtonObject, l.match, l.matchScale);
+    placeAt(gm->mDrawBtn, l.draw, l.matchScale);
+    placeAt(gm->mRedealsLabel->node()->parent(), l.redeals, 1);
     placeAt(gm->skipButtonObject, l.skip, l.matchScale);
     struct Control {
         Node *button, *orig;
@@ -281,6 +292,9 @@ void buildGameScene(engine::SceneManager& scenes, const GameOptions& options) {
     table->addComponent<NewGameDialog>();
     table->addComponent<TableAnnouncer>(gm);
     gm->mainCamera = camera;
+    // A tap on the felt clears the classic rules' selection (it is no control to press).
+    background->addComponent<engine::ClickBinding>([gm](Node*) { gm->onFeltTapped(); },
+                                                   Size{1600, 1920});
     gm->mAudioSource = table->addComponent<engine::AudioSource>("table");
     gm->mBGAudio = table->addComponent<engine::AudioSource>("background");
     for (int id = 0; id < 9; ++id)
@@ -310,6 +324,7 @@ void buildGameScene(engine::SceneManager& scenes, const GameOptions& options) {
     buildDealLabel(canvas, deck, gm);
     buildPyramid(canvas, gm);
     buildPiles(canvas, gm);
+    gm->mDragLayer = canvas->addChild("DragLayer");
     buildAnimations(canvas, gm);
     buildLostBanner(canvas, gm);
     game_scene_parts::buildDialogs(canvas, gm);

@@ -146,6 +146,12 @@ TableLayout TableLayout::forVisible(Size visible) {
             tablet(l, top, bottom);
     }
     l.controlsStartY = -visible.h / 2 - 100 - kControl / 2 * l.controlScale;
+    // On a tablet the deck's count lies where draw would, under the deck.
+    l.draw = l.arrangement == Arrangement::Tablet ? l.skip : l.match;
+    l.redeals = {l.draw.x, l.draw.y - kMatch.h / 2 * l.matchScale - 38, 0};
+    if (l.arrangement == Arrangement::Tablet)
+        l.redeals = {std::max(l.deck.x, -visible.w / 2 + kMargin + kRedealsWidth / 2),
+                     l.deck.y - kCardH / 2 * l.scale - 104, 0};
     return l;
 }
 

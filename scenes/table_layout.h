@@ -37,6 +37,10 @@ struct TableLayout {
     /// The reload control of the empty deck, and the match and skip controls.
     engine::Vec3 reload, match, skip;
     float matchScale = 1;
+    /// Classic rules: the draw control (where match or skip lie, never offered then) and
+    /// the label of the re-deals left, under it or under the deck's count.
+    engine::Vec3 draw, redeals;
+    static constexpr float kRedealsWidth = 260;
     engine::Vec3 figures, dealLabel;
     /// The side controls' places (hint, undo, new game, sound), their scale, and the
     /// height below the screen they fly in from.

@@ -1,6 +1,7 @@
 // The deal: 24 cards face down on the deck pile, then 28 cards slid one by one from the
 // deck pile into the pyramid, apex first.
 
+#include "input/draggable.h"
 #include "platform/engine.h"
 #include "screens/setting_keys.h"
 #include "table/game_manager.h"
@@ -25,6 +26,11 @@ Node* GameManager::createCard() {
     cardObj->setActive(true);
     mDeck->turnFaceDown(cardObj);
     cardObj->getComponent<Card>()->mTableTakesTaps = [this] { return takesTaps(); };
+    if (auto* drag = cardObj->getComponent<Draggable>()) {
+        drag->mOnBegin = [this](Node* n) { onCardDragBegin(n); };
+        drag->mOnDrag = [this](Node* n) { onCardDrag(n); };
+        drag->mOnEnd = [this](Node* n) { onCardDragEnd(n); };
+    }
     cardsOfDeal_.push_back(cardObj);
     return cardObj;
 }

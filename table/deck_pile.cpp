@@ -129,10 +129,11 @@ engine::Routine GameManager::moveAllFromDiscardStackToDeck() {
     std::size_t n = mDiscardStack.size();
     MoveRecord record;
     double closingWait = paced(0.03 + 0.06 * static_cast<double>(n));
-    if (n == 0) {
+    if (n == 0 || !mModel.redealMove()) { // classic rules: no re-deal left
         mDealing = false;
         co_return;
     }
+    clearSelection();
     int bonus = mModel.bonus;
     if (auto redeal = mModel.redealMove()) play(*redeal);
     mModel.countMove();
@@ -181,7 +182,8 @@ void GameManager::showDeckCount() {
 }
 
 void GameManager::showReloadIfDeckEmpty() {
-    mReloadBtn->setActive(mDeckStack.empty());
+    // In classic rules the re-deals left decide too (showClassicControls).
+    mReloadBtn->setActive(mDeckStack.empty() && (!classic() || mModel.redealMove()));
 }
 
 void GameManager::onDeckClicked(Node* cardObj) {

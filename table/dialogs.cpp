@@ -14,6 +14,7 @@ void GameManager::update() {
     saveGame();
     followWinnability();
     showDeckCount();
+    showClassicControls();
 }
 
 void GameManager::onBack() {

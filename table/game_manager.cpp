@@ -62,6 +62,8 @@ void GameManager::createNewGame() {
     // game's piles.
     deckRoutine_.stop();
     reDealRoutine_.stop();
+    clearSelection();
+    dragged_ = {};
     destroyCardsOfGame();
     cardsOfDeal_.clear();
     mModel = {};

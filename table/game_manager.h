@@ -71,6 +71,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
     std::vector<engine::Node*> mDeckStack;    ///< back is the deck's top card
     std::vector<engine::Node*> mDiscardStack; ///< back is the playable discard card
     engine::Node* mDiscardPile = nullptr;     ///< discard cards hang under it
+    engine::Node* mDragLayer = nullptr;       ///< a dragged card hangs under it
     MessageBox* mMessageBox = nullptr;
     engine::Node* mDialogBG = nullptr;
     QuitDialog* mQuitDialog = nullptr;
@@ -94,6 +95,10 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::Node* mSkipButton = nullptr;
     engine::Node* mMatchButton = nullptr;
     engine::Node* mReloadBtn = nullptr;
+    /// Classic rules: the control that turns the deck's top onto the discard pile, and
+    /// the label of the re-deals left, by the deck.
+    engine::Node* mDrawBtn = nullptr;
+    engine::Text* mRedealsLabel = nullptr;
     /// The count of the cards in the deck, shown by it while it holds any.
     engine::Text* mDeckCount = nullptr;
     void showDeckCount();
@@ -209,6 +214,35 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void onMatch();
     void onSkip();
 
+    // Classic rules: the player picks both cards of a pair (classic_taps.cpp).
+    bool classic() const { return mModel.rules == model::Rules::Classic; }
+    /// The card the player picked as the first of a pair: lifted and outlined.
+    engine::Node* selectedCard() const { return selected_.get(); }
+    /// How far a selected card stands up from its place, in its parent's units.
+    static constexpr float kLift = 12;
+    void onClassicTap(engine::Node* target);
+    void onFeltTapped();
+    /// The draw control: the deck's top goes onto the discard pile.
+    void onDraw();
+    /// Plays a classic move on the scene (its cards animated as the easy rules' are).
+    void playClassicMove(const model::Move& move);
+    /// Drops the selection: its card goes back down into its place.
+    void clearSelection();
+    /// Whether `target` (a card, or the deck pile's own node) takes part in play now in
+    /// classic: a free pyramid card, a pile's top, or the empty deck with a re-deal left.
+    bool inPlayNow(engine::Node* target) const;
+    /// The draw control and the re-deals label, as the game on the table has them.
+    void showClassicControls();
+    /// The words of the re-deals label.
+    static std::string redealsText(int left, bool deckEmpty);
+
+    // Dragging a card in classic rules (card_drag.cpp).
+    void onCardDragBegin(engine::Node* card);
+    void onCardDrag(engine::Node* card);
+    void onCardDragEnd(engine::Node* card);
+    /// The card being dragged, if any.
+    engine::Node* draggedCard() const { return dragged_.get(); }
+
     // The tap kept while taps are held back (kept_tap.cpp).
     /// How many taps were kept since the table started: the headless `tap` says so.
     long tapsKept() const { return tapsKept_; }
@@ -221,6 +255,10 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::Routine animateCards(engine::Node* cardObj, engine::Node* pairCard,
                                  TableBusy::Hold removal);
     void discardKing(engine::Node* cardObj);
+    /// Takes a King off the table as a tap on it does: its flight, figures and record.
+    void removeKing(engine::Node* cardObj);
+    /// Takes away a pair the player chose: `moving` glides onto `target`.
+    void removeChosenPair(engine::Node* moving, engine::Node* target);
     void removeCardFromRow(engine::Node* pairCard);
     /// The move just played won the game: the clock stops and the win dialog comes.
     void celebrateIfWon();
@@ -385,6 +423,9 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void play(const model::Move& move);
     /// Shows redo above undo while a move can be redone.
     void showRedo();
+    void redoClassic(const model::Move& move);
+    /// The clock starts with the first tap or press of a game.
+    void startClock();
     /// A redo is being played: taps and presses take its move instead of asking.
     bool redoing_ = false;
     model::TapAnswer redoAnswer_;
@@ -442,10 +483,26 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void keepTap(engine::Node* target);
     void dropKeptTap();
     /// What the kept tap plays now: its card, or the deck's top for the deck pile.
-    engine::Node* keptTarget() const;
+    engine::Node* keptTarget(const engine::NodeRef& kept) const;
     /// Whether a tap on `target` now would change the table.
     bool meansMove(engine::Node* target) const;
     engine::NodeRef keptTap_;
+    /// Classic rules keep the tap before the latest too: a pair is two taps.
+    engine::NodeRef keptEarlierTap_;
     TableBusy::Hold keptHold_;
     long tapsKept_ = 0;
+
+    engine::NodeRef selected_;
+    /// Lifts or lowers a card as its selection changes.
+    void showSelected(engine::Node* card, bool selected);
+    /// Where a card at rest lies: its slot in the pyramid or its pile's place.
+    engine::Vec3 homeOf(engine::Node* card) const;
+    engine::Node* homeParentOf(engine::Node* card) const;
+    /// The in-play card under a screen point, other than `except`.
+    engine::Node* cardInPlayAt(float x, float y, engine::Node* except) const;
+    engine::NodeRef dragged_;
+    engine::Rect dragStart_;       ///< where on the screen the dragged card lay
+    TableBusy::Hold dragHold_;     ///< no tap while a card is dragged
+    engine::Vec3 dragGrab_;        ///< from the pointer to the card's centre, in the world
+    bool selectedByPress_ = false; ///< the tap of the press left the dragged card selected
 };

@@ -67,6 +67,15 @@ void GameManager::onHint() {
 
 GameManager::Hints GameManager::findHints() {
     Hints hints;
+    if (classic()) {
+        // Every King and pair of the cards in play; a pyramid card is the one shown moving.
+        for (const model::Move& m : mModel.legalMoves()) {
+            if (m.kind == model::Move::Kind::King) addKing(hints, cardOfIndex(m.first));
+            if (m.kind == model::Move::Kind::Pair)
+                addPair(hints, cardOfIndex(m.first), cardOfIndex(m.second));
+        }
+        return hints;
+    }
     Node* deckTop = mDeckStack.empty() ? nullptr : mDeckStack.back();
     Node* discardTop = mDiscardStack.empty() ? nullptr : mDiscardStack.back();
     for (auto& [row, cards] : mCardObjectMap) {
@@ -94,7 +103,7 @@ engine::Routine GameManager::showAllHints(Hints hints) {
         Node* shown = nullptr;
         if (mModel.skipMove()) {
             showToast(kTurnTheDeck);
-            shown = mDeckStack.back();
+            shown = classic() ? mDrawBtn : mDeckStack.back();
         } else if (mModel.redealMove()) {
             showToast(kRedealTheDeck);
             shown = mReloadBtn;

@@ -1,6 +1,7 @@
 // The tap kept while the table holds taps back: during a removal, a deck turn, an undo or
 // a hint, the latest tap on a card, the deck or the discard pile waits, and is played
-// the moment the table takes taps again if it still means a move then.
+// the moment the table takes taps again if it still means a move then. In classic rules
+// a pair is two taps: the one before the latest waits too, and goes first.
 
 #include "platform/engine.h"
 #include "screens/message_box.h"
@@ -15,6 +16,7 @@ bool GameManager::holdsTapsBack() const {
 }
 
 void GameManager::keepTap(Node* target) {
+    if (classic() && keptTap_) keptEarlierTap_ = keptTap_;
     keptTap_ = engine::NodeRef(target);
     if (!keptHold_) keptHold_ = mBusy.hold(TableBusy::Why::KeptTap);
     ++tapsKept_;
@@ -22,16 +24,18 @@ void GameManager::keepTap(Node* target) {
 
 void GameManager::dropKeptTap() {
     keptTap_ = {};
+    keptEarlierTap_ = {};
     keptHold_.reset();
 }
 
-Node* GameManager::keptTarget() const {
-    Node* n = keptTap_.get();
+Node* GameManager::keptTarget(const engine::NodeRef& kept) const {
+    Node* n = kept.get();
     if (n == mDeckObject && !mDeckStack.empty()) return mDeckStack.back();
     return n;
 }
 
 bool GameManager::meansMove(Node* target) const {
+    if (classic()) return inPlayNow(target);
     if (target == mDeckObject) return mDeckStack.empty() && mModel.redealMove().has_value();
     int card = indexOfCard(target);
     // In classic any card in play takes a tap: it selects, pairs or goes as a King.
@@ -43,7 +47,18 @@ void GameManager::playKeptTap() {
     if (!keptHold_) return;
     if (!holdsTapsBack()) return dropKeptTap();
     if (!takesTaps()) return;
-    Node* target = keptTarget();
+    if (keptEarlierTap_) {
+        Node* earlier = keptTarget(keptEarlierTap_);
+        if (earlier && meansMove(earlier)) {
+            const Card* card = earlier->getComponent<Card>();
+            if (card && card->mInPlay) return; // it takes the tap once it lies
+            keptEarlierTap_ = {};
+            onCardCliked(earlier);
+            if (!takesTaps()) return; // it made a move: the latest tap waits for its end
+        }
+        keptEarlierTap_ = {};
+    }
+    Node* target = keptTarget(keptTap_);
     if (!target || !meansMove(target)) return dropKeptTap();
     const Card* card = target->getComponent<Card>();
     if (card && card->mInPlay) return; // it takes the tap once it lies

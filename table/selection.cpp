@@ -52,13 +52,12 @@ void GameManager::onCardCliked(Node* cardObj) {
     if ((card && card->mInPlay) || mHandingOver) return;
     // A won game is over: a tap no longer starts its clock or plays its deck.
     if (won()) return;
-    if (!mTimerOn) {
-        mTimerOn = true;
-        mStartTime = engine::time();
-    }
+    startClock();
     if (!mBusy.takesTaps()) return;
     TableBusy::Hold tapping = mBusy.hold(TableBusy::Why::Tap);
-    if (card) {
+    if (classic()) {
+        onClassicTap(cardObj);
+    } else if (card) {
         if (card->mIsPlayerCard)
             onPyramidCardClicked(cardObj);
         else if (card->mIsDeckCard)
@@ -124,6 +123,12 @@ void GameManager::onDiscardCardClicked(Node* cardObj) {
     }
 }
 
+void GameManager::startClock() {
+    if (mTimerOn) return;
+    mTimerOn = true;
+    mStartTime = engine::time();
+}
+
 void GameManager::shake(Node* cardObj, float dy) {
     std::erase_if(shakes_, [](const auto& s) { return !s.second->isPlaying(); });
     // A shake swings about where the card stood when it began: a second one started
@@ -159,18 +164,11 @@ Node* GameManager::fetchPairCard(Node* cardObj) {
 }
 
 int GameManager::playCard(Node* cardObj) {
-    Card* card = cardOf(cardObj);
     model::TapAnswer tap = redoing_ ? redoAnswer_ : mModel.answerTo(indexOfCard(cardObj));
     if (tap.move) play(*tap.move);
     switch (tap.answer) {
     case rules::Answer::King:
-        discardKing(cardObj);
-        showFigures();
-        removeCardFromRow(cardObj);
-        celebrateIfWon();
-        if (card->mIsDiscardCard && !mDiscardStack.empty()) mDiscardStack.pop_back();
-        mMoveStack.push_back({{locationOf(cardObj), cardObj}});
-        mPointsStack.push_back(kPoints);
+        removeKing(cardObj);
         return 1;
     case rules::Answer::PyramidPair:
         matchCards(cardObj, cardOfIndex(tap.move->second));
@@ -190,6 +188,16 @@ int GameManager::playCard(Node* cardObj) {
         break;
     }
     return -1;
+}
+
+void GameManager::removeKing(Node* cardObj) {
+    discardKing(cardObj);
+    showFigures();
+    removeCardFromRow(cardObj);
+    celebrateIfWon();
+    if (cardOf(cardObj)->mIsDiscardCard && !mDiscardStack.empty()) mDiscardStack.pop_back();
+    mMoveStack.push_back({{locationOf(cardObj), cardObj}});
+    mPointsStack.push_back(kPoints);
 }
 
 TableBusy::Hold GameManager::matchCards(Node* cardObj, Node* go) {

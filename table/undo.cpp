@@ -23,6 +23,7 @@ void GameManager::onUndo() {
     // Refused while the table is busy but for undos: a tap, a removal, a reveal or a
     // re-deal still changes the piles. A further undo waits for the ones before it.
     if (mDealing || !mBusy.takesUndo()) return;
+    clearSelection();
     int score = mModel.score, bonus = mModel.bonus;
     mModel.undo();
     mModel.countMove();
@@ -35,6 +36,7 @@ void GameManager::onRedo() {
     if (mModel.redoable.empty() || won() || mHandingOver) return;
     if (mDealing || !mBusy.takesTaps()) return;
     const model::Move move = mModel.redoable.back();
+    if (classic()) return redoClassic(move);
     bool match = move.firstFrom == model::Place::Deck && move.secondFrom == model::Place::Discard;
     if (!match) playSound(BUTTON_TAP); // a match plays its own
     using rules::Answer;
@@ -62,6 +64,14 @@ void GameManager::onRedo() {
     else
         onCardCliked(cardOfIndex(move.first));
     redoing_ = false;
+}
+
+void GameManager::redoClassic(const model::Move& move) {
+    playSound(BUTTON_TAP);
+    redoing_ = true;
+    playClassicMove(move);
+    redoing_ = false;
+    updateMoves();
 }
 
 void GameManager::play(const model::Move& move) {

@@ -39,8 +39,11 @@ std::size_t countOf(const Json& line, const std::string& command) {
 
 /// Plays the line with a wait after each command; the state at the end. The wait is
 /// long enough for the slowest move, a re-deal of the whole pile (0.12 s a card).
-Json play(const Json& line, const std::vector<std::string>& dealArgs) {
+/// `settings`: the settings file the game starts with, if any.
+Json play(const Json& line, const std::vector<std::string>& dealArgs,
+          const std::string& settings = "") {
     TempDir dir;
+    if (!settings.empty()) dir.file("settings", settings);
     std::vector<std::string> args{"--scene", "GameScene",    "--use-ads",
                                   "0",       "--config-dir", dir.path.string()};
     args.insert(args.end(), dealArgs.begin(), dealArgs.end());
@@ -82,6 +85,36 @@ TEST(EndToEnd, SolvedLinesWinTheirDeals) {
             EXPECT_GE(countOf(answer["line"], c.needs), c.times) << c.what;
         }
         Json end = play(answer["line"], c.deal);
+        EXPECT_EQ(end["rowsCleared"].asInt(), 7) << c.what;
+        EXPECT_TRUE(end["dialogs.win"].asBool()) << c.what;
+    }
+}
+
+TEST(EndToEnd, ClassicSolvedLinesWinWhenPlayedOnTheClassicTable) {
+    TempDir dir;
+    std::string kings = dir.file("kings", kKingHeavyDeck);
+    struct Case {
+        const char* what;
+        std::vector<std::string> deal;
+        const char* needs;
+        std::size_t times;
+    };
+    const std::vector<Case> cases = {
+        {"one deck", {"--deal", "2", "--decks", "1"}, "press draw", 5},
+        {"one deck, both re-deals", {"--deal", "8", "--decks", "1"}, "press reload", 2},
+        {"three decks", {"--deal", "10", "--decks", "3"}, nullptr, 0},
+        {"twelve Kings", {"--deck", kings}, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--rules", "classic"};
+        args.insert(args.end(), c.deal.begin(), c.deal.end());
+        Json answer = solve(args);
+        ASSERT_TRUE(answer["winnable"].asBool()) << c.what;
+        if (c.needs) {
+            EXPECT_GE(countOf(answer["line"], c.needs), c.times) << c.what;
+        }
+        Json end = play(answer["line"], c.deal, "rules=1\n");
+        EXPECT_EQ(end["rules"].asString(), "classic") << c.what;
         EXPECT_EQ(end["rowsCleared"].asInt(), 7) << c.what;
         EXPECT_TRUE(end["dialogs.win"].asBool()) << c.what;
     }

@@ -386,15 +386,18 @@ TEST(EndToEndTitle, ATapOnAChoicesSidePicksItAndAPressSwitches) {
     title.ask("wait 1");
     struct Choice {
         const char* control;
-        int (*shown)(const Json& state); ///< the side `state` shows: 0 left, 1 right
+        const char* state; ///< what it shows in `state`
+        int left, right;   ///< each side's value there (a switch's as 0 or 1)
     };
-    const Choice choices[] = {
-        {"rules", [](const Json& s) { return int(s["rules"].asString() == "classic"); }},
-        {"decks", [](const Json& s) { return int(s["decks"].asInt() == 3); }},
-        {"winnable", [](const Json& s) { return int(s["winnableOnly"].asBool()); }},
+    auto shown = [&](const Choice& c) {
+        Json s = title.ask("state")[c.state];
+        if (c.right == 3) return s.asInt();
+        if (s.type() == Json::Type::String) return int(s.asString() == "classic");
+        return int(s.asBool());
     };
-    auto shown = [&](const Choice& c) { return c.shown(title.ask("state")); };
-    for (const Choice& c : choices) {
+    for (const Choice& c :
+         {Choice{"decks", "decks", 1, 3}, Choice{"winnable", "winnableOnly", 0, 1},
+          Choice{"rules", "rules", 0, 1}}) {
         SCOPED_TRACE(c.control);
         Json at = title.ask(std::string("locate ") + c.control);
         ASSERT_TRUE(at["ok"].asBool());
@@ -404,9 +407,10 @@ TEST(EndToEndTitle, ATapOnAChoicesSidePicksItAndAPressSwitches) {
         };
         // The step, and the side shown after it.
         const std::pair<std::string, int> steps[] = {
-            {"left", 0}, {"right", 1}, {"right", 1}, {"left", 0}, {"press", 1}, {"press", 0},
+            {"left", c.left}, {"right", c.right}, {"right", c.right},
+            {"left", c.left}, {"press", c.right}, {"press", c.left},
         };
-        ASSERT_EQ(shown(c), 0);
+        ASSERT_EQ(shown(c), c.left);
         for (const auto& [step, expected] : steps) {
             if (step == "press")
                 title.ask(std::string("press ") + c.control);

@@ -110,7 +110,7 @@ std::string differences(const model::Game& back, const model::Game& left) {
 /// One game on its own headless engine.
 class Table {
   public:
-    explicit Table(std::uint64_t seed)
+    Table(std::uint64_t seed, model::Rules rules)
         : folder_(freshFolder()), engine_({}, std::make_unique<engine::Settings>(folder_),
                                           std::make_unique<engine::RecordingAudio>()) {
         Card::resetClassState();
@@ -119,6 +119,8 @@ class Table {
         TitleSceneScript::resetClassState();
         engine_.logger().setSink([](const std::string&) {});
         engine_.random().seed(seed);
+        if (rules == model::Rules::Classic) engine_.settings().setInt("rules", 1);
+        if (std::getenv("CT_CLASSIC")) engine_.settings().setInt("rules", 1);
         engine_.setAdNetworks(&ads_);
         GameOptions options;
         options.firstDeal = firstDeal(seed);
@@ -300,6 +302,11 @@ class Table {
     }
     static bool faceUp(Node* n) { return n->find("cardFace")->activeSelf(); }
 
+    /// Where a card at rest lies, from its place: the classic rules' selected card stands up.
+    engine::Vec3 atRest(Node* n, engine::Vec3 place) const {
+        return n == gm_->selectedCard() ? place + engine::Vec3{0, GameManager::kLift, 0} : place;
+    }
+
     std::string check() const {
         if (openingGame_ != gm_->mGameCount) return ""; // no deal has ended yet
         std::ostringstream fault;
@@ -320,7 +327,7 @@ class Table {
                 if (!n->activeInHierarchy() || !faceUp(n) || c->mInPlay)
                     fault << n->name() << " in the pyramid is hidden, face down or moving; ";
                 if (n->parent() != gm_->mFirstCard ||
-                    !near(n->localPosition(), gm_->slotOf(row, c->mColumnIndex)))
+                    !near(n->localPosition(), atRest(n, gm_->slotOf(row, c->mColumnIndex))))
                     fault << n->name() << " is off its slot (" << n->localPosition().x << ","
                           << n->localPosition().y << " vs " << gm_->slotOf(row, c->mColumnIndex).x
                           << "," << gm_->slotOf(row, c->mColumnIndex).y << "); ";
@@ -333,7 +340,8 @@ class Table {
             }
             if (stack.empty()) return;
             Node* top = stack.back();
-            if (!top->activeInHierarchy() || !faceUp(top) || !near(top->localPosition(), {0, 0, 0}))
+            if (!top->activeInHierarchy() || !faceUp(top) ||
+                !near(top->localPosition(), atRest(top, {0, 0, 0})))
                 fault << "the " << where << "'s top " << top->name()
                       << " is hidden, face down or off the pile; ";
         };
@@ -346,7 +354,10 @@ class Table {
             if (n->activeInHierarchy()) fault << n->name() << " was removed but shows; ";
         }
         if (all.size() != 52) fault << all.size() << " cards in the game; ";
-        if (gm_->mDeckStack.empty() != gm_->mReloadBtn->activeSelf() && !won())
+        // In classic rules reload goes once no re-deal is left.
+        bool reloadDue =
+            gm_->mDeckStack.empty() && (!gm_->classic() || gm_->mModel.redealMove().has_value());
+        if (reloadDue != gm_->mReloadBtn->activeSelf() && !won())
             fault << "reload shown " << gm_->mReloadBtn->activeSelf() << " with "
                   << gm_->mDeckStack.size() << " deck cards; ";
         std::set<Node*> takenByHistory;
@@ -486,15 +497,15 @@ Commands randomGame(std::uint64_t seed, int steps) {
     return out;
 }
 
-std::string play(std::uint64_t seed, const Commands& commands) {
-    Table table(seed);
+std::string play(std::uint64_t seed, const Commands& commands, model::Rules rules) {
+    Table table(seed, rules);
     for (std::size_t i = 0; i < commands.size(); ++i)
         if (std::string why = table.run(commands[i]); !why.empty())
             return "after command " + std::to_string(i + 1) + " (" + commands[i] + "): " + why;
     return table.restAndCheck();
 }
 
-Commands shrink(std::uint64_t seed, Commands commands) {
+Commands shrink(std::uint64_t seed, Commands commands, model::Rules rules) {
     int budget = 400; // replays
     for (std::size_t chunk = commands.size() / 2; chunk >= 1 && budget > 0; chunk /= 2) {
         for (std::size_t at = 0; at + chunk <= commands.size() && budget > 0;) {
@@ -502,7 +513,7 @@ Commands shrink(std::uint64_t seed, Commands commands) {
             shorter.erase(shorter.begin() + static_cast<long>(at),
                           shorter.begin() + static_cast<long>(at + chunk));
             --budget;
-            if (!play(seed, shorter).empty())
+            if (!play(seed, shorter, rules).empty())
                 commands = std::move(shorter);
             else
                 at += chunk;

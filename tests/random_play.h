@@ -4,6 +4,8 @@
 // comes to rest. A game is a list of plain commands, so a failing one can be replayed,
 // shrunk and printed.
 
+#include "model/game.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,11 +21,12 @@ using Commands = std::vector<std::string>;
 /// A game of `steps` random commands drawn from `seed`.
 Commands randomGame(std::uint64_t seed, int steps);
 
-/// Plays `commands` on a fresh table whose deals come from `seed`. Returns what went
-/// wrong first, or an empty text when every check held.
-std::string play(std::uint64_t seed, const Commands& commands);
+/// Plays `commands` on a fresh table whose deals come from `seed`, by `rules`. Returns
+/// what went wrong first, or an empty text when every check held.
+std::string play(std::uint64_t seed, const Commands& commands,
+                 model::Rules rules = model::Rules::Easy);
 
 /// The shortest list found that still fails (dropping chunks while it keeps failing).
-Commands shrink(std::uint64_t seed, Commands commands);
+Commands shrink(std::uint64_t seed, Commands commands, model::Rules rules = model::Rules::Easy);
 
 } // namespace random_play

@@ -166,15 +166,45 @@ std::string HeadlessDriver::click(const std::vector<std::string>& words) {
     for (std::size_t i = 0; i < at.size(); ++i)
         numbers = numbers && parseNumber(words[i + 1], at[i]);
     bool isDrag = words[0] == "drag";
+    double first = 0;
+    if (isDrag && words.size() > 1 && !parseNumber(words[1], first)) return dragBetween(words);
     if (!numbers || at.size() != (isDrag ? 4u : 2u))
         return errorAnswer(isDrag ? "drag: expected four numbers, X Y where the pointer goes "
                                     "down and X Y where it goes up"
                                   : "click: expected two numbers, X and Y");
     auto point = [&](std::size_t i) { return static_cast<float>(at[i]); };
-    Node* hit = engine_.pointerDown(point(0), point(1));
-    if (isDrag) engine_.pointerMove(point(2), point(3));
+    std::optional<std::pair<float, float>> to;
+    if (isDrag) to = std::pair{point(2), point(3)};
+    return pointerPath(point(0), point(1), to);
+}
+
+std::string HeadlessDriver::pointerPath(float x, float y,
+                                        std::optional<std::pair<float, float>> to) {
+    Node* hit = engine_.pointerDown(x, y);
+    if (to) engine_.pointerMove(to->first, to->second);
     engine_.pointerUp();
     return json::Object().add("ok", true).raw("hit", hit ? json::quote(hit->name()) : "null").str();
+}
+
+std::string HeadlessDriver::dragBetween(const std::vector<std::string>& words) {
+    // "pyramid R C" takes three words, every other target one.
+    std::size_t fromWords = words[1] == "pyramid" ? 3 : 1;
+    if (words.size() <= 1 + fromWords)
+        return errorAnswer("drag: expected X Y X2 Y2, or two targets as tap names them "
+                           "(drag pyramid 7 0 discard)");
+    std::vector<std::string> from(words.begin() + 1, words.begin() + 1 + long(fromWords));
+    std::vector<std::string> to(words.begin() + 1 + long(fromWords), words.end());
+    std::string error;
+    Node* a = game_.findTarget(from, error);
+    if (!a) return errorAnswer(error);
+    if (std::string why = refusal(a); !why.empty()) return errorAnswer(why);
+    Node* b = game_.findTarget(to, error);
+    if (!b) return errorAnswer(error);
+    if (!b->activeInHierarchy()) return errorAnswer("'" + b->name() + "' is not active");
+    std::optional<Rect> start = partOnScreen(a), end = partOnScreen(b);
+    if (!end) return errorAnswer("'" + b->name() + "' is off screen");
+    return pointerPath(start->x + start->w / 2, start->y + start->h / 2,
+                       std::pair{end->x + end->w / 2, end->y + end->h / 2});
 }
 
 std::string HeadlessDriver::locate(const std::vector<std::string>& words) {

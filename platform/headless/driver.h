@@ -52,6 +52,11 @@ class HeadlessDriver {
     std::string tap(const std::vector<std::string>& words, bool isPress);
     /// `click X Y`, and `drag X Y X2 Y2`: down at one point, moved to the other, up.
     std::string click(const std::vector<std::string>& words);
+    /// `drag FROM TO`, each target named as `tap` names it: from the centre of one to
+    /// the centre of the other.
+    std::string dragBetween(const std::vector<std::string>& words);
+    /// Down at one point, moved to the other (unless the same), up; answers as `click`.
+    std::string pointerPath(float x, float y, std::optional<std::pair<float, float>> to);
     std::string locate(const std::vector<std::string>& words);
     /// Why a tap on `n` would not reach it, or empty when it would.
     std::string refusal(const Node* n) const;
