@@ -37,10 +37,7 @@ Node* GameManager::keptTarget(const engine::NodeRef& kept) const {
 bool GameManager::meansMove(Node* target) const {
     if (classic()) return inPlayNow(target);
     if (target == mDeckObject) return mDeckStack.empty() && mModel.redealMove().has_value();
-    int card = indexOfCard(target);
-    // In classic any card in play takes a tap: it selects, pairs or goes as a King.
-    if (mModel.rules == model::Rules::Classic) return mModel.inPlay(card);
-    return mModel.answerTo(card).answer != rules::Answer::Refused;
+    return mModel.answerTo(indexOfCard(target)).answer != rules::Answer::Refused;
 }
 
 void GameManager::playKeptTap() {

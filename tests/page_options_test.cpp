@@ -24,7 +24,8 @@ TEST(PageOptionsTest, TheAddressSetsWhatTheCommandLineSets) {
                              {"no-ads", ""},
                              {"fps", "30"},
                              {"ad-a", "fail"},
-                             {"today", "2027-03-14"}},
+                             {"today", "2027-03-14"},
+                             {"rules", "classic"}},
                             error);
     ASSERT_TRUE(page) << error;
     const Options* o = &page->options;
@@ -39,6 +40,7 @@ TEST(PageOptionsTest, TheAddressSetsWhatTheCommandLineSets) {
     EXPECT_EQ(o->fps, 30);
     EXPECT_EQ(o->adA, SimNetworkAMode::Fail);
     EXPECT_EQ(o->game.today, std::optional(solver::CalendarDate{2027, 3, 14}));
+    EXPECT_EQ(o->game.rules->chosen, rules::Set::Classic);
 
     auto off = pageOptions(
         {{"fresh", "0"}, {"no-ads", "0"}, {"simulated", "1"}, {"reduced-motion", ""}}, error);
@@ -65,6 +67,7 @@ TEST(PageOptionsTest, ABadAddressGetsTheCommandLinesMessage) {
         {{{"fresh", "yes"}}, "bad value for --fresh: 'yes'"},
         {{{"reduced-motion", "2"}}, "bad value for --reduced-motion: '2'"},
         {{{"today", "2027-02-30"}}, "bad value for --today: '2027-02-30'"},
+        {{{"rules", "hard"}}, "bad value for --rules: 'hard'"},
         {{{"window", "1"}}, "unknown option: ?window"},
         {{{"config-dir", "/tmp"}}, "unknown option: ?config-dir"},
         {{{"seed=1&deal", "2"}}, "unknown option: ?seed=1&deal"},

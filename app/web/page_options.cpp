@@ -15,7 +15,7 @@ const std::map<std::string, bool> kPageOptions = {
     {"use-ads", false},     {"test-ads", false},
     {"ad-a", false},        {"ad-b", false},
     {"ad-priority", false}, {"banner-priority", false},
-    {"today", false},
+    {"today", false},       {"rules", false},
 };
 
 } // namespace
