@@ -15,15 +15,15 @@
 #include "winnable_deal.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <random>
 #include <set>
 #include <sstream>
-#include <unistd.h>
+#include <stdexcept>
 
 namespace random_play {
 
@@ -89,10 +89,13 @@ std::string describe(const Layout& l) {
 
 /// A settings folder of its own for each table, so that a game left for the title is
 /// kept and comes back; removed at the end.
+/// A folder no other game uses, in this process or another: the browser build's process
+/// id is the same in every process, so a name made of it would be shared.
 std::filesystem::path freshFolder() {
-    static std::atomic<int> count = 0;
-    return std::filesystem::temp_directory_path() /
-           ("pyramid-random-play-" + std::to_string(getpid()) + "-" + std::to_string(count++));
+    std::string name =
+        (std::filesystem::temp_directory_path() / "pyramid-random-play-XXXXXX").string();
+    if (!mkdtemp(name.data())) throw std::runtime_error("random play: no temporary folder");
+    return name;
 }
 
 /// What of a game must come back as it was left: all but the clock and the bonus,
