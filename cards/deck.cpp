@@ -3,10 +3,10 @@
 #include "platform/components.h"
 #include "platform/engine.h"
 #include "platform/threads.h"
+#include "solver/slice.h"
 #include "solver/winnable_deals.h"
 
 #include <charconv>
-#include <chrono>
 #include <cstdint>
 #include <utility>
 
@@ -67,19 +67,6 @@ std::shared_ptr<solver::WinnableDealSearch> winnableDealSearch(std::uint64_t see
     return std::make_shared<solver::WinnableDealSearch>(
         seed, copies, solver::Solver(solver::winnableSearchLimit(rules), rules));
 }
-
-/// A slice of the search on the page stays well inside a frame, as the table's own.
-constexpr auto kSliceTime = std::chrono::milliseconds(3);
-constexpr std::size_t kStatesBetweenClockLooks = 1024;
-
-/// Searches a slice; true once the deal is found.
-bool searchSlice(solver::WinnableDealSearch& search) {
-    auto until = std::chrono::steady_clock::now() + kSliceTime;
-    do {
-        if (search.resume(kStatesBetweenClockLooks)) return true;
-    } while (std::chrono::steady_clock::now() < until);
-    return false;
-}
 } // namespace
 
 std::uint32_t Deck::nextWinnableDeal() {
@@ -105,7 +92,10 @@ void Deck::searchWinnableDeal() {
 }
 
 engine::Routine Deck::searchInSlices(std::shared_ptr<solver::WinnableDealSearch> search) {
-    co_await engine::waitUntil([search] { return searchSlice(*search); });
+    co_await engine::waitUntil([search] {
+        return solver::searchSlice(
+            [&](std::size_t states) { return search->resume(states).has_value(); });
+    });
 }
 
 void Deck::replayNextDeal() {

@@ -1,14 +1,11 @@
 #include "table/winnability.h"
 
 #include "platform/threads.h"
+#include "solver/slice.h"
 
-#include <chrono>
 #include <thread>
 
 namespace {
-/// A slice stays well inside a frame, even on a slow phone's CPU.
-constexpr auto kSliceTime = std::chrono::milliseconds(3);
-constexpr std::size_t kStatesBetweenClockLooks = 1024;
 /// On the thread, how often the search looks for a newer position (some 10 ms).
 constexpr std::size_t kStatesBetweenAskLooks = 1 << 16;
 } // namespace
@@ -76,13 +73,11 @@ WinnabilitySearch::searchUnlessAskedAgain(Shared& shared, std::uint64_t id,
 
 void WinnabilitySearch::searchSlice() {
     if (sliceId_ == 0) return; // nothing asked yet
-    auto until = std::chrono::steady_clock::now() + kSliceTime;
-    do {
-        if (auto solution = shared_->solver.resume(kStatesBetweenClockLooks)) {
-            shared_->answered = Answer{sliceId_, solution->winnable};
-            return;
-        }
-    } while (std::chrono::steady_clock::now() < until);
+    solver::searchSlice([&](std::size_t states) {
+        auto solution = shared_->solver.resume(states);
+        if (solution) shared_->answered = Answer{sliceId_, solution->winnable};
+        return solution.has_value();
+    });
 }
 
 void WinnabilitySearch::work(std::shared_ptr<Shared> shared) {
