@@ -318,6 +318,10 @@ long HeadlessState::tapsKept() {
     return gm ? gm->tapsKept() : 0;
 }
 
+void HeadlessState::keepWhatChanged() {
+    if (GameManager* gm = tableOf(engine_)) gm->saveGame();
+}
+
 std::optional<std::string> HeadlessState::answer(const std::vector<std::string>& words) {
     if (words[0] == "key") return pressKey(words);
     if (words[0] == "said") {

@@ -16,6 +16,7 @@ class HeadlessState : public engine::HeadlessGame {
     std::string stateJson() override;
     engine::Node* findTarget(const std::vector<std::string>& words, std::string& error) override;
     long tapsKept() override;
+    void keepWhatChanged() override;
     /// `solve`: the solver's answer for the table's position, as `pyramid --solve` gives.
     std::optional<std::string> answer(const std::vector<std::string>& words) override;
     /// `key NAME`: a key pressed as in the window.

@@ -81,20 +81,25 @@ TEST(EndToEnd, AMoveIsKeptWhenThePlayerLeavesOrTheGameIsKilledRightAfterIt) {
             EXPECT_EQ(game.finish(), 0);
         }
     }
-    TempDir dir;
-    {
-        HeadlessProcess game(args(dir, "R-win.deck"));
-        game.ask("wait 6");
-        game.ask("tap pyramid 7 0");
-        game.ask("wait 0.2");
-        game.kill();
+    // A kill 0.2 s after the pair, or before any frame has run after it: the command
+    // that made the move keeps it.
+    for (const char* after : {"wait 0.2", "state"}) {
+        SCOPED_TRACE(std::string("killed after the pair and ") + after);
+        TempDir dir;
+        {
+            HeadlessProcess game(args(dir, "R-win.deck"));
+            game.ask("wait 6");
+            game.ask("tap pyramid 7 0");
+            game.ask(after);
+            game.kill();
+        }
+        HeadlessProcess again(
+            {"--scene", "GameScene", "--use-ads", "0", "--config-dir", dir.path.string()});
+        Json end = again.ask("state");
+        EXPECT_EQ(end["score"].asInt(), 50);
+        EXPECT_EQ(end["moves"].asInt(), 1);
+        EXPECT_EQ(again.finish(), 0);
     }
-    HeadlessProcess again(
-        {"--scene", "GameScene", "--use-ads", "0", "--config-dir", dir.path.string()});
-    Json end = again.ask("state");
-    EXPECT_EQ(end["score"].asInt(), 50);
-    EXPECT_EQ(end["moves"].asInt(), 1);
-    EXPECT_EQ(again.finish(), 0);
 }
 
 TEST(EndToEnd, ALongGameIsReadBackAndKeptAgain) {

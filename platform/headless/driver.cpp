@@ -225,6 +225,12 @@ std::string HeadlessDriver::locate(const std::vector<std::string>& words) {
 }
 
 std::string HeadlessDriver::handle(const std::string& line, bool& quit) {
+    std::string answer = dispatch(line, quit);
+    game_.keepWhatChanged();
+    return answer;
+}
+
+std::string HeadlessDriver::dispatch(const std::string& line, bool& quit) {
     std::vector<std::string> words = splitWords(line);
     if (words.empty()) return errorAnswer("empty command");
     const std::string& cmd = words[0];

@@ -23,6 +23,9 @@ class HeadlessGame {
     /// How many taps the game has kept to play later (a tap the scene holds back); a
     /// `tap` that raises it answers `"queued":true`.
     virtual long tapsKept() { return 0; }
+    /// After each command: what a frame would keep of a move the command made is kept now,
+    /// so that a kill before the next frame loses nothing.
+    virtual void keepWhatChanged() {}
     /// The answer to a command of the game's own, or none for a command it does not know.
     virtual std::optional<std::string> answer(const std::vector<std::string>&) {
         return std::nullopt;
@@ -40,13 +43,15 @@ class HeadlessDriver {
     HeadlessDriver(Engine& engine, HeadlessGame& game, int fps);
     /// Reads commands until `quit`, the end of the input or the game quitting.
     void run(std::istream& in, std::ostream& out);
-    /// Answers one command line; sets `quit` when the program should end.
+    /// Answers one command line, then has the game keep what it changed; sets `quit`
+    /// when the program should end.
     std::string handle(const std::string& line, bool& quit);
     /// The answers `run` would give to `lines` and a newline on its input: one answer a
     /// line, joined by newlines, up to a `quit`.
     std::string answerLines(const std::string& lines, bool& quit);
 
   private:
+    std::string dispatch(const std::string& line, bool& quit);
     std::string advanceFrames(long frames);
     std::string advanceSeconds(double seconds);
     std::string tap(const std::vector<std::string>& words, bool isPress);
