@@ -14,6 +14,13 @@ constexpr double kReturnSeconds = 0.3;
 Card* cardOf(Node* n) {
     return n->getComponent<Card>();
 }
+
+/// Whether two nodes, the first shown, cover a common part of the screen.
+bool overlaps(const engine::Engine& e, const engine::Node* shown, const engine::Node* other) {
+    if (!shown || !shown->activeInHierarchy()) return false;
+    engine::Rect a = e.screenRect(shown), b = e.screenRect(other);
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
 } // namespace
 
 void GameManager::onUndo() {
@@ -83,10 +90,14 @@ void GameManager::play(const model::Move& move) {
 
 void GameManager::showRedo() {
     bool shown = mUndoBtn->activeSelf() && !mModel.redoable.empty();
+    if (shown) {
+        mRedoBtn->setLocalPosition(mUndoBtn->localPosition() + mRedoOffset);
+        mRedoBtn->setLocalScale(mUndoBtn->localScale());
+        // On a phone the lost banner lies where redo stands, above undo: a tap there is
+        // the banner's. Redo comes back once the banner goes.
+        shown = !overlaps(engine::current(), mLostBanner, mRedoBtn);
+    }
     if (mRedoBtn->activeSelf() != shown) mRedoBtn->setActive(shown);
-    if (!shown) return;
-    mRedoBtn->setLocalPosition(mUndoBtn->localPosition() + mRedoOffset);
-    mRedoBtn->setLocalScale(mUndoBtn->localScale());
 }
 
 engine::Routine GameManager::undo(int scoreChange, int bonusChange) {

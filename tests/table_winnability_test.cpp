@@ -124,6 +124,29 @@ TEST_F(WinnabilityTest, ADealLostFromTheStartSaysSoAndItsNewGameCountsALoss) {
     EXPECT_EQ(f.currentStreak, 0);
 }
 
+TEST_F(WinnabilityTest, RedoWaitsForTheBannerWhereTheBannerLiesOverIt) {
+    // A phone's redo stands above undo, where the banner lies; in landscape it does not.
+    for (engine::Screen screen : {engine::Screen{1080, 1920}, engine::Screen{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        startDealt(StackedDeal{}, screen); // lost from the start
+        tap(deckTop());
+        settle();
+        press("undo");
+        settle();
+        ASSERT_EQ(banner(), GameManager::kDealCannotBeWon);
+        ASSERT_FALSE(gm->mModel.redoable.empty());
+        engine::Rect plate = engine.screenRect(gm->mLostBanner);
+        engine::Rect redo = engine.screenRect(gm->mRedoBtn);
+        bool under = plate.x < redo.x + redo.w && redo.x < plate.x + plate.w &&
+                     plate.y < redo.y + redo.h && redo.y < plate.y + plate.h;
+        EXPECT_EQ(under, screen.height > screen.width);
+        EXPECT_EQ(gm->mRedoBtn->activeInHierarchy(), !under);
+        press("lost-close");
+        frame();
+        EXPECT_TRUE(gm->mRedoBtn->activeInHierarchy()) << "back once the banner goes";
+    }
+}
+
 TEST_F(WinnabilityTest, ATapBesideTheLostBannerReachesTheCardThere) {
     // A phone, a tall phone, a tablet and landscape each put the banner elsewhere.
     for (engine::Screen screen :
