@@ -215,6 +215,8 @@ TEST_F(ClassicTableTest, UndoTakesBackADrawAndAReDealGivesItBack) {
     EXPECT_TRUE(gm->mDrawBtn->activeSelf());
     EXPECT_FALSE(gm->mReloadBtn->activeSelf());
 
+    press("lost-close"); // the deal is lost: on a phone the banner lies over redo
+    frames(1);
     pressWhenReady("redo");
     pressWhenReady("redo");
     untilRest();

@@ -173,7 +173,10 @@ TEST_F(UndoTest, EachKindOfMoveIsTakenBackExactlyAndRedoneAsPlayed) {
         EXPECT_EQ(gm->mScoreLabel->text, std::to_string(expected.score));
         EXPECT_EQ(gm->mBonusLabel->text, std::to_string(expected.bonus));
 
-        frame(); // redo shows from the frame after the undo
+        // Redo shows from the frame after the undo; on these lost deals, once the lost
+        // banner that lies over it on a phone is closed.
+        if (gm->mLostBanner->activeSelf()) press("lost-close");
+        frame();
         press("redo");
         untilSelectable();
         advance(1.5);
