@@ -146,6 +146,13 @@ void GameManager::showSelected(Node* card, bool selected) {
     card->setLocalPosition(homeOf(card) + engine::Vec3{0, selected ? kLift : 0, 0});
 }
 
+void GameManager::liftSelectedAtRest() {
+    Node* card = selectedCard();
+    if (!card || cardOf(card)->mInPlay || card->parent() != homeParentOf(card)) return;
+    engine::Vec3 lifted = homeOf(card) + engine::Vec3{0, kLift, 0};
+    if (card->localPosition() != lifted) card->setLocalPosition(lifted);
+}
+
 std::string GameManager::redealsText(int left, bool deckEmpty) {
     if (left > 0) return std::to_string(left) + (left == 1 ? " re-deal left" : " re-deals left");
     return deckEmpty ? "No re-deals left" : "Last pass";

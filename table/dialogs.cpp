@@ -15,6 +15,7 @@ void GameManager::update() {
     followWinnability();
     showDeckCount();
     showClassicControls();
+    liftSelectedAtRest();
 }
 
 void GameManager::onBack() {

@@ -497,6 +497,9 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::NodeRef selected_;
     /// Lifts or lowers a card as its selection changes.
     void showSelected(engine::Node* card, bool selected);
+    /// A card selected while it still moved (the deck's top turning up) stands up once it
+    /// has come to rest.
+    void liftSelectedAtRest();
     /// Where a card at rest lies: its slot in the pyramid or its pile's place.
     engine::Vec3 homeOf(engine::Node* card) const;
     engine::Node* homeParentOf(engine::Node* card) const;

@@ -132,6 +132,17 @@ TEST_F(ClassicTableTest, TapsSelectPairMoveAndClearTheSelection) {
     }
 }
 
+TEST_F(ClassicTableTest, TheDecksTopSelectedAsItTurnsUpStandsUpOnceAtRest) {
+    engine.settings().setInt("rules", 1);
+    startTable(classicDeal());
+    advance(4.5); // the deal is over, the deck's top still turning up
+    ASSERT_NE(deckTop(), nullptr);
+    tap(deckTop());
+    untilRest();
+    EXPECT_EQ(selected(), "deck");
+    expectNear(deckTop()->localPosition(), engine::Vec3{0, GameManager::kLift, 0});
+}
+
 TEST_F(ClassicTableTest, ARefusedTapShakesTheCardWithTheQuietSound) {
     startClassic();
     sounds();
