@@ -278,11 +278,15 @@ Node* HeadlessState::findTarget(const std::vector<std::string>& words, std::stri
             error = what + ": takes no further arguments";
             return nullptr;
         }
-        // While the deck's next card is still to turn up, a finger there touches the pile.
-        if (what == "deck")
+        // While a card turned from the deck flies over it, a finger there touches that
+        // card (and the table takes the tap as the deck's); while the deck's next card is
+        // still to turn up, it touches the pile.
+        if (what == "deck") {
+            if (Node* leaving = gm->cardTurnedFromDeck()) return leaving;
             return gm->mDeckStack.empty() || !gm->mDeckStack.back()->activeSelf()
                        ? gm->mDeckObject
                        : gm->mDeckStack.back();
+        }
         if (gm->mDiscardStack.empty()) error = "the discard pile is empty";
         return gm->mDiscardStack.empty() ? nullptr : gm->mDiscardStack.back();
     }

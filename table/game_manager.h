@@ -250,6 +250,9 @@ class GameManager : public engine::ComponentOf<GameManager> {
     long tapsKept() const { return tapsKept_; }
     /// Plays the kept tap once the table takes taps, if it still means a move.
     void playKeptTap();
+    /// The card the last move turned from the deck, until it lies on the discard pile;
+    /// none otherwise.
+    engine::Node* cardTurnedFromDeck() const;
 
     // Removal (removal.cpp).
     engine::Routine discardPair(engine::Node* cardObj, engine::Node* pairCard,

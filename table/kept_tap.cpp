@@ -15,7 +15,18 @@ bool GameManager::holdsTapsBack() const {
     return !mDealing && !mHandingOver && !won() && !dialogShown;
 }
 
+Node* GameManager::cardTurnedFromDeck() const {
+    if (mModel.history.empty() || mModel.history.back().kind != model::Move::Kind::Turn)
+        return nullptr;
+    Node* card = cardOfIndex(mModel.history.back().first);
+    const Card* c = card ? card->getComponent<Card>() : nullptr;
+    return c && (c->mInPlay || card->parent() != mDiscardPile) ? card : nullptr;
+}
+
 void GameManager::keepTap(Node* target) {
+    // A finger on the deck during a turn touches the card leaving it: the tap was the
+    // deck's.
+    if (target && target == cardTurnedFromDeck()) target = mDeckObject;
     if (classic() && keptTap_) keptEarlierTap_ = keptTap_;
     keptTap_ = engine::NodeRef(target);
     if (!keptHold_) keptHold_ = mBusy.hold(TableBusy::Why::KeptTap);

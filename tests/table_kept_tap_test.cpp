@@ -80,6 +80,16 @@ const KeptTapCase kKeptTapCases[] = {
      },
      {{"S3"}, {"H5"}},
      true},
+    {"turn: a finger on the deck meets the card leaving it, and turns the next one",
+     nullptr,
+     [](TableTest& t) { t.tap(t.deckTop()); },
+     [](TableTest& t) {
+         t.frames(3);
+         // The card turned, on its way over the deck.
+         t.tap(t.gm->cardOfIndex(t.gm->mModel.history.back().first));
+     },
+     {{"S3"}, {"H5"}},
+     true},
     {"undo: the pair tapped last is played once the King is back",
      [](TableTest& t) { tapCard(t, 7, 3); },
      [](TableTest& t) { t.press("undo"); },
