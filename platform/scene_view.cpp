@@ -20,6 +20,9 @@ constexpr long kSpriteKeepFrames = 600;
 constexpr int kSpill = 1;
 /// Corners closer than this (in screen points) count as lined up.
 constexpr float kAligned = 0.01f;
+/// A sprite painted band by band is painted this many pixels at a time: the table's felt
+/// in six bands on a phone.
+constexpr long kBandPixels = 600'000;
 /// Textures of the art have a transparent border of this many pixels: filtered, it
 /// smooths the edges of a turned card.
 constexpr int kPad = 1;
@@ -120,8 +123,10 @@ struct SceneView::Frame {
 };
 
 const std::vector<PixelRect>& SceneView::update(Engine& engine, int outputWidth, int outputHeight,
-                                                Redraw redraw) {
+                                                Redraw redraw, PaintingLimit* limit) {
     ++draws_;
+    limit_ = limit;
+    complete_ = true;
     const Screen& screen = engine.screen();
     const Camera* camera = engine.mainCamera();
     Frame frame;
@@ -134,9 +139,15 @@ const std::vector<PixelRect>& SceneView::update(Engine& engine, int outputWidth,
     const Affine world = Affine::ofCamera(camera);
     for (auto& root : engine.scenes().roots())
         collect(*root, frame, world, {1, 1, 1});
+    limit_ = nullptr;
 
     const PixelRect& all = frame.screen;
     areas_.clear();
+    if (!complete_) {
+        whole_ = false;
+        forgetUnused();
+        return areas_;
+    }
     if (redraw != Redraw::Whole) areas_ = changedAreas(drawn_, drawing_, all);
     whole_ = redraw == Redraw::Whole || (redraw == Redraw::WholeIfChanged && !areas_.empty()) ||
              (areas_.size() == 1 && areas_[0] == all);
@@ -250,25 +261,52 @@ void SceneView::addImage(const Placement& at, const Image& image, const Frame& f
     auto it = sprites_.find(key);
     if (it == sprites_.end()) {
         Kept kept;
-        std::string sprite = image.sprite;
-        Size size = image.size;
-        bool known = true;
         kept.width = w + 2 * kPad;
         kept.height = h + 2 * kPad;
+        if (!mayPaint(static_cast<long>(kept.width) * kept.height)) return;
         kept.w = paddedHalf(image.size.w, w);
         kept.h = paddedHalf(image.size.h, h);
         kept.content = ++contents_;
-        kept.texture = maker_.paintSprite(
-            key, kept.width, kept.height,
-            artPainting([&](Canvas& c) { known = art_.paintSprite(c, sprite, size); }, size, w, h));
-        if (!known) {
-            std::fprintf(stderr, "pyramid: no art for the sprite \"%s\"\n", sprite.c_str());
-            kept.texture.reset();
-        }
         it = sprites_.emplace(key, std::move(kept)).first;
     }
-    it->second.lastUsed = draws_;
-    if (it->second.texture) add(quad, it->second, frame);
+    Kept& kept = it->second;
+    kept.lastUsed = draws_;
+    if (kept.rowsPainted < kept.height && !paintSprite(kept, key, image, w, h)) return;
+    if (kept.texture) add(quad, kept, frame);
+}
+
+bool SceneView::paintSprite(Kept& kept, const std::string& key, const Image& image, int w, int h) {
+    bool known = true;
+    TexturePainting painting =
+        artPainting([&](Canvas& c) { known = art_.paintSprite(c, image.sprite, image.size); },
+                    image.size, w, h);
+    if (!kept.texture) {
+        // Under a limit, a backend that can paints it band by band.
+        if (limit_) kept.texture = maker_.blankSprite(kept.width, kept.height);
+        if (!kept.texture) {
+            kept.texture = maker_.paintSprite(key, kept.width, kept.height, painting);
+            kept.rowsPainted = kept.height;
+        }
+    }
+    const int band = std::max(1, static_cast<int>(kBandPixels / kept.width));
+    while (known && kept.texture && kept.rowsPainted < kept.height) {
+        if (!mayPaint(static_cast<long>(band) * kept.width)) return false;
+        int bottom = std::min(kept.height, kept.rowsPainted + band);
+        maker_.paintBand(*kept.texture, painting, kept.rowsPainted, bottom);
+        kept.rowsPainted = bottom;
+    }
+    if (!known) {
+        std::fprintf(stderr, "pyramid: no art for the sprite \"%s\"\n", image.sprite.c_str());
+        kept.texture.reset();
+        kept.rowsPainted = kept.height;
+    }
+    return true;
+}
+
+bool SceneView::mayPaint(long pixels) {
+    if (!limit_ || limit_->allows(pixels)) return true;
+    complete_ = false;
+    return false;
 }
 
 void SceneView::addClip(const Placement& at, const ClipPlayer& player, const Image& box,
@@ -321,6 +359,7 @@ void SceneView::addText(const Placement& at, const Text& text, const Frame& fram
                       std::to_string(wrap) + '|' + std::to_string(static_cast<int>(text.align));
     auto it = texts_.find(key);
     if (it == texts_.end()) {
+        if (!mayPaint(static_cast<long>(text.text.size()) * pixelSize * pixelSize / 2)) return;
         Kept kept;
         kept.texture = maker_.text(text.text, pixelSize, text.bold, text.align, wrap);
         if (kept.texture) {

@@ -8,6 +8,11 @@
 // Each frame's quads are kept, so that the next frame can be compared with it: a
 // backend that still holds the last frame redraws only the areas that changed, and a
 // frame that looks like the last one is not drawn at all.
+//
+// A backend may limit what one frame paints (a new scene's textures, painted in one
+// frame, would make it a long one): the textures are then painted step by step over the
+// next frames, large sprites band by band, while the screen keeps the last frame, and
+// the new frame is drawn once it is painted whole.
 
 #include "platform/components.h"
 #include "platform/draw.h"
@@ -57,6 +62,17 @@ class TextureMaker {
         (void)key;
         return true;
     }
+    /// A blank texture for a sprite that is then painted band by band (`paintBand`) over
+    /// several frames; null when the backend paints its sprites only whole (the default).
+    virtual OwnedTexture blankSprite(int width, int height) {
+        (void)width, (void)height;
+        return nullptr;
+    }
+    /// Paints the rows [top, bottom) of a texture from `blankSprite`: the painting clipped
+    /// to them.
+    virtual void paintBand(Texture& texture, const TexturePainting& painting, int top, int bottom) {
+        (void)texture, (void)painting, (void)top, (void)bottom;
+    }
     /// Paints the texture again, in place: the frames of a clip.
     virtual void repaint(Texture& texture, const TexturePainting& painting) = 0;
     /// The label in white (the quad's colour tints it), lines broken between words to
@@ -76,6 +92,14 @@ struct SceneArt {
     std::function<bool(std::string_view sprite)> isRound = nullptr;
 };
 
+/// How much one frame may paint: asked before each step (a texture made, a band of a
+/// sprite painted, a label rendered) with the pixels the step covers.
+class PaintingLimit {
+  public:
+    virtual ~PaintingLimit() = default;
+    virtual bool allows(long pixels) = 0;
+};
+
 enum class Redraw {
     ChangedAreas,   ///< the target holds the last frame: draw over what changed
     WholeIfChanged, ///< draw the whole frame, unless it would look as the last one
@@ -88,9 +112,13 @@ class SceneView {
 
     /// Takes this frame's quads from the engine's scenes, for an output of the given
     /// pixels. Returns the areas to draw, in screen points: none when the frame looks as
-    /// the last one, the whole screen alone when everything is to be drawn.
+    /// the last one, the whole screen alone when everything is to be drawn. Under a
+    /// `limit`, painting stops where it says; the frame is then not complete and none of
+    /// it is to be drawn (the last frame stays what is compared with).
     const std::vector<PixelRect>& update(Engine& engine, int outputWidth, int outputHeight,
-                                         Redraw redraw);
+                                         Redraw redraw, PaintingLimit* limit = nullptr);
+    /// False when the last `update` left textures of its frame to paint.
+    bool complete() const { return complete_; }
     /// The frame's quads in drawing order, as the last `update` took them.
     const std::vector<Quad>& quads() const { return drawn_.quads(); }
     /// True when the last `update` asks for the whole screen.
@@ -111,6 +139,7 @@ class SceneView {
         int width = 0, height = 0; ///< texture pixels
         float w = 0, h = 0;        ///< half its size in the node's own units
         long lastUsed = 0;
+        int rowsPainted = 0; ///< of a sprite painted band by band: done when all `height`
     };
     struct ClipFrame {
         std::weak_ptr<const Node> node;
@@ -121,6 +150,12 @@ class SceneView {
 
     void collect(const Node& node, const Frame& frame, const Affine& parent, Vec3 parentScale);
     void addImage(const Placement& at, const Image& image, const Frame& frame);
+    /// Makes or goes on painting a sprite's texture, as far as the limit allows; false
+    /// while it is not painted whole.
+    bool paintSprite(Kept& kept, const std::string& key, const Image& image, int w, int h);
+    /// Whether the frame's limit (if any) allows a painting step of `pixels`; when not,
+    /// the frame is left incomplete.
+    bool mayPaint(long pixels);
     void addClip(const Placement& at, const ClipPlayer& player, const Image& box,
                  const Frame& frame);
     void addText(const Placement& at, const Text& text, const Frame& frame);
@@ -143,6 +178,8 @@ class SceneView {
     long draws_ = 0;
     uint64_t contents_ = 0;
     bool whole_ = false;
+    bool complete_ = true;
+    PaintingLimit* limit_ = nullptr; ///< the one of the `update` running
     DrawList drawn_, drawing_;
     std::vector<PixelRect> areas_;
     std::unordered_map<std::string, Kept> sprites_;

@@ -5,6 +5,10 @@
 #include "platform/components.h"
 #include "platform/scene_view.h"
 
+#include <map>
+#include <utility>
+#include <vector>
+
 namespace {
 
 /// Makes textures without pixels and counts what it was asked for.
@@ -31,6 +35,68 @@ class CountingMaker : public engine::TextureMaker {
     }
 };
 
+/// Paints sprites band by band when asked to, noting each texture's bands.
+class BandingMaker : public CountingMaker {
+  public:
+    engine::OwnedTexture blankSprite(int width, int height) override {
+        ++blanks;
+        auto t = std::make_unique<engine::Texture>();
+        t->width = width;
+        t->height = height;
+        return t;
+    }
+    void paintBand(engine::Texture& texture, const engine::TexturePainting& painting, int top,
+                   int bottom) override {
+        FakeCanvas canvas;
+        painting(canvas);
+        bands[&texture].emplace_back(top, bottom);
+    }
+    int blanks = 0;
+    std::map<const engine::Texture*, std::vector<std::pair<int, int>>> bands;
+
+  private:
+    struct FakeCanvas : engine::Canvas {
+        void save() override {}
+        void restore() override {}
+        void translate(float, float) override {}
+        void scale(float, float) override {}
+        void rotate(float) override {}
+        void beginPath() override {}
+        void moveTo(float, float) override {}
+        void lineTo(float, float) override {}
+        void curveTo(float, float, float, float, float, float) override {}
+        void arc(float, float, float, float, float) override {}
+        void arcNegative(float, float, float, float, float) override {}
+        void closePath() override {}
+        void rect(float, float, float, float) override {}
+        void setColor(engine::Color) override {}
+        void setLinearGradient(float, float, float, float,
+                               const std::vector<engine::ColorStop>&) override {}
+        void setRadialGradient(float, float, float, float, float, float,
+                               const std::vector<engine::ColorStop>&) override {}
+        void clip() override {}
+        void paint() override {}
+        float textWidth(std::string_view, float, engine::FontWeight) override { return 0; }
+
+      protected:
+        void fillPath(bool) override {}
+        void strokePath(float, bool) override {}
+        void drawText(std::string_view, float, float, float, engine::FontWeight, Anchor,
+                      bool) override {}
+    };
+};
+
+/// Allows a number of painting steps, then none.
+struct StepsLimit : engine::PaintingLimit {
+    explicit StepsLimit(int steps) : left(steps) {}
+    bool allows(long pixels) override {
+        asked.push_back(pixels);
+        return left-- > 0;
+    }
+    int left;
+    std::vector<long> asked;
+};
+
 class SceneViewTest : public EngineTest {
   protected:
     SceneViewTest() {
@@ -39,13 +105,19 @@ class SceneViewTest : public EngineTest {
         canvas->setLocalScale({0.01f, 0.01f, 1}); // one unit a screen point
     }
     const std::vector<engine::PixelRect>&
-    update(engine::Redraw redraw = engine::Redraw::ChangedAreas) {
-        return view.update(engine, engine.screen().width, engine.screen().height, redraw);
+    update(engine::Redraw redraw = engine::Redraw::ChangedAreas,
+           engine::PaintingLimit* limit = nullptr) {
+        return view.update(engine, engine.screen().width, engine.screen().height, redraw, limit);
     }
-    CountingMaker maker;
+    engine::Node* addSprite(const std::string& name, engine::Size size) {
+        engine::Node* n = canvas->addChild(name);
+        n->addComponent<engine::Image>(name, size);
+        return n;
+    }
+    BandingMaker maker;
     engine::SceneView view{maker,
                            {[](engine::Canvas&, std::string_view sprite, engine::Size) {
-                                return sprite == "card" || sprite == "rays";
+                                return sprite == "card" || sprite == "rays" || sprite == "felt";
                             },
                             [](std::string_view) { return false; },
                             [](engine::Canvas&, std::string_view, engine::Size, float) {},
@@ -128,6 +200,70 @@ TEST_F(SceneViewTest, TextsAreRenderedAtThePixelSizeTheyCover) {
     label->setLocalScale({2, 2, 1});
     update();
     EXPECT_EQ(maker.lastPixelSize, 80);
+}
+
+TEST_F(SceneViewTest, UnderALimitANewFrameIsPaintedOverSeveralAndDrawnOnlyWhole) {
+    addSprite("card", {100, 140});
+    update(engine::Redraw::Whole);
+    // A new scene's textures: a felt larger than the limit lets one step paint, over it a
+    // card and a label.
+    addSprite("felt", {1000, 1200});
+    addSprite("card", {200, 280})->setLocalPosition({100, 0, 0});
+    auto* label = canvas->addChild("label")->addComponent<engine::Text>();
+    label->text = "SCORE";
+    label->fontSize = 40;
+
+    int frames = 0;
+    for (;;) {
+        StepsLimit oneStep(1);
+        bool drawn = !update(engine::Redraw::ChangedAreas, &oneStep).empty();
+        ++frames;
+        if (view.complete()) {
+            EXPECT_TRUE(drawn) << "the frame painted whole is drawn";
+            break;
+        }
+        EXPECT_FALSE(drawn) << "frame " << frames << " is not painted yet";
+        EXPECT_EQ(view.quads().size(), 1u) << "the last frame drawn stays the one compared";
+        EXPECT_LT(oneStep.left, 0) << "painting goes on until the limit says no";
+        ASSERT_LT(frames, 20);
+    }
+    EXPECT_EQ(view.quads().size(), 4u);
+    ASSERT_EQ(maker.bands.size(), 2u) << "the felt and the new card, each painted in bands";
+    const engine::Quad& felt = view.quads()[1];
+    const auto& bands = maker.bands.at(felt.texture);
+    ASSERT_GE(bands.size(), 2u) << "a large sprite takes several bands";
+    int row = 0;
+    for (auto [top, bottom] : bands) {
+        EXPECT_EQ(top, row) << "the bands follow each other";
+        EXPECT_LE(static_cast<long>(bottom - top) * felt.texture->width, 600'000);
+        row = bottom;
+    }
+    EXPECT_EQ(row, felt.texture->height) << "and cover the whole sprite once";
+    // The felt's blank and bands, the card's blank and band, the label: a frame each.
+    EXPECT_EQ(frames, 1 + static_cast<int>(bands.size()) + 2 + 1);
+    EXPECT_EQ(maker.paints, 1) << "under the limit, sprites are painted in bands";
+}
+
+TEST_F(SceneViewTest, WithoutALimitWhatWasLeftUnpaintedIsFinishedAndDrawn) {
+    addSprite("felt", {1000, 1200});
+    StepsLimit twoSteps(2);
+    EXPECT_TRUE(update(engine::Redraw::ChangedAreas, &twoSteps).empty());
+    EXPECT_FALSE(view.complete());
+    EXPECT_FALSE(update().empty());
+    EXPECT_TRUE(view.complete());
+    ASSERT_EQ(view.quads().size(), 1u);
+    EXPECT_EQ(maker.bands.at(view.quads()[0].texture).back().second,
+              view.quads()[0].texture->height);
+    EXPECT_EQ(maker.blanks, 1) << "the painting went on in the same texture";
+}
+
+TEST_F(SceneViewTest, ASpriteTheArtDoesNotKnowIsDroppedEvenPaintedInBands) {
+    addSprite("unknown", {100, 100});
+    addSprite("card", {100, 100});
+    StepsLimit plenty(100);
+    EXPECT_FALSE(update(engine::Redraw::ChangedAreas, &plenty).empty());
+    EXPECT_TRUE(view.complete());
+    EXPECT_EQ(view.quads().size(), 1u) << "the card alone";
 }
 
 } // namespace

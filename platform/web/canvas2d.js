@@ -20,17 +20,20 @@ var Pyr = {
   fontOf(size, bold) { return `${bold ? 'bold ' : ''}${size}px ${Pyr.font}`; },
 
   // A texture: an offscreen canvas and its context, with a version that tells a tinted
-  // copy when it is stale.
-  newTexture(w, h) {
+  // copy when it is stale. A readable one is painted in bands, each read back (`settle`).
+  newTexture(w, h, readable) {
     const canvas = typeof OffscreenCanvas !== 'undefined' ? new OffscreenCanvas(w, h)
                                                           : document.createElement('canvas');
     canvas.width = w;
     canvas.height = h;
-    const ctx = canvas.getContext('2d');
+    const ctx = canvas.getContext('2d', readable ? {willReadFrequently: true} : undefined);
     ctx.version = 0;
     ctx.texts = [];
     return Pyr.keep(ctx);
   },
+  // Reading a pixel makes the canvas rasterize what was drawn so far (and its pixels be
+  // made, on a canvas not yet drawn on): now, rather than in the frame that shows it.
+  settle(id, row) { Pyr.ctx(id).getImageData(0, row, 1, 1); },
   clearTexture(id) {
     const ctx = Pyr.ctx(id);
     ctx.setTransform(1, 0, 0, 1, 0, 0);

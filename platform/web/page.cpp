@@ -22,11 +22,57 @@ EM_JS(int, js_output_width, (), { return Pyr.screen.canvas.width; });
 EM_JS(int, js_output_height, (), { return Pyr.screen.canvas.height; });
 EM_JS(void, js_start, (), { Pyr.start(); });
 EM_JS(void, js_first_frame, (), { Pyr.firstFrame(); });
+EM_JS(void, js_drawn, (), { Pyr.framesDrawn++; });
 EM_JS(void, js_fullscreen, (), { Pyr.toggleFullscreen(); });
 EM_JS(void, js_quit, (), { Pyr.quit(); });
 EM_JS(void, js_announce, (const char* text), { Pyr.announce(UTF8ToString(text)); });
 EM_JS(double, js_now, (), { return performance.now() / 1000; });
 // clang-format on
+
+/// What one frame may paint: steps while the frame is within its budget, and none that
+/// would take it past it, going by what painting a pixel cost lately (the first step of
+/// a frame that has done little else may, so that the painting goes on).
+class FramePainting final : public PaintingLimit {
+  public:
+    FramePainting(double start, double& secondsPerPixel)
+        : start_(start), secondsPerPixel_(secondsPerPixel) {}
+    /// Measures the last step, which ended with the frame's painting.
+    ~FramePainting() override { measure(js_now()); }
+    bool allows(long pixels) override;
+
+  private:
+    void measure(double now);
+    /// Steps this large tell what a pixel costs; smaller ones cost mostly their calls.
+    static constexpr long kMeasuredPixels = 64 * 1024;
+    static constexpr double kBudget = 0.010;
+    /// Until a step was measured: a slow phone's cost.
+    static constexpr double kFirstSecondsPerPixel = 1e-8;
+    double start_;
+    double& secondsPerPixel_;
+    int steps_ = 0;
+    double stepStart_ = 0;
+    long stepPixels_ = 0;
+};
+
+void FramePainting::measure(double now) {
+    if (stepPixels_ >= kMeasuredPixels)
+        secondsPerPixel_ = (now - stepStart_) / static_cast<double>(stepPixels_);
+    stepPixels_ = 0;
+}
+
+bool FramePainting::allows(long pixels) {
+    const double now = js_now();
+    measure(now);
+    double perPixel = secondsPerPixel_ > 0 ? secondsPerPixel_ : kFirstSecondsPerPixel;
+    double estimate = pixels >= kMeasuredPixels ? perPixel * static_cast<double>(pixels) : 0;
+    bool fits = now + estimate <= start_ + kBudget;
+    bool goesOn = steps_ == 0 && now - start_ < kBudget / 4;
+    if (!fits && !goesOn) return false;
+    ++steps_;
+    stepStart_ = now;
+    stepPixels_ = pixels;
+    return true;
+}
 
 } // namespace
 
@@ -41,13 +87,23 @@ Page::Page(Engine& engine, PageParts parts)
 void Page::start() {
     thePage = this;
     const double start = js_now();
-    engine_.setRealClock([start] { return js_now() - start; });
+    engine_.setRealClock([this, start] { return js_now() - start - heldFor_; });
     js_start();
 }
 
 void Page::draw() {
-    bool whole = std::exchange(wholeDue_, false);
-    renderer_.draw(engine_, js_output_width(), js_output_height(), whole);
+    // The first frame is drawn whole, as are the frames of the protocol's commands.
+    FramePainting frame(frameStart_, secondsPerPixel_);
+    bool limited = firstDrawn_ && !parts_.simulatedClock;
+    if (renderer_.draw(engine_, js_output_width(), js_output_height(), wholeDue_,
+                       limited ? &frame : nullptr))
+        js_drawn();
+    if (!renderer_.complete()) {
+        if (!std::exchange(holding_, true)) heldFrom_ = js_now();
+        return;
+    }
+    wholeDue_ = false;
+    if (std::exchange(holding_, false)) heldFor_ += js_now() - heldFrom_;
     if (engine_.announcements() != announced_) {
         announced_ = engine_.announcements();
         js_announce(engine_.announcement().c_str());
@@ -58,15 +114,16 @@ void Page::draw() {
 }
 
 double Page::frame() {
+    frameStart_ = js_now();
     bool running = !parts_.simulatedClock && !engine_.clockPaused();
-    if (running) engine_.runRealFrame();
+    if (running && !holding_) engine_.runRealFrame();
     draw();
     if (engine_.quitRequested()) {
         leave();
         return -1;
     }
     if (!running) return -1;
-    if (engine_.animating()) return 0;
+    if (holding_ || engine_.animating()) return 0;
     double now = engine_.clockNow(), wake = nextWake(engine_, now);
     return std::isinf(wake) ? -1 : std::max(1.0, std::ceil((wake - now) * 1000));
 }

@@ -7,6 +7,11 @@
 // the engine animates, otherwise a timer to the next timer of the engine or the clock's
 // next second, and nothing at all until input when neither is due.
 //
+// A frame paints no more than a few milliseconds' worth of new textures: a new scene's
+// (pressing Play builds the whole table) are painted over the next frames while the
+// canvas keeps the last frame shown, and the game's clock stands still until the new
+// frame is drawn, so that its first animations play from their start.
+//
 // `window.pyramid.command(line)` answers as the text protocol. Its read-only queries
 // leave the page on its clock; its first other command puts the page on the simulated
 // clock: from then on only `wait` and `frames` advance the game, frame by frame, and
@@ -68,6 +73,8 @@ class Page {
     std::string command(const std::string& line);
 
   private:
+    /// Draws the frame, or as much of its painting as the frame's time allows (the frame
+    /// then waits, on hold).
     void draw();
     /// The player quit: the page goes back to where the browser came from, or starts
     /// afresh when it came from nowhere.
@@ -78,7 +85,12 @@ class Page {
     Renderer renderer_;
     bool wholeDue_ = true;
     bool firstDrawn_ = false;
-    long announced_ = 0; ///< the last announcement put in the page's live region
+    double frameStart_ = 0;      ///< when the page's frame began (seconds, the page's clock)
+    bool holding_ = false;       ///< the frame waits for its textures; the game's clock stands
+    double heldFrom_ = 0;        ///< when the hold began
+    double heldFor_ = 0;         ///< the seconds the game's clock stood on hold
+    double secondsPerPixel_ = 0; ///< what painting costs on this machine, as last measured
+    long announced_ = 0;         ///< the last announcement put in the page's live region
     bool left_ = false;
 };
 

@@ -3,6 +3,7 @@ Object.assign(Pyr, {
   canvas: null,
   pending: null, // {kind: 'frame' | 'timer', handle}
   animationFrames: 0, // counted for the benchmark of an idle table
+  framesDrawn: 0, // counted for the benchmark of the table's build
   screenWidth() { return Math.max(1, Math.floor(Pyr.canvas.clientWidth)); },
   screenHeight() { return Math.max(1, Math.floor(Pyr.canvas.clientHeight)); },
   // A phone's browser has some 160 CSS pixels an inch (as Android's dp), a desktop's 96.

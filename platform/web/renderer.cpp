@@ -10,6 +10,12 @@ namespace {
 
 // clang-format off
 EM_JS(int, js_new_texture, (int w, int h), { return Pyr.newTexture(w, h); });
+EM_JS(int, js_new_readable_texture, (int w, int h), {
+    const id = Pyr.newTexture(w, h, true);
+    Pyr.settle(id, 0);
+    return id;
+});
+EM_JS(void, js_settle, (int id, int row), { Pyr.settle(id, row); });
 EM_JS(void, js_clear_texture, (int id), { Pyr.clearTexture(id); });
 EM_JS(void, js_release, (int id), { Pyr.release(id); });
 EM_JS(int, js_label, (const char* text, int size, int bold, int align, int box, int* size_out), {
@@ -43,6 +49,24 @@ OwnedTexture Renderer::paint(int width, int height, const TexturePainting& paint
     return texture;
 }
 
+OwnedTexture Renderer::blankSprite(int width, int height) {
+    return std::make_unique<PageTexture>(js_new_readable_texture(width, height), width, height);
+}
+
+void Renderer::paintBand(Texture& texture, const TexturePainting& painting, int top, int bottom) {
+    {
+        Canvas2d canvas(idOf(&texture));
+        canvas.save();
+        canvas.beginPath();
+        canvas.rect(0, static_cast<float>(top), static_cast<float>(texture.width),
+                    static_cast<float>(bottom - top));
+        canvas.clip();
+        painting(canvas);
+        canvas.restore();
+    }
+    js_settle(idOf(&texture), top);
+}
+
 void Renderer::repaint(Texture& texture, const TexturePainting& painting) {
     js_clear_texture(idOf(&texture));
     Canvas2d canvas(idOf(&texture));
@@ -57,9 +81,10 @@ OwnedTexture Renderer::text(const std::string& text, int pixelSize, bool bold, T
     return std::make_unique<PageTexture>(id, size[0], size[1]);
 }
 
-bool Renderer::draw(Engine& engine, int outputWidth, int outputHeight, bool whole) {
+bool Renderer::draw(Engine& engine, int outputWidth, int outputHeight, bool whole,
+                    PaintingLimit* limit) {
     const auto& areas = view_.update(engine, outputWidth, outputHeight,
-                                     whole ? Redraw::Whole : Redraw::ChangedAreas);
+                                     whole ? Redraw::Whole : Redraw::ChangedAreas, limit);
     for (const PixelRect& area : areas) {
         js_begin_area(area.x, area.y, area.w, area.h);
         drawQuads(area);

@@ -2,6 +2,10 @@
 // Draws the scene view's quads on the page's canvas: sprites and clip frames painted by
 // the art into offscreen canvases through Canvas2d, labels in the page's DejaVu faces.
 // The canvas keeps its pixels between frames, so only the areas that changed are drawn.
+//
+// Under a painting limit, sprites are painted band by band into canvases that are read
+// back, so that each band's pixels are rasterized in the frame that paints it rather
+// than all at once by the first frame that shows them.
 
 #include "platform/engine.h"
 #include "platform/scene_view.h"
@@ -13,11 +17,17 @@ class Renderer : private TextureMaker {
     explicit Renderer(SceneArt art) : view_(*this, std::move(art)) {}
 
     /// Draws what changed since the last frame onto an output of the given device
-    /// pixels (the whole frame when `whole`). Returns whether anything was drawn.
-    bool draw(Engine& engine, int outputWidth, int outputHeight, bool whole);
+    /// pixels (the whole frame when `whole`), painting no more than `limit` allows (if
+    /// given). Returns whether anything was drawn.
+    bool draw(Engine& engine, int outputWidth, int outputHeight, bool whole,
+              PaintingLimit* limit = nullptr);
+    /// False when the last `draw` drew nothing, its frame not yet painted whole.
+    bool complete() const { return view_.complete(); }
 
   private:
     OwnedTexture paint(int width, int height, const TexturePainting& painting) override;
+    OwnedTexture blankSprite(int width, int height) override;
+    void paintBand(Texture& texture, const TexturePainting& painting, int top, int bottom) override;
     void repaint(Texture& texture, const TexturePainting& painting) override;
     OwnedTexture text(const std::string& text, int pixelSize, bool bold, TextAlign align,
                       int boxWidth) override;

@@ -17,8 +17,9 @@ const loads = 10;
 const deck = readFileSync(new URL('fixtures/won-by-rows.deck', import.meta.url), 'utf8').trim().split(/\s+/).join('+');
 const tableQuery = `?scene=GameScene&deck=${deck}`;
 
-// Counts and times every animation-frame callback (when it was asked for, when it ran
-// and for how long), notes when the first frame is up, and keeps the long tasks.
+// Counts and times every animation-frame callback (when it was asked for, when it ran,
+// for how long and the frames drawn on the canvas by its end), notes when the first frame
+// is up, and keeps the long tasks.
 function watchFrames() {
   const frames = [];
   const request = window.requestAnimationFrame.bind(window);
@@ -27,9 +28,16 @@ function watchFrames() {
     return request((time) => {
       const start = performance.now();
       callback(time);
-      frames.push({ asked, at: start, ms: performance.now() - start });
+      frames.push({ asked, at: start, ms: performance.now() - start, drawn: drawnSoFar() });
     });
   };
+  // A build that does not count them draws in every frame that runs the game (`running`
+  // counts the frame whose callback runs).
+  const drawnSoFar = (running = 1) => window.pyramid?.framesDrawn?.() ?? frames.length + running;
+  // The last tap: when it came and the frames drawn before it.
+  window.addEventListener('pointerdown', () => {
+    window.benchTap = { at: performance.now(), drawn: drawnSoFar(0) };
+  }, { capture: true });
   window.benchFrames = frames;
   window.benchLongTasks = [];
   new PerformanceObserver((list) => {
@@ -114,6 +122,7 @@ async function throttled(browser, url, only) {
   const tapAt = await page.evaluate(() => performance.now());
   await page.touchscreen.tap(play.x, play.y);
   let seen = await framesUntilIdle(page, from, 600);
+  const tap = await page.evaluate(() => window.benchTap);
   for (let i = 0; i < 4; ++i) {
     await page.touchscreen.tap(deck.x, deck.y);
     seen = seen.concat(await framesUntilIdle(page, from + seen.length, 600));
@@ -121,11 +130,13 @@ async function throttled(browser, url, only) {
   const longTasks = await page.evaluate((t) => window.benchLongTasks.filter((task) => task.at >= t), tapAt);
   await context.close();
   const longest = (frames) => ms(Math.max(...frames.map((f) => f.ms)));
-  // Past the frame that builds the table (the longest of the first few after Play): the
-  // deal and the taps, with the searches of whether each position can be won.
-  const built = seen.slice(0, 5).reduce((at, f, i) => (f.ms > seen[at].ms ? i : at), 0);
-  line(`4x slower CPU: longest frame after the table is built${only ?? ''}`, longest(seen.slice(built + 1)), '');
+  // The frame that first shows the table: the frames before it build and paint it.
+  const shown = seen.findIndex((f) => f.drawn > tap.drawn);
+  // Past it: the deal and the taps, with the searches of whether each position can be won.
+  line(`4x slower CPU: longest frame after the table is shown${only ?? ''}`, longest(seen.slice(shown + 1)), '');
   if (only) return;
+  const table = seen[shown];
+  line('4x slower CPU: Play to the table on screen (frames)', `${ms(table.at + table.ms - tap.at)} (${shown + 1})`, '');
   const gaps = gapsOf(seen);
   line('4x slower CPU: frame gaps, Play to 4 deck taps, median / p99', `${ms(quantile(gaps, 0.5))} / ${ms(quantile(gaps, 0.99))} (${gaps.length})`, 'p99 <= 34 ms');
   line('4x slower CPU: longest frame after Play', longest(seen), '');
