@@ -30,12 +30,13 @@ EM_JS(double, js_now, (), { return performance.now() / 1000; });
 // clang-format on
 
 /// What one frame may paint: steps while the frame is within its budget, and none that
-/// would take it past it, going by what painting a pixel cost lately (the first step of
-/// a frame that has done little else may, so that the painting goes on).
+/// would take it past it, going by what painting a pixel cost lately. The first step of
+/// a frame on hold always may (so that the painting goes on), as may that of a frame that
+/// has done little else.
 class FramePainting final : public PaintingLimit {
   public:
-    FramePainting(double start, double& secondsPerPixel)
-        : start_(start), secondsPerPixel_(secondsPerPixel) {}
+    FramePainting(double start, bool onHold, double& secondsPerPixel)
+        : start_(start), onHold_(onHold), secondsPerPixel_(secondsPerPixel) {}
     /// Measures the last step, which ended with the frame's painting.
     ~FramePainting() override { measure(js_now()); }
     bool allows(long pixels) override;
@@ -48,6 +49,7 @@ class FramePainting final : public PaintingLimit {
     /// Until a step was measured: a slow phone's cost.
     static constexpr double kFirstSecondsPerPixel = 1e-8;
     double start_;
+    bool onHold_;
     double& secondsPerPixel_;
     int steps_ = 0;
     double stepStart_ = 0;
@@ -66,7 +68,7 @@ bool FramePainting::allows(long pixels) {
     double perPixel = secondsPerPixel_ > 0 ? secondsPerPixel_ : kFirstSecondsPerPixel;
     double estimate = pixels >= kMeasuredPixels ? perPixel * static_cast<double>(pixels) : 0;
     bool fits = now + estimate <= start_ + kBudget;
-    bool goesOn = steps_ == 0 && now - start_ < kBudget / 4;
+    bool goesOn = steps_ == 0 && (onHold_ || now - start_ < kBudget / 4);
     if (!fits && !goesOn) return false;
     ++steps_;
     stepStart_ = now;
@@ -93,7 +95,7 @@ void Page::start() {
 
 void Page::draw() {
     // The first frame is drawn whole, as are the frames of the protocol's commands.
-    FramePainting frame(frameStart_, secondsPerPixel_);
+    FramePainting frame(frameStart_, holding_, secondsPerPixel_);
     bool limited = firstDrawn_ && !parts_.simulatedClock;
     if (renderer_.draw(engine_, js_output_width(), js_output_height(), wholeDue_,
                        limited ? &frame : nullptr))

@@ -96,6 +96,47 @@ describe('a game by taps', () => {
   });
 });
 
+describe('pressing Play on the page\'s own clock', () => {
+  /// A hash of the canvas's pixels.
+  const canvasHash = () => {
+    const pixels = Pyr.screen.getImageData(0, 0, Pyr.screen.canvas.width, Pyr.screen.canvas.height).data;
+    let hash = 2166136261;
+    for (let i = 0; i < pixels.length; ++i) hash = Math.imul(hash ^ pixels[i], 16777619);
+    return hash >>> 0;
+  };
+
+  test('the table\'s textures are painted over several frames and its first frame shows it whole, as the protocol draws it', async () => {
+    const own = await phoneAt('?seed=3');
+    const play = await own.game.pointOf('play');
+    // Looks after each of the page's frames for the first one drawn with the table.
+    const firstTable = own.page.evaluate((hashSource) => new Promise((resolve) => {
+      const hash = new Function(`return (${hashSource})();`);
+      let titleDrawn = 0, heldFrames = 0;
+      const look = () => {
+        const scene = JSON.parse(window.pyramid.command('state')).scene;
+        const drawn = window.pyramid.framesDrawn();
+        if (scene !== 'GameScene') titleDrawn = drawn;
+        else if (drawn > titleDrawn) return resolve({ hash: hash(), heldFrames });
+        else ++heldFrames;
+        requestAnimationFrame(look);
+      };
+      requestAnimationFrame(look);
+    }), canvasHash.toString());
+    await own.page.touchscreen.tap(play.x, play.y);
+    const shown = await firstTable;
+    assert.ok(shown.heldFrames >= 1, 'the table waits for its painting over frames of its own');
+
+    const simulated = await phoneAt('?seed=3&simulated=1');
+    const at = await simulated.game.pointOf('play');
+    await simulated.page.touchscreen.tap(at.x, at.y);
+    await simulated.game.command('frames 1');
+    assert.equal((await simulated.game.state()).scene, 'GameScene');
+    assert.equal(shown.hash, await simulated.page.evaluate(canvasHash), 'the same first frame of the table');
+    await own.check();
+    await simulated.check();
+  });
+});
+
 describe('the back key', () => {
   test('Escape and the browser history both ask to quit, and a second back closes the dialog', async () => {
     const { game, page, check } = await phoneAt('?seed=3&scene=GameScene');
