@@ -3,6 +3,7 @@
 
 #include "engine_fixture.h"
 #include "platform/components.h"
+#include "platform/frame_budget.h"
 #include "platform/scene_view.h"
 
 #include <map>
@@ -264,6 +265,42 @@ TEST_F(SceneViewTest, ASpriteTheArtDoesNotKnowIsDroppedEvenPaintedInBands) {
     EXPECT_FALSE(update(engine::Redraw::ChangedAreas, &plenty).empty());
     EXPECT_TRUE(view.complete());
     EXPECT_EQ(view.quads().size(), 1u) << "the card alone";
+}
+
+// A frame's painting budget, on a clock the test moves (seconds from the frame's start).
+TEST(FrameBudget, SmallStepsGoOnUntilTheBudgetIsSpent) {
+    double t = 0.001;
+    engine::FrameBudget::Cost cost;
+    engine::FrameBudget budget([&] { return t; }, 0, false, cost);
+    EXPECT_TRUE(budget.allows(5'000));
+    t = 0.009;
+    EXPECT_TRUE(budget.allows(5'000));
+    t = 0.0101;
+    EXPECT_FALSE(budget.allows(5'000));
+}
+
+TEST(FrameBudget, ALargeStepIsTakenOnlyWhereItsMeasuredCostFits) {
+    engine::FrameBudget::Cost cost;
+    double t = 0.001;
+    {
+        engine::FrameBudget frame([&] { return t; }, 0, false, cost);
+        EXPECT_TRUE(frame.allows(1'000'000)) << "the first step of a frame that did little else";
+        t = 0.006; // it cost 5 ms: 5 ns a pixel
+        EXPECT_FALSE(frame.allows(1'000'000)) << "another 5 ms would pass the 10";
+        EXPECT_TRUE(frame.allows(400'000)) << "2 ms fit";
+        t = 0.008;
+    }
+    EXPECT_NEAR(cost.secondsPerPixel, 5e-9, 1e-12) << "the last step is measured as the frame ends";
+
+    // A frame whose own work took a while: no large step that would not fit, not even a
+    // first one, unless the frame is on hold (it then does nothing else).
+    t = 0.004;
+    engine::FrameBudget late([&] { return t; }, 0, false, cost);
+    EXPECT_FALSE(late.allows(2'000'000));
+    EXPECT_TRUE(late.allows(5'000)) << "a small step still fits";
+    engine::FrameBudget onHold([&] { return t; }, 0, true, cost);
+    EXPECT_TRUE(onHold.allows(2'000'000));
+    EXPECT_FALSE(onHold.allows(2'000'000));
 }
 
 } // namespace

@@ -29,53 +29,6 @@ EM_JS(void, js_announce, (const char* text), { Pyr.announce(UTF8ToString(text));
 EM_JS(double, js_now, (), { return performance.now() / 1000; });
 // clang-format on
 
-/// What one frame may paint: steps while the frame is within its budget, and none that
-/// would take it past it, going by what painting a pixel cost lately. The first step of
-/// a frame on hold always may (so that the painting goes on), as may that of a frame that
-/// has done little else.
-class FramePainting final : public PaintingLimit {
-  public:
-    FramePainting(double start, bool onHold, double& secondsPerPixel)
-        : start_(start), onHold_(onHold), secondsPerPixel_(secondsPerPixel) {}
-    /// Measures the last step, which ended with the frame's painting.
-    ~FramePainting() override { measure(js_now()); }
-    bool allows(long pixels) override;
-
-  private:
-    void measure(double now);
-    /// Steps this large tell what a pixel costs; smaller ones cost mostly their calls.
-    static constexpr long kMeasuredPixels = 64 * 1024;
-    static constexpr double kBudget = 0.010;
-    /// Until a step was measured: a slow phone's cost.
-    static constexpr double kFirstSecondsPerPixel = 1e-8;
-    double start_;
-    bool onHold_;
-    double& secondsPerPixel_;
-    int steps_ = 0;
-    double stepStart_ = 0;
-    long stepPixels_ = 0;
-};
-
-void FramePainting::measure(double now) {
-    if (stepPixels_ >= kMeasuredPixels)
-        secondsPerPixel_ = (now - stepStart_) / static_cast<double>(stepPixels_);
-    stepPixels_ = 0;
-}
-
-bool FramePainting::allows(long pixels) {
-    const double now = js_now();
-    measure(now);
-    double perPixel = secondsPerPixel_ > 0 ? secondsPerPixel_ : kFirstSecondsPerPixel;
-    double estimate = pixels >= kMeasuredPixels ? perPixel * static_cast<double>(pixels) : 0;
-    bool fits = now + estimate <= start_ + kBudget;
-    bool goesOn = steps_ == 0 && (onHold_ || now - start_ < kBudget / 4);
-    if (!fits && !goesOn) return false;
-    ++steps_;
-    stepStart_ = now;
-    stepPixels_ = pixels;
-    return true;
-}
-
 } // namespace
 
 Screen pageScreen() {
@@ -95,7 +48,7 @@ void Page::start() {
 
 void Page::draw() {
     // The first frame is drawn whole, as are the frames of the protocol's commands.
-    FramePainting frame(frameStart_, holding_, secondsPerPixel_);
+    FrameBudget frame([] { return js_now(); }, frameStart_, holding_, paintingCost_);
     bool limited = firstDrawn_ && !parts_.simulatedClock;
     if (renderer_.draw(engine_, js_output_width(), js_output_height(), wholeDue_,
                        limited ? &frame : nullptr))

@@ -18,6 +18,7 @@
 // each answer comes with the frame drawn.
 
 #include "platform/engine.h"
+#include "platform/frame_budget.h"
 #include "platform/scene_view.h"
 #include "platform/web/renderer.h"
 #include "platform/web/web_audio.h"
@@ -85,12 +86,12 @@ class Page {
     Renderer renderer_;
     bool wholeDue_ = true;
     bool firstDrawn_ = false;
-    double frameStart_ = 0;      ///< when the page's frame began (seconds, the page's clock)
-    bool holding_ = false;       ///< the frame waits for its textures; the game's clock stands
-    double heldFrom_ = 0;        ///< when the hold began
-    double heldFor_ = 0;         ///< the seconds the game's clock stood on hold
-    double secondsPerPixel_ = 0; ///< what painting costs on this machine, as last measured
-    long announced_ = 0;         ///< the last announcement put in the page's live region
+    double frameStart_ = 0; ///< when the page's frame began (seconds, the page's clock)
+    bool holding_ = false;  ///< the frame waits for its textures; the game's clock stands
+    double heldFrom_ = 0;   ///< when the hold began
+    double heldFor_ = 0;    ///< the seconds the game's clock stood on hold
+    FrameBudget::Cost paintingCost_;
+    long announced_ = 0; ///< the last announcement put in the page's live region
     bool left_ = false;
 };
 
