@@ -93,8 +93,8 @@ void GameManager::createNewGame() {
 }
 
 void GameManager::destroyCardsOfGame() {
-    // Those that left the table in pairs or as Kings too: they stayed hidden for undo,
-    // and with the history gone nothing refers to them any more.
+    // Every card of the game, those that left the table in pairs or as Kings too: they
+    // stayed hidden for undo, and with the history gone nothing refers to them any more.
     for (Node* card : cardsOfDeal_) {
         card->setActive(false);
         card->destroy();

@@ -69,7 +69,6 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::Text* mTimer = nullptr;
     engine::Text* mMovesLbl = nullptr;
     bool mTimerOn = false;
-    int SEVEN = 7;
     double mStartTime = 0; ///< platform time at which the clock started
     int mSecs = 0;         ///< the clock second at which the bonus was last lowered
     engine::Node* mToast = nullptr;
@@ -440,7 +439,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void returnToPile(engine::Node* co, engine::Node* pile, std::function<void()> landed = {});
     /// The refusal shake of a card without a partner.
     void shake(engine::Node* cardObj, float dy);
-    bool won() const { return mShown.rowsCleared == SEVEN; }
+    bool won() const { return mShown.won(); }
     /// Reload is offered exactly while the deck is empty.
     void showReloadIfDeckEmpty();
     /// Nothing under way on the table: its position is the one the next tap plays.
