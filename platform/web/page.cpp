@@ -130,10 +130,13 @@ void Page::resize() {
 }
 
 void Page::setVisible(bool visible) {
+    // A hold counts only while the page is seen: the hidden time is the paused clock's.
     if (visible) {
+        if (engine_.clockPaused()) heldFrom_ = js_now();
         engine_.resumeClock();
         wholeDue_ = true;
     } else {
+        if (holding_ && !engine_.clockPaused()) heldFor_ += js_now() - heldFrom_;
         engine_.pauseClock();
     }
 }
