@@ -47,7 +47,7 @@ void Page::start() {
 }
 
 void Page::draw() {
-    // The first frame is drawn whole, as are the frames of the protocol's commands.
+    // The first frame paints all it shows at once, as do the frames of the protocol's commands.
     FrameBudget frame([] { return js_now(); }, frameStart_, holding_, paintingCost_);
     bool limited = firstDrawn_ && !parts_.simulatedClock;
     if (renderer_.draw(engine_, js_output_width(), js_output_height(), wholeDue_,
