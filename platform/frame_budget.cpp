@@ -14,7 +14,7 @@ bool FrameBudget::allows(long pixels) {
     double perPixel = cost_.secondsPerPixel > 0 ? cost_.secondsPerPixel : kFirstSecondsPerPixel;
     double estimate = pixels >= kMeasuredPixels ? perPixel * static_cast<double>(pixels) : 0;
     bool fits = now + estimate <= start_ + kSeconds;
-    bool goesOn = steps_ == 0 && (onHold_ || now - start_ < kSeconds / 4);
+    bool goesOn = steps_ == 0 && now - start_ < kSeconds / 4;
     if (!fits && !goesOn) return false;
     ++steps_;
     stepStart_ = now;

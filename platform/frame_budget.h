@@ -1,7 +1,7 @@
 #pragma once
-// How much of one frame may go to painting new textures. A backend gives a budget to each
-// frame after its first, so that a new scene's textures (pressing Play builds the whole
-// table) are painted over several frames instead of in one long one.
+// How much of one frame may go to painting textures ahead: the page paints the table's
+// while the title is up, a few milliseconds a frame, so that the title keeps its pace and
+// pressing Play finds the table's textures ready.
 
 #include "platform/scene_view.h"
 
@@ -11,9 +11,8 @@
 namespace engine {
 
 /// Allows painting steps while the frame is within its budget, and none that would take it
-/// past it, going by what painting a pixel cost lately. The first step of a frame on hold
-/// (one that only paints) always may, so that the painting goes on, as may that of a frame
-/// that has done little else.
+/// past it, going by what painting a pixel cost lately. The first step of a frame that has
+/// done little else always may, so that a step larger than the budget is taken at all.
 class FrameBudget final : public PaintingLimit {
   public:
     static constexpr double kSeconds = 0.010;
@@ -22,8 +21,8 @@ class FrameBudget final : public PaintingLimit {
         double secondsPerPixel = 0;
     };
     /// `now` reads the backend's clock in seconds; the frame began at `frameStart`.
-    FrameBudget(std::function<double()> now, double frameStart, bool onHold, Cost& cost)
-        : now_(std::move(now)), start_(frameStart), onHold_(onHold), cost_(cost) {}
+    FrameBudget(std::function<double()> now, double frameStart, Cost& cost)
+        : now_(std::move(now)), start_(frameStart), cost_(cost) {}
     /// Measures the last step, which ended with the frame's painting.
     ~FrameBudget() override { measure(now_()); }
     FrameBudget(const FrameBudget&) = delete;
@@ -40,7 +39,6 @@ class FrameBudget final : public PaintingLimit {
 
     std::function<double()> now_;
     double start_;
-    bool onHold_;
     Cost& cost_;
     int steps_ = 0;
     double stepStart_ = 0;

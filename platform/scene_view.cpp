@@ -122,32 +122,30 @@ struct SceneView::Frame {
     float outputScale;   ///< output pixels per screen point
 };
 
-const std::vector<PixelRect>& SceneView::update(Engine& engine, int outputWidth, int outputHeight,
-                                                Redraw redraw, PaintingLimit* limit) {
-    ++draws_;
-    limit_ = limit;
-    complete_ = true;
+SceneView::Frame SceneView::frameFor(const Engine& engine, const Camera* camera, int outputWidth,
+                                     int outputHeight) {
     const Screen& screen = engine.screen();
-    const Camera* camera = engine.mainCamera();
     Frame frame;
     frame.screen = {0, 0, screen.width, screen.height};
     frame.outputScale =
         std::min(static_cast<float>(outputWidth) / static_cast<float>(screen.width),
                  static_cast<float>(outputHeight) / static_cast<float>(screen.height));
     frame.pixelsPerUnit = camera ? camera->pixelsPerUnit() : 1.0f;
+    return frame;
+}
+
+const std::vector<PixelRect>& SceneView::update(Engine& engine, int outputWidth, int outputHeight,
+                                                Redraw redraw) {
+    ++draws_;
+    const Camera* camera = engine.mainCamera();
+    const Frame frame = frameFor(engine, camera, outputWidth, outputHeight);
     drawing_.clear();
     const Affine world = Affine::ofCamera(camera);
     for (auto& root : engine.scenes().roots())
         collect(*root, frame, world, {1, 1, 1});
-    limit_ = nullptr;
 
     const PixelRect& all = frame.screen;
     areas_.clear();
-    if (!complete_) {
-        whole_ = false;
-        forgetUnused();
-        return areas_;
-    }
     if (redraw != Redraw::Whole) areas_ = changedAreas(drawn_, drawing_, all);
     whole_ = redraw == Redraw::Whole || (redraw == Redraw::WholeIfChanged && !areas_.empty()) ||
              (areas_.size() == 1 && areas_[0] == all);
@@ -155,6 +153,22 @@ const std::vector<PixelRect>& SceneView::update(Engine& engine, int outputWidth,
     std::swap(drawn_, drawing_);
     forgetUnused();
     return areas_;
+}
+
+bool SceneView::paintAhead(const Engine& engine, const std::vector<std::shared_ptr<Node>>& roots,
+                           int outputWidth, int outputHeight, PaintingLimit& limit) {
+    const Camera* camera = nullptr;
+    for (auto& root : roots)
+        if (!camera) camera = root->getComponent<Camera>();
+    const Frame frame = frameFor(engine, camera, outputWidth, outputHeight);
+    limit_ = &limit;
+    complete_ = true;
+    const Affine world = Affine::ofCamera(camera);
+    for (auto& root : roots)
+        collect(*root, frame, world, {1, 1, 1});
+    limit_ = nullptr;
+    drawing_.clear(); // its quads are not drawn
+    return complete_;
 }
 
 void SceneView::collect(const Node& node, const Frame& frame, const Affine& parent,

@@ -9,10 +9,9 @@
 // backend that still holds the last frame redraws only the areas that changed, and a
 // frame that looks like the last one is not drawn at all.
 //
-// A backend may limit what one frame paints (a new scene's textures, painted in one
-// frame, would make it a long one): the textures are then painted step by step over the
-// next frames, large sprites band by band, while the screen keeps the last frame, and
-// the new frame is drawn once it is painted whole.
+// A scene about to be shown (the table, while the title is up) can have its textures
+// painted ahead, a few steps a frame and large sprites band by band, so that the frame
+// that first shows it finds them ready instead of painting them all at once.
 
 #include "platform/components.h"
 #include "platform/draw.h"
@@ -112,13 +111,15 @@ class SceneView {
 
     /// Takes this frame's quads from the engine's scenes, for an output of the given
     /// pixels. Returns the areas to draw, in screen points: none when the frame looks as
-    /// the last one, the whole screen alone when everything is to be drawn. Under a
-    /// `limit`, painting stops where it says; the frame is then not complete and none of
-    /// it is to be drawn (the last frame stays what is compared with).
+    /// the last one, the whole screen alone when everything is to be drawn. Textures it
+    /// finds painted only in part are finished now.
     const std::vector<PixelRect>& update(Engine& engine, int outputWidth, int outputHeight,
-                                         Redraw redraw, PaintingLimit* limit = nullptr);
-    /// False when the last `update` left textures of its frame to paint.
-    bool complete() const { return complete_; }
+                                         Redraw redraw);
+    /// Paints, as far as `limit` allows, the textures that the scene of `roots` (built
+    /// but not shown, with a camera of its own) would show now, and keeps them as long as
+    /// it is asked again each frame. Returns true once they are all painted.
+    bool paintAhead(const Engine& engine, const std::vector<std::shared_ptr<Node>>& roots,
+                    int outputWidth, int outputHeight, PaintingLimit& limit);
     /// The frame's quads in drawing order, as the last `update` took them.
     const std::vector<Quad>& quads() const { return drawn_.quads(); }
     /// True when the last `update` asks for the whole screen.
@@ -148,6 +149,8 @@ class SceneView {
         float progress = -1;
     };
 
+    static Frame frameFor(const Engine& engine, const Camera* camera, int outputWidth,
+                          int outputHeight);
     void collect(const Node& node, const Frame& frame, const Affine& parent, Vec3 parentScale);
     void addImage(const Placement& at, const Image& image, const Frame& frame);
     /// Makes or goes on painting a sprite's texture, as far as the limit allows; false
@@ -179,7 +182,7 @@ class SceneView {
     uint64_t contents_ = 0;
     bool whole_ = false;
     bool complete_ = true;
-    PaintingLimit* limit_ = nullptr; ///< the one of the `update` running
+    PaintingLimit* limit_ = nullptr; ///< the one of the `paintAhead` running
     DrawList drawn_, drawing_;
     std::vector<PixelRect> areas_;
     std::unordered_map<std::string, Kept> sprites_;

@@ -25,6 +25,8 @@
 #include "table/game_manager.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 using engine::Node;
 using engine::Size;
@@ -340,4 +342,34 @@ void buildGameScene(engine::SceneManager& scenes, const GameOptions& options) {
         return gm->cardsInReach();
     });
     addAdvertising(scenes, options);
+}
+
+void buildGameSceneAhead(engine::SceneManager& scenes, const GameOptions& given) {
+    GameOptions options = given;
+    options.dailyAsked = std::make_shared<std::optional<solver::CalendarDate>>(); // deals none
+    buildGameScene(scenes, options);
+    Node* table = scenes.find("Canvas/Table");
+    auto* deck = table->getComponent<Deck>();
+    auto* gm = table->getComponent<GameManager>();
+    // Every card of a deck face up where the pyramid and the discard pile show them, and
+    // one face down on the deck pile, as the deal and the deck's turns place them.
+    auto lay = [&](Node* pile, const std::string& code, Vec3 at, Vec3 scale) {
+        Node* card = card_template::build(pile, [](Node*) {});
+        deck->setCardValues(card, code);
+        card->setLocalPosition(at);
+        card->setLocalScale(scale);
+        card->setActive(true);
+        return card;
+    };
+    std::vector<std::string> codes = deck->orderedCodes();
+    codes.resize(codes.size() / static_cast<std::size_t>(std::max(1, deck->NUM_OF_DECK)));
+    std::vector<Vec3> slots;
+    for (int row = 1; row <= 7; ++row)
+        for (int column = 0; column < row; ++column)
+            slots.push_back(gm->slotOf(row, column));
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        deck->turnFaceUp(lay(gm->mFirstCard, codes[i], slots[i % slots.size()], gm->cardScale));
+        deck->turnFaceUp(lay(gm->mDiscardPile, codes[i], {}, {1, 1, 1}));
+    }
+    deck->turnFaceDown(lay(gm->mDeckObject, codes.front(), {}, {1, 1, 1}));
 }

@@ -49,6 +49,10 @@ void buildTitleScene(engine::SceneManager& scenes, const GameOptions& options);
 void addAdvertising(engine::SceneManager& scenes, const GameOptions& options);
 
 void buildGameScene(engine::SceneManager& scenes, const GameOptions& options);
+/// The table as it shows once dealt, built hidden for painting its textures ahead:
+/// the game scene, nothing in it woken or started, with every card of a deck laid face
+/// up in the pyramid and on the discard pile, and one face down on the deck pile.
+void buildGameSceneAhead(engine::SceneManager& scenes, const GameOptions& options);
 void buildHelpScene(engine::SceneManager& scenes, const GameOptions& options);
 void buildStatsScene(engine::SceneManager& scenes, const GameOptions& options);
 void buildOptionsScene(engine::SceneManager& scenes, const GameOptions& options);

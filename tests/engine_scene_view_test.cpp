@@ -23,9 +23,10 @@ class CountingMaker : public engine::TextureMaker {
     engine::OwnedTexture text(const std::string& text, int pixelSize, bool, engine::TextAlign,
                               int) override {
         lastPixelSize = pixelSize;
+        ++texts;
         return sized(static_cast<int>(text.size()) * pixelSize / 2, pixelSize);
     }
-    int paints = 0, repaints = 0, lastPixelSize = 0;
+    int paints = 0, repaints = 0, texts = 0, lastPixelSize = 0;
 
   private:
     static engine::OwnedTexture sized(int width, int height) {
@@ -106,14 +107,34 @@ class SceneViewTest : public EngineTest {
         canvas->setLocalScale({0.01f, 0.01f, 1}); // one unit a screen point
     }
     const std::vector<engine::PixelRect>&
-    update(engine::Redraw redraw = engine::Redraw::ChangedAreas,
-           engine::PaintingLimit* limit = nullptr) {
-        return view.update(engine, engine.screen().width, engine.screen().height, redraw, limit);
+    update(engine::Redraw redraw = engine::Redraw::ChangedAreas) {
+        return view.update(engine, engine.screen().width, engine.screen().height, redraw);
     }
-    engine::Node* addSprite(const std::string& name, engine::Size size) {
-        engine::Node* n = canvas->addChild(name);
+    /// Paints ahead the hidden scene's textures.
+    bool paintAhead(engine::PaintingLimit& limit) {
+        return view.paintAhead(engine, hidden.roots(), engine.screen().width,
+                               engine.screen().height, limit);
+    }
+    static engine::Node* addSprite(engine::Node* under, const std::string& name,
+                                   engine::Size size) {
+        engine::Node* n = under->addChild(name);
         n->addComponent<engine::Image>(name, size);
         return n;
+    }
+    /// The hidden scene's canvas, at the shown one's scale under a camera of its own.
+    engine::Node* hiddenCanvas() {
+        hidden.addRoot("Main Camera")->addComponent<engine::Camera>(9.6f);
+        engine::Node* c = hidden.addRoot("Canvas");
+        c->setLocalScale({0.01f, 0.01f, 1});
+        return c;
+    }
+    /// A felt larger than a step, a card over it and a label, under `under`.
+    static void addTable(engine::Node* under) {
+        addSprite(under, "felt", {1000, 1200});
+        addSprite(under, "card", {200, 280})->setLocalPosition({100, 0, 0});
+        auto* label = under->addChild("label")->addComponent<engine::Text>();
+        label->text = "SCORE";
+        label->fontSize = 40;
     }
     BandingMaker maker;
     engine::SceneView view{maker,
@@ -124,6 +145,7 @@ class SceneViewTest : public EngineTest {
                             [](engine::Canvas&, std::string_view, engine::Size, float) {},
                             [](std::string_view sprite) { return sprite == "rays"; }}};
     engine::Node* canvas;
+    engine::SceneManager hidden; ///< a scene built but not shown
 };
 
 TEST_F(SceneViewTest, AStillFrameDrawsNothingAndAMovedCardOnlyWhereItWasAndIs) {
@@ -203,67 +225,81 @@ TEST_F(SceneViewTest, TextsAreRenderedAtThePixelSizeTheyCover) {
     EXPECT_EQ(maker.lastPixelSize, 80);
 }
 
-TEST_F(SceneViewTest, UnderALimitANewFrameIsPaintedOverSeveralAndDrawnOnlyWhole) {
-    addSprite("card", {100, 140});
+TEST_F(SceneViewTest, TexturesPaintedAheadAreReadyForTheFrameThatShowsTheirScene) {
+    addSprite(canvas, "card", {100, 140});
     update(engine::Redraw::Whole);
-    // A new scene's textures: a felt larger than the limit lets one step paint, over it a
-    // card and a label.
-    addSprite("felt", {1000, 1200});
-    addSprite("card", {200, 280})->setLocalPosition({100, 0, 0});
-    auto* label = canvas->addChild("label")->addComponent<engine::Text>();
-    label->text = "SCORE";
-    label->fontSize = 40;
+    addTable(hiddenCanvas());
 
     int frames = 0;
-    for (;;) {
+    for (bool done = false; !done;) {
         StepsLimit oneStep(1);
-        bool drawn = !update(engine::Redraw::ChangedAreas, &oneStep).empty();
+        done = paintAhead(oneStep);
         ++frames;
-        if (view.complete()) {
-            EXPECT_TRUE(drawn) << "the frame painted whole is drawn";
-            break;
+        if (!done) {
+            EXPECT_LT(oneStep.left, 0) << "painting goes on until the limit says no";
         }
-        EXPECT_FALSE(drawn) << "frame " << frames << " is not painted yet";
-        EXPECT_EQ(view.quads().size(), 1u) << "the last frame drawn stays the one compared";
-        EXPECT_LT(oneStep.left, 0) << "painting goes on until the limit says no";
+        EXPECT_TRUE(update().empty()) << "the frame shown stays the one compared with";
         ASSERT_LT(frames, 20);
     }
-    EXPECT_EQ(view.quads().size(), 4u);
-    ASSERT_EQ(maker.bands.size(), 2u) << "the felt and the new card, each painted in bands";
-    const engine::Quad& felt = view.quads()[1];
-    const auto& bands = maker.bands.at(felt.texture);
-    ASSERT_GE(bands.size(), 2u) << "a large sprite takes several bands";
-    int row = 0;
-    for (auto [top, bottom] : bands) {
-        EXPECT_EQ(top, row) << "the bands follow each other";
-        EXPECT_LE(static_cast<long>(bottom - top) * felt.texture->width, 600'000);
-        row = bottom;
-    }
-    EXPECT_EQ(row, felt.texture->height) << "and cover the whole sprite once";
+    ASSERT_EQ(maker.bands.size(), 2u) << "the felt and the card, each painted in bands";
     // The felt's blank and bands, the card's blank and band, the label: a frame each.
-    EXPECT_EQ(frames, 1 + static_cast<int>(bands.size()) + 2 + 1);
-    EXPECT_EQ(maker.paints, 1) << "under the limit, sprites are painted in bands";
+    int feltBands = 0;
+    for (const auto& [texture, bands] : maker.bands) {
+        int row = 0;
+        for (auto [top, bottom] : bands) {
+            EXPECT_EQ(top, row) << "the bands follow each other";
+            EXPECT_LE(static_cast<long>(bottom - top) * texture->width, 600'000);
+            row = bottom;
+        }
+        EXPECT_EQ(row, texture->height) << "and cover the whole sprite once";
+        feltBands = std::max(feltBands, static_cast<int>(bands.size()));
+    }
+    EXPECT_GE(feltBands, 2) << "a large sprite takes several bands";
+    EXPECT_EQ(frames, 1 + feltBands + 2 + 1);
+
+    // The title goes on for longer than unused textures are kept, asking again each frame.
+    StepsLimit none(0);
+    for (int i = 0; i < 700; ++i) {
+        update();
+        ASSERT_TRUE(paintAhead(none));
+    }
+    // The table's scene shows: nothing is left to paint.
+    canvas->setActive(false);
+    engine::Node* table = liveRoot("Table");
+    table->setLocalScale({0.01f, 0.01f, 1});
+    addTable(table);
+    const int paints = maker.paints, blanks = maker.blanks;
+    const auto bands = maker.bands;
+    const int texts = maker.texts;
+    EXPECT_FALSE(update().empty());
+    EXPECT_EQ(view.quads().size(), 3u);
+    EXPECT_EQ(maker.paints, paints);
+    EXPECT_EQ(maker.blanks, blanks);
+    EXPECT_EQ(maker.bands, bands);
+    EXPECT_EQ(maker.texts, texts);
 }
 
-TEST_F(SceneViewTest, WithoutALimitWhatWasLeftUnpaintedIsFinishedAndDrawn) {
-    addSprite("felt", {1000, 1200});
+TEST_F(SceneViewTest, WhatWasLeftUnpaintedAheadIsFinishedByTheFrameThatShowsIt) {
+    addSprite(hiddenCanvas(), "felt", {1000, 1200});
     StepsLimit twoSteps(2);
-    EXPECT_TRUE(update(engine::Redraw::ChangedAreas, &twoSteps).empty());
-    EXPECT_FALSE(view.complete());
+    EXPECT_FALSE(paintAhead(twoSteps));
+    addSprite(canvas, "felt", {1000, 1200});
     EXPECT_FALSE(update().empty());
-    EXPECT_TRUE(view.complete());
     ASSERT_EQ(view.quads().size(), 1u);
     EXPECT_EQ(maker.bands.at(view.quads()[0].texture).back().second,
               view.quads()[0].texture->height);
     EXPECT_EQ(maker.blanks, 1) << "the painting went on in the same texture";
 }
 
-TEST_F(SceneViewTest, ASpriteTheArtDoesNotKnowIsDroppedEvenPaintedInBands) {
-    addSprite("unknown", {100, 100});
-    addSprite("card", {100, 100});
+TEST_F(SceneViewTest, ASpriteTheArtDoesNotKnowIsDroppedEvenPaintedAhead) {
+    engine::Node* ahead = hiddenCanvas();
+    for (engine::Node* under : {ahead, canvas}) {
+        addSprite(under, "unknown", {100, 100});
+        addSprite(under, "card", {100, 100});
+    }
     StepsLimit plenty(100);
-    EXPECT_FALSE(update(engine::Redraw::ChangedAreas, &plenty).empty());
-    EXPECT_TRUE(view.complete());
+    EXPECT_TRUE(paintAhead(plenty));
+    EXPECT_FALSE(update().empty());
     EXPECT_EQ(view.quads().size(), 1u) << "the card alone";
 }
 
@@ -271,7 +307,7 @@ TEST_F(SceneViewTest, ASpriteTheArtDoesNotKnowIsDroppedEvenPaintedInBands) {
 TEST(FrameBudget, SmallStepsGoOnUntilTheBudgetIsSpent) {
     double t = 0.001;
     engine::FrameBudget::Cost cost;
-    engine::FrameBudget budget([&] { return t; }, 0, false, cost);
+    engine::FrameBudget budget([&] { return t; }, 0, cost);
     EXPECT_TRUE(budget.allows(5'000));
     t = 0.009;
     EXPECT_TRUE(budget.allows(5'000));
@@ -283,7 +319,7 @@ TEST(FrameBudget, ALargeStepIsTakenOnlyWhereItsMeasuredCostFits) {
     engine::FrameBudget::Cost cost;
     double t = 0.001;
     {
-        engine::FrameBudget frame([&] { return t; }, 0, false, cost);
+        engine::FrameBudget frame([&] { return t; }, 0, cost);
         EXPECT_TRUE(frame.allows(1'000'000)) << "the first step of a frame that did little else";
         t = 0.006; // it cost 5 ms: 5 ns a pixel
         EXPECT_FALSE(frame.allows(1'000'000)) << "another 5 ms would pass the 10";
@@ -293,14 +329,11 @@ TEST(FrameBudget, ALargeStepIsTakenOnlyWhereItsMeasuredCostFits) {
     EXPECT_NEAR(cost.secondsPerPixel, 5e-9, 1e-12) << "the last step is measured as the frame ends";
 
     // A frame whose own work took a while: no large step that would not fit, not even a
-    // first one, unless the frame is on hold (it then does nothing else).
+    // first one.
     t = 0.004;
-    engine::FrameBudget late([&] { return t; }, 0, false, cost);
+    engine::FrameBudget late([&] { return t; }, 0, cost);
     EXPECT_FALSE(late.allows(2'000'000));
     EXPECT_TRUE(late.allows(5'000)) << "a small step still fits";
-    engine::FrameBudget onHold([&] { return t; }, 0, true, cost);
-    EXPECT_TRUE(onHold.allows(2'000'000));
-    EXPECT_FALSE(onHold.allows(2'000'000));
 }
 
 } // namespace

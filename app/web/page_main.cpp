@@ -88,6 +88,10 @@ int main(int argc, char** argv) {
     parts.keys = keyControls();
     parts.ownKeys = focusKeys();
     parts.simulatedClock = page->simulatedClock;
+    // The title paints the table's textures ahead: Play then shows it at once.
+    parts.ahead = {"TitleScene", [gameOptions](engine::SceneManager& hidden) {
+                       buildGameSceneAhead(hidden, gameOptions);
+                   }};
     parts.readsOnly = readsOnly;
     parts.commands = [](const std::string& line) {
         bool quit = false;

@@ -42,23 +42,14 @@ Page::Page(Engine& engine, PageParts parts)
 void Page::start() {
     thePage = this;
     const double start = js_now();
-    engine_.setRealClock([this, start] { return js_now() - start - heldFor_; });
+    engine_.setRealClock([start] { return js_now() - start; });
     js_start();
 }
 
 void Page::draw() {
-    // The first frame paints all it shows at once, as do the frames of the protocol's commands.
-    FrameBudget frame([] { return js_now(); }, frameStart_, holding_, paintingCost_);
-    bool limited = firstDrawn_ && !parts_.simulatedClock;
-    if (renderer_.draw(engine_, js_output_width(), js_output_height(), wholeDue_,
-                       limited ? &frame : nullptr))
+    if (renderer_.draw(engine_, js_output_width(), js_output_height(),
+                       std::exchange(wholeDue_, false)))
         js_drawn();
-    if (!renderer_.complete()) {
-        if (!std::exchange(holding_, true)) heldFrom_ = js_now();
-        return;
-    }
-    wholeDue_ = false;
-    if (std::exchange(holding_, false)) heldFor_ += js_now() - heldFrom_;
     if (engine_.announcements() != announced_) {
         announced_ = engine_.announcements();
         js_announce(engine_.announcement().c_str());
@@ -68,17 +59,40 @@ void Page::draw() {
     if (parts_.audio) parts_.audio->prepare(); // while the player looks at the first frame
 }
 
+bool Page::paintAhead(double frameStart) {
+    const PaintAhead& ahead = parts_.ahead;
+    if (!ahead.build || engine_.scenes().activeScene() != ahead.whileShown ||
+        engine_.scenes().loadPending()) {
+        aheadScene_.reset();
+        return true;
+    }
+    const Screen& screen = engine_.screen();
+    if (aheadScene_ && (aheadFor_.width != screen.width || aheadFor_.height != screen.height))
+        aheadScene_.reset(); // laid out for another shape
+    if (!aheadScene_) {
+        aheadScene_.emplace();
+        aheadFor_ = screen;
+        ahead.build(*aheadScene_);
+    }
+    FrameBudget budget([] { return js_now(); }, frameStart, paintingCost_);
+    return renderer_.paintAhead(engine_, aheadScene_->roots(), js_output_width(),
+                                js_output_height(), budget);
+}
+
 double Page::frame() {
-    frameStart_ = js_now();
+    const double frameStart = js_now();
+    const bool first = !firstDrawn_;
     bool running = !parts_.simulatedClock && !engine_.clockPaused();
-    if (running && !holding_) engine_.runRealFrame();
+    if (running) engine_.runRealFrame();
     draw();
+    // The first frame is on screen as soon as it can be.
+    const bool painted = !running || first || paintAhead(frameStart);
     if (engine_.quitRequested()) {
         leave();
         return -1;
     }
     if (!running) return -1;
-    if (holding_ || engine_.animating()) return 0;
+    if (!painted || engine_.animating()) return 0;
     double now = engine_.clockNow(), wake = nextWake(engine_, now);
     return std::isinf(wake) ? -1 : std::max(1.0, std::ceil((wake - now) * 1000));
 }
@@ -130,13 +144,10 @@ void Page::resize() {
 }
 
 void Page::setVisible(bool visible) {
-    // A hold counts only while the page is seen: the hidden time is the paused clock's.
     if (visible) {
-        if (engine_.clockPaused()) heldFrom_ = js_now();
         engine_.resumeClock();
         wholeDue_ = true;
     } else {
-        if (holding_ && !engine_.clockPaused()) heldFor_ += js_now() - heldFrom_;
         engine_.pauseClock();
     }
 }

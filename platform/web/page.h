@@ -7,10 +7,10 @@
 // the engine animates, otherwise a timer to the next timer of the engine or the clock's
 // next second, and nothing at all until input when neither is due.
 //
-// A frame paints no more than a few milliseconds' worth of new textures: a new scene's
-// (pressing Play builds the whole table) are painted over the next frames while the
-// canvas keeps the last frame shown, and the game's clock stands still until the new
-// frame is drawn, so that its first animations play from their start.
+// While a scene is shown whose next is known (the title's is the table), each frame
+// paints, after its own drawing, a few milliseconds of the next scene's textures, built
+// hidden at the screen's size: the frame that first shows it finds them ready. What is
+// not painted yet by then is painted in that frame, at once.
 //
 // `window.pyramid.command(line)` answers as the text protocol. Its read-only queries
 // leave the page on its clock; its first other command puts the page on the simulated
@@ -24,6 +24,7 @@
 #include "platform/web/web_audio.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,6 +49,15 @@ struct PageParts {
     std::function<bool(const std::string& lines)> readsOnly;
     /// On the simulated clock from the start: nothing moves until a command says so.
     bool simulatedClock = false;
+    /// None on the simulated clock: the protocol's frames paint what they show.
+    PaintAhead ahead;
+};
+
+/// A scene to paint ahead while another is shown.
+struct PaintAhead {
+    std::string whileShown;
+    /// Builds it, hidden: its roots are not the engine's and nothing in it wakes.
+    SceneManager::Builder build;
 };
 
 /// The screen of the page's canvas now: its size in CSS pixels.
@@ -74,9 +84,10 @@ class Page {
     std::string command(const std::string& line);
 
   private:
-    /// Draws the frame, or as much of its painting as the frame's time allows (the frame
-    /// then waits, on hold).
     void draw();
+    /// Paints ahead as much as the frame begun at `frameStart` leaves time for; true when
+    /// there is nothing (more) to paint.
+    bool paintAhead(double frameStart);
     /// The player quit: the page goes back to where the browser came from, or starts
     /// afresh when it came from nowhere.
     void leave();
@@ -86,10 +97,8 @@ class Page {
     Renderer renderer_;
     bool wholeDue_ = true;
     bool firstDrawn_ = false;
-    double frameStart_ = 0; ///< when the page's frame began (seconds, the page's clock)
-    bool holding_ = false;  ///< the frame waits for its textures; the game's clock stands
-    double heldFrom_ = 0;   ///< when the hold began
-    double heldFor_ = 0;    ///< the seconds the game's clock stood on hold
+    std::optional<SceneManager> aheadScene_; ///< built for a screen of `aheadFor_`'s size
+    Screen aheadFor_;
     FrameBudget::Cost paintingCost_;
     long announced_ = 0; ///< the last announcement put in the page's live region
     bool left_ = false;

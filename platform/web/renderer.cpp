@@ -81,10 +81,9 @@ OwnedTexture Renderer::text(const std::string& text, int pixelSize, bool bold, T
     return std::make_unique<PageTexture>(id, size[0], size[1]);
 }
 
-bool Renderer::draw(Engine& engine, int outputWidth, int outputHeight, bool whole,
-                    PaintingLimit* limit) {
+bool Renderer::draw(Engine& engine, int outputWidth, int outputHeight, bool whole) {
     const auto& areas = view_.update(engine, outputWidth, outputHeight,
-                                     whole ? Redraw::Whole : Redraw::ChangedAreas, limit);
+                                     whole ? Redraw::Whole : Redraw::ChangedAreas);
     for (const PixelRect& area : areas) {
         js_begin_area(area.x, area.y, area.w, area.h);
         drawQuads(area);

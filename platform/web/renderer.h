@@ -3,9 +3,9 @@
 // the art into offscreen canvases through Canvas2d, labels in the page's DejaVu faces.
 // The canvas keeps its pixels between frames, so only the areas that changed are drawn.
 //
-// Under a painting limit, sprites are painted band by band into canvases that are read
-// back, so that each band's pixels are rasterized in the frame that paints it rather
-// than all at once by the first frame that shows them.
+// Painted ahead, sprites are painted band by band into canvases that are read back, so
+// that each band's pixels are rasterized in the frame that paints it rather than all at
+// once by the first frame that shows them.
 
 #include "platform/engine.h"
 #include "platform/scene_view.h"
@@ -17,12 +17,13 @@ class Renderer : private TextureMaker {
     explicit Renderer(SceneArt art) : view_(*this, std::move(art)) {}
 
     /// Draws what changed since the last frame onto an output of the given device
-    /// pixels (the whole frame when `whole`), painting no more than `limit` allows (if
-    /// given). Returns whether anything was drawn.
-    bool draw(Engine& engine, int outputWidth, int outputHeight, bool whole,
-              PaintingLimit* limit = nullptr);
-    /// False when the last `draw` drew nothing, its frame not yet painted whole.
-    bool complete() const { return view_.complete(); }
+    /// pixels (the whole frame when `whole`). Returns whether anything was drawn.
+    bool draw(Engine& engine, int outputWidth, int outputHeight, bool whole);
+    /// Paints a hidden scene's textures ahead, as the scene view does; true when done.
+    bool paintAhead(const Engine& engine, const std::vector<std::shared_ptr<Node>>& roots,
+                    int outputWidth, int outputHeight, PaintingLimit& limit) {
+        return view_.paintAhead(engine, roots, outputWidth, outputHeight, limit);
+    }
 
   private:
     OwnedTexture paint(int width, int height, const TexturePainting& painting) override;
