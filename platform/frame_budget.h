@@ -34,7 +34,7 @@ class FrameBudget final : public PaintingLimit {
     /// Steps this large tell what a pixel costs; smaller ones cost mostly their calls.
     static constexpr long kMeasuredPixels = 64 * 1024;
     /// Until a step was measured: a slow phone's cost.
-    static constexpr double kFirstSecondsPerPixel = 1e-8;
+    static constexpr double kFirstSecondsPerPixel = 4e-8;
     void measure(double now);
 
     std::function<double()> now_;

@@ -69,10 +69,11 @@ bool Page::paintAhead(double frameStart) {
     const Screen& screen = engine_.screen();
     if (aheadScene_ && (aheadFor_.width != screen.width || aheadFor_.height != screen.height))
         aheadScene_.reset(); // laid out for another shape
-    if (!aheadScene_) {
+    if (!aheadScene_) {      // building it is this frame's share
         aheadScene_.emplace();
         aheadFor_ = screen;
         ahead.build(*aheadScene_);
+        return false;
     }
     FrameBudget budget([] { return js_now(); }, frameStart, paintingCost_);
     return renderer_.paintAhead(engine_, aheadScene_->roots(), js_output_width(),

@@ -37,6 +37,13 @@ using KeyControls = std::vector<std::pair<std::string, std::vector<std::string>>
 /// Answers one line of the text protocol.
 using CommandAnswerer = std::function<std::string(const std::string& line)>;
 
+/// A scene to paint ahead while another is shown.
+struct PaintAhead {
+    std::string whileShown;
+    /// Builds it, hidden: its roots are not the engine's and nothing in it wakes.
+    SceneManager::Builder build;
+};
+
 struct PageParts {
     SceneArt art;
     WebAudio* audio = nullptr;
@@ -51,13 +58,6 @@ struct PageParts {
     bool simulatedClock = false;
     /// None on the simulated clock: the protocol's frames paint what they show.
     PaintAhead ahead;
-};
-
-/// A scene to paint ahead while another is shown.
-struct PaintAhead {
-    std::string whileShown;
-    /// Builds it, hidden: its roots are not the engine's and nothing in it wakes.
-    SceneManager::Builder build;
 };
 
 /// The screen of the page's canvas now: its size in CSS pixels.

@@ -117,8 +117,10 @@ async function throttled(browser, url, only) {
   const cdp = await context.newCDPSession(page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
   await game.load(url);
+  const titleFrom = await page.evaluate(() => window.benchFrames.length);
   await page.waitForTimeout(1000);
   const from = await page.evaluate(() => window.benchFrames.length);
+  const title = await page.evaluate(([a, b]) => window.benchFrames.slice(a, b), [titleFrom, from]);
   const tapAt = await page.evaluate(() => performance.now());
   await page.touchscreen.tap(play.x, play.y);
   let seen = await framesUntilIdle(page, from, 600);
@@ -135,8 +137,11 @@ async function throttled(browser, url, only) {
   // Past it: the deal and the taps, with the searches of whether each position can be won.
   line(`4x slower CPU: longest frame after the table is shown${only ?? ''}`, longest(seen.slice(shown + 1)), '');
   if (only) return;
+  // The title's second after load, when the page may paint the table ahead.
+  line('4x slower CPU: the title\'s second before Play: longest frame, gaps p99', title.length > 1 ? `${longest(title)}, ${ms(quantile(gapsOf(title), 0.99))} (${title.length})` : `${title.length} frames`, '');
   const table = seen[shown];
-  line('4x slower CPU: Play to the table on screen (frames)', `${ms(table.at + table.ms - tap.at)} (${shown + 1})`, '');
+  const afterTap = seen.slice(0, shown + 1).filter((f) => f.at + f.ms > tap.at).length;
+  line('4x slower CPU: Play to the table on screen (frames)', `${ms(table.at + table.ms - tap.at)} (${afterTap})`, '');
   const gaps = gapsOf(seen);
   line('4x slower CPU: frame gaps, Play to 4 deck taps, median / p99', `${ms(quantile(gaps, 0.5))} / ${ms(quantile(gaps, 0.99))} (${gaps.length})`, 'p99 <= 34 ms');
   line('4x slower CPU: longest frame after Play', longest(seen), '');
