@@ -105,9 +105,14 @@ describe('pressing Play on the page\'s own clock', () => {
     return hash >>> 0;
   };
 
-  test('the table\'s textures are painted over several frames and its first frame shows it whole, as the protocol draws it', async () => {
+  test('the title paints the table ahead: Play shows it in the very next frame, as the protocol draws it', async () => {
     const own = await phoneAt('?seed=3');
     const play = await own.game.pointOf('play');
+    // The title's frames paint the table's textures, then the page rests.
+    await own.page.waitForFunction(() => new Promise((resolve) => {
+      const before = window.pyramid.animationFrames();
+      setTimeout(() => resolve(window.pyramid.animationFrames() === before), 300);
+    }), null, { polling: 50 });
     // Looks after each of the page's frames for the first one drawn with the table.
     const firstTable = own.page.evaluate((hashSource) => new Promise((resolve) => {
       const hash = new Function(`return (${hashSource})();`);
@@ -124,7 +129,7 @@ describe('pressing Play on the page\'s own clock', () => {
     }), canvasHash.toString());
     await own.page.touchscreen.tap(play.x, play.y);
     const shown = await firstTable;
-    assert.ok(shown.heldFrames >= 1, 'the table waits for its painting over frames of its own');
+    assert.equal(shown.heldFrames, 0, 'no frame waits for the table\'s painting');
 
     const simulated = await phoneAt('?seed=3&simulated=1');
     const at = await simulated.game.pointOf('play');
