@@ -1,10 +1,11 @@
 #include "platform/settings.h"
 
+#include "platform/text_split.h"
+
 #include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <utility>
 
 namespace engine {
@@ -41,9 +42,9 @@ class FileStorage : public SettingsStorage {
         why = read.why;
         if (read.status != SmallFile::Status::Read)
             return read.status == SmallFile::Status::Missing ? Status::Missing : Status::Refused;
-        std::istringstream in(read.content);
+        Lines in(read.content);
         std::string line;
-        for (int lineNo = 1; std::getline(in, line); ++lineNo) {
+        for (int lineNo = 1; in.next(line); ++lineNo) {
             std::string t = trim(line);
             if (t.empty() || t[0] == '#') continue;
             auto eq = t.find('=');
@@ -64,11 +65,10 @@ class FileStorage : public SettingsStorage {
                 "cannot create " + folder_.string() + ": " + ec.message() + "; settings not saved";
             return false;
         }
-        std::ostringstream text;
-        text << "# pyramid settings\n";
+        std::string text = "# pyramid settings\n";
         for (auto& [k, v] : values)
-            text << k << '=' << v << '\n';
-        return writeFileAtomically(file(), text.str(), why);
+            text += k + '=' + std::to_string(v) + '\n';
+        return writeFileAtomically(file(), text, why);
     }
 
     std::string name() const override { return file().string(); }
