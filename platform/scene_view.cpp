@@ -243,7 +243,10 @@ void SceneView::addImage(const Placement& at, const Image& image, const Frame& f
     color.a = alpha;
     Quad quad = place(Part::Image, at, 0, 0, paddedHalf(image.size.w, w),
                       paddedHalf(image.size.h, h), color);
-    if (art_.isRound && art_.isRound(image.sprite)) quad.bounds = roundBounds(quad);
+    if (art_.isRound && art_.isRound(image.sprite)) {
+        quad.round = true;
+        quad.bounds = roundBounds(quad);
+    }
     // Sprites out of sight are not painted: a hidden dialog waits above the screen.
     if (!quad.bounds.intersects(frame.screen)) return;
     std::string key = spriteKey(image.sprite, image.size, painted);

@@ -14,7 +14,7 @@ namespace {
 constexpr float kMeshCell = 64;
 /// Textures of this many pixels are filtered when turned: a card's face and back, whose
 /// edges show against the felt, but neither the small prints on a card nor a large
-/// painting such as the title's turning rays.
+/// painting, nor the title's turning rays at any size.
 constexpr long kSmoothTurnLeast = 110 * 110;
 constexpr long kSmoothTurnMost = 512 * 512;
 
@@ -190,12 +190,14 @@ void SceneRenderer::drawTurned(const Quad& q, SDL_Texture* texture, const SDL_Re
         SDL_RenderCopyF(renderer_, texture, nullptr, &rect);
         return;
     }
-    // Turned smoothly, a texture takes twice as long.
+    // Turned smoothly, a texture takes twice as long. A large one, or a round painting
+    // that turns all the time whatever its size (SDL's own turn would build two surfaces
+    // as large as it every frame), goes straight into the window.
     int texW = 0, texH = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
     long pixels = static_cast<long>(texW) * texH;
-    bool smooth = pixels >= kSmoothTurnLeast && pixels <= kSmoothTurnMost;
-    if (pixels > kSmoothTurnMost && turnIntoWindow(q, texture, area)) return;
+    bool smooth = !q.round && pixels >= kSmoothTurnLeast && pixels <= kSmoothTurnMost;
+    if ((q.round || pixels > kSmoothTurnMost) && turnIntoWindow(q, texture, area)) return;
     if (!smooth) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     SDL_RenderCopyExF(renderer_, texture, nullptr, &rect, degrees, nullptr, SDL_FLIP_NONE);
     if (!smooth) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
