@@ -73,6 +73,31 @@ PixelRect boundsOf(const ScreenPoint (&p)[4], int spill) {
             static_cast<int>(std::ceil(y1)) + spill - top};
 }
 
+/// Where an upright quad that shows a texture of width x height pixels pixel for pixel is
+/// copied to; none when it is turned or scaled.
+std::optional<PixelRect> copyPlace(const ScreenPoint (&p)[4], int width, int height,
+                                   float outputScale) {
+    bool upright = near(p[0].y, p[1].y) && near(p[2].y, p[3].y) && near(p[0].x, p[3].x) &&
+                   near(p[1].x, p[2].x);
+    float w = p[1].x - p[0].x, h = p[3].y - p[0].y;
+    if (outputScale != 1 || !upright || std::fabs(w - static_cast<float>(width)) > 0.5f ||
+        std::fabs(h - static_cast<float>(height)) > 0.5f)
+        return std::nullopt;
+    return PixelRect{static_cast<int>(std::lround(p[0].x)), static_cast<int>(std::lround(p[0].y)),
+                     width, height};
+}
+
+/// The pixels of a painting of width x height that the screen shows, when it is larger
+/// than the screen (a backdrop wider than the window) and copied pixel for pixel.
+std::optional<PixelRect> shownPart(const Quad& q, int width, int height, const PixelRect& screen,
+                                   float outputScale) {
+    if (width <= screen.w && height <= screen.h) return std::nullopt;
+    std::optional<PixelRect> to = copyPlace(q.corners, width, height, outputScale);
+    std::optional<PixelRect> shown = to ? to->intersection(screen) : std::nullopt;
+    if (!shown || *shown == *to) return std::nullopt;
+    return PixelRect{shown->x - to->x, shown->y - to->y, shown->w, shown->h};
+}
+
 /// The screen points that a round painting's quad may touch, however it is turned: the
 /// square about its centre as wide as the quad's longer side.
 PixelRect roundBounds(const Quad& q) {
@@ -209,16 +234,12 @@ void SceneView::add(Quad q, const Kept& kept, const Frame& frame) {
     q.content = kept.content;
     // An upright quad that shows its texture pixel for pixel is copied: exact wherever
     // it is clipped, and the cheapest way to draw.
-    const ScreenPoint* p = q.corners;
-    bool upright = near(p[0].y, p[1].y) && near(p[2].y, p[3].y) && near(p[0].x, p[3].x) &&
-                   near(p[1].x, p[2].x);
-    float w = p[1].x - p[0].x, h = p[3].y - p[0].y;
-    q.copied = frame.outputScale == 1 && upright &&
-               std::fabs(w - static_cast<float>(kept.width)) <= 0.5f &&
-               std::fabs(h - static_cast<float>(kept.height)) <= 0.5f;
-    if (q.copied) {
-        q.copyTo = {static_cast<int>(std::lround(p[0].x)), static_cast<int>(std::lround(p[0].y)),
-                    kept.width, kept.height};
+    if (std::optional<PixelRect> to =
+            copyPlace(q.corners, kept.width, kept.height, frame.outputScale)) {
+        q.copied = true;
+        q.copyTo = *to;
+        if (kept.part)
+            q.copyTo = {to->x + kept.part->x, to->y + kept.part->y, kept.part->w, kept.part->h};
         q.bounds = q.copyTo;
     }
     drawing_.add(q);
@@ -250,7 +271,12 @@ void SceneView::addImage(const Placement& at, const Image& image, const Frame& f
     // Sprites out of sight are not painted: a hidden dialog waits above the screen.
     if (!quad.bounds.intersects(frame.screen)) return;
     std::string key = spriteKey(image.sprite, image.size, painted);
-    auto it = sprites_.find(key);
+    // A sprite larger than the screen keeps only the pixels that the screen shows.
+    std::optional<PixelRect> part =
+        shownPart(quad, w + 2 * kPad, h + 2 * kPad, frame.screen, frame.outputScale);
+    std::string keptKey = key;
+    if (part) keptKey.append(reinterpret_cast<const char*>(&*part), sizeof *part);
+    auto it = sprites_.find(keptKey);
     if (it == sprites_.end()) {
         Kept kept;
         std::string sprite = image.sprite;
@@ -261,14 +287,19 @@ void SceneView::addImage(const Placement& at, const Image& image, const Frame& f
         kept.w = paddedHalf(image.size.w, w);
         kept.h = paddedHalf(image.size.h, h);
         kept.content = ++contents_;
-        kept.texture = maker_.paintSprite(
-            key, kept.width, kept.height,
-            artPainting([&](Canvas& c) { known = art_.paintSprite(c, sprite, size); }, size, w, h));
+        TexturePainting painting =
+            artPainting([&](Canvas& c) { known = art_.paintSprite(c, sprite, size); }, size, w, h);
+        kept.texture = part ? maker_.paintSpritePart(key, kept.width, kept.height, *part, painting)
+                            : maker_.paintSprite(key, kept.width, kept.height, painting);
+        // A backend that does not keep parts gives the whole painting.
+        if (part && kept.texture &&
+            (kept.texture->width != kept.width || kept.texture->height != kept.height))
+            kept.part = part;
         if (!known) {
             std::fprintf(stderr, "pyramid: no art for the sprite \"%s\"\n", sprite.c_str());
             kept.texture.reset();
         }
-        it = sprites_.emplace(key, std::move(kept)).first;
+        it = sprites_.emplace(keptKey, std::move(kept)).first;
     }
     it->second.lastUsed = draws_;
     if (it->second.texture) add(quad, it->second, frame);

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -50,6 +51,14 @@ class TextureMaker {
                                      const TexturePainting& painting) {
         (void)key;
         return paint(width, height, painting);
+    }
+    /// A texture of the pixels `part` of a sprite's painting (width x height pixels): a
+    /// sprite larger than the screen keeps only what the screen shows of it. A backend
+    /// may give the whole painting instead (by default it does).
+    virtual OwnedTexture paintSpritePart(const std::string& key, int width, int height,
+                                         const PixelRect& part, const TexturePainting& painting) {
+        (void)part;
+        return paintSprite(key, width, height, painting);
     }
     /// Whether the backend has the pixels of the sprite `key` at hand without painting
     /// it (a backend that keeps no sprites between runs: always).
@@ -108,8 +117,10 @@ class SceneView {
     struct Kept {
         OwnedTexture texture;
         uint64_t content = 0;
-        int width = 0, height = 0; ///< texture pixels
-        float w = 0, h = 0;        ///< half its size in the node's own units
+        int width = 0, height = 0; ///< the painting's pixels
+        /// The pixels of the painting its texture holds, when only part of them.
+        std::optional<PixelRect> part;
+        float w = 0, h = 0; ///< half its size in the node's own units
         long lastUsed = 0;
     };
     struct ClipFrame {

@@ -76,18 +76,38 @@ bool SceneRenderer::caching() const {
     return cache_ && time_ < kCachedSeconds;
 }
 
+bool SceneRenderer::fillSprite(const std::string& key, int width, int height, uint8_t* pixels,
+                               int pitch, const TexturePainting& painting) {
+    if (cache_ && cache_->read(key, width, height, pixels, pitch)) return true;
+    if (!paintInto(pixels, pitch, width, height, painting)) return false;
+    if (caching()) cache_->add(key, width, height, pixels, pitch);
+    return true;
+}
+
 OwnedTexture SceneRenderer::paintSprite(const std::string& key, int width, int height,
                                         const TexturePainting& painting) {
-    if (!cache_) return paint(width, height, painting);
     return wrap(fillTexture(renderer_, width, height,
                             [&](uint8_t* pixels, int pitch) {
-                                if (cache_->read(key, width, height, pixels, pitch)) return true;
-                                if (!paintInto(pixels, pitch, width, height, painting))
-                                    return false;
-                                if (caching()) cache_->add(key, width, height, pixels, pitch);
-                                return true;
+                                return fillSprite(key, width, height, pixels, pitch, painting);
                             }),
                 width, height);
+}
+
+OwnedTexture SceneRenderer::paintSpritePart(const std::string& key, int width, int height,
+                                            const PixelRect& part,
+                                            const TexturePainting& painting) {
+    // The whole painting goes into pixels mapped for it alone, given back to the system
+    // once its part is copied (a large block from the heap may stay resident after it).
+    ScratchPixels whole(width, height);
+    if (!whole.data() || !fillSprite(key, width, height, whole.data(), whole.pitch(), painting))
+        return nullptr;
+    return wrap(fillTexture(renderer_, part.w, part.h,
+                            [&](uint8_t* pixels, int pitch) {
+                                copyPixels(whole.at(part.x, part.y), whole.pitch(), pixels, pitch,
+                                           part.w, part.h);
+                                return true;
+                            }),
+                part.w, part.h);
 }
 
 void SceneRenderer::repaint(Texture& texture, const TexturePainting& painting) {
