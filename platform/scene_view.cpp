@@ -98,6 +98,23 @@ std::optional<PixelRect> shownPart(const Quad& q, int width, int height, const P
     return PixelRect{shown->x - to->x, shown->y - to->y, shown->w, shown->h};
 }
 
+/// Half the size of a box centred on a text's node that holds the text however it is
+/// rendered: lines no wider than its box or its longest word (or line, without a box),
+/// every glyph at most an em and a half wide and tall, a line for each word.
+Size textBound(const Text& text) {
+    std::size_t longest = 0, breaks = 1, run = 0;
+    const bool boxed = text.size.w > 0;
+    for (char c : text.text) {
+        bool ends = c == '\n' || (boxed && c == ' ');
+        breaks += ends ? 1 : 0;
+        run = ends ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    const float em = 1.5f * text.fontSize;
+    return {text.size.w / 2 + em * static_cast<float>(longest),
+            em * static_cast<float>(breaks) / 2};
+}
+
 /// The screen points that a round painting's quad may touch, however it is turned: the
 /// square about its centre as wide as the quad's longer side.
 PixelRect roundBounds(const Quad& q) {
@@ -347,6 +364,10 @@ void SceneView::addClip(const Placement& at, const ClipPlayer& player, const Ima
 
 void SceneView::addText(const Placement& at, const Text& text, const Frame& frame) {
     if (text.text.empty() || text.color.a <= 0) return;
+    // Texts out of sight are not rendered: a hidden dialog's wait above the screen.
+    Size most = textBound(text);
+    if (!place(Part::Text, at, 0, 0, most.w, most.h, text.color).bounds.intersects(frame.screen))
+        return;
     float painted = textureDensity({&at.node, Part::Text}, at.density);
     int pixelSize = static_cast<int>(std::lround(text.fontSize * painted));
     if (pixelSize < 1) return;

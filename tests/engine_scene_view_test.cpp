@@ -125,6 +125,37 @@ TEST_F(SceneViewTest, SpritesOutOfSightAreNeitherPaintedNorDrawn) {
     EXPECT_EQ(maker.paints, 1);
 }
 
+TEST_F(SceneViewTest, TextsOutOfSightAreNotRenderedButOneReachingIntoItIs) {
+    // A dialog's question waiting above the screen, and labels whose node lies off the
+    // screen while their text reaches into it: a wide box, a long word, many lines.
+    const float top = static_cast<float>(engine.screen().height) / 2;
+    struct Case {
+        const char* name;
+        std::string text;
+        engine::Size box;
+        float y;
+        bool shown;
+    } cases[] = {
+        {"a question above the screen", "Quit the\ngame?", {780, 200}, top + 400, false},
+        {"a wide box's edge", "Deal", {3000, 0}, 0, true},
+        {"a long word", "Unbreakableword", {0, 0}, 0, true},
+        {"many lines", "a b c d e f g h i j k l", {20, 0}, top + 200, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Node* label = canvas->addChild("label");
+        label->addComponent<engine::Text>(c.text, 40, engine::Color{1, 1, 1, 1}, c.box);
+        // The wide box and the long word lie beside the screen.
+        float beside = c.box.w > 0 ? 300 : 150;
+        float x = c.y == 0 ? static_cast<float>(engine.screen().width) / 2 + beside : 0;
+        label->setLocalPosition({x, c.y, 0});
+        maker.lastPixelSize = 0;
+        update(engine::Redraw::Whole);
+        EXPECT_EQ(maker.lastPixelSize != 0, c.shown);
+        label->setActive(false);
+    }
+}
+
 TEST_F(SceneViewTest, ASpriteWiderThanTheScreenKeepsOnlyWhatTheScreenShows) {
     // A backdrop 400 points wider than the screen, centred: 201 columns (its border
     // included) lie off each side.
