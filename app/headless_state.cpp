@@ -52,31 +52,34 @@ bool faceUp(const Node* card) {
     return face && face->activeSelf();
 }
 
-std::string names(const std::vector<Node*>& pile) {
+std::string names(const GameManager& gm, const std::vector<int>& pile) {
     json::Array a;
-    for (Node* c : pile)
-        a.raw(json::quote(c->name()));
+    for (int index : pile)
+        a.raw(json::quote(gm.cardOfIndex(index)->name()));
     return a.str();
 }
 
-std::string pyramid(GameManager& gm) {
+/// The pyramid as the table shows it: a row the deal has not reached yet is null. Whether
+/// a card shows its face and is on its way are facts of its picture.
+std::string pyramid(const GameManager& gm) {
+    const model::Game& shown = gm.mShown;
     json::Array rows;
-    for (int key = 1; key <= 7; ++key) {
-        auto it = gm.mCardObjectMap.find(key);
-        if (it == gm.mCardObjectMap.end()) {
+    for (int key = 1; key <= model::kRows; ++key) {
+        if (key > gm.mRowsLaid) {
             rows.raw("null");
             continue;
         }
         json::Array row;
-        for (Node* c : it->second) {
-            Card* card = c->getComponent<Card>();
+        for (int index : shown.rows[static_cast<std::size_t>(key - 1)]) {
+            const Node* c = gm.cardOfIndex(index);
+            int slot = index - model::kDeckCards;
             row.raw(json::Object()
                         .add("name", c->name())
-                        .add("row", card->mRowIndex + 1)
-                        .add("col", card->mColumnIndex)
+                        .add("row", model::rowOfSlot(slot))
+                        .add("col", model::columnOfSlot(slot))
                         .add("faceUp", faceUp(c))
-                        .add("blocked", gm.isCardBlocked(c))
-                        .add("inPlay", card->mInPlay)
+                        .add("blocked", shown.isBlocked(index))
+                        .add("inPlay", c->getComponent<Card>()->mInPlay)
                         .str());
         }
         rows.raw(row.str());
@@ -104,10 +107,10 @@ void addTable(json::Object& o, GameManager& gm) {
     Node* selected = gm.selectedCard();
     o.raw("deal", deal ? std::to_string(*deal) : "null")
         .raw("winnable", winnable ? (*winnable ? "true" : "false") : "null")
-        .add("score", gm.mScore)
-        .add("bonus", gm.mBonus)
-        .add("moves", gm.mMoves)
-        .add("rowsCleared", gm.mRowsCleared)
+        .add("score", gm.mShown.score)
+        .add("bonus", gm.mShown.bonus)
+        .add("moves", gm.mShown.moves)
+        .add("rowsCleared", gm.mShown.rowsCleared)
         .add("timer", gm.mTimer ? gm.mTimer->text : "")
         .add("timerOn", gm.mTimerOn)
         .add("selectable", gm.mBusy.takesTaps())
@@ -117,9 +120,9 @@ void addTable(json::Object& o, GameManager& gm) {
         .add("lost", gm.mLostBanner && gm.mLostBanner->activeSelf())
         .raw("daily", gm.mDaily ? json::quote(solver::isoText(*gm.mDaily)) : "null")
         .raw("pyramid", pyramid(gm))
-        .raw("deck", names(gm.mDeckStack))
-        .add("deckTopFaceUp", !gm.mDeckStack.empty() && faceUp(gm.mDeckStack.back()))
-        .raw("discard", names(gm.mDiscardStack))
+        .raw("deck", names(gm, gm.mShown.deck))
+        .add("deckTopFaceUp", gm.shownDeckTop() && faceUp(gm.shownDeckTop()))
+        .raw("discard", names(gm, gm.mShown.discard))
         .raw("controls", json::Object()
                              .add("match", active(gm.mMatchButton))
                              .add("skip", active(gm.mSkipButton))
@@ -283,12 +286,12 @@ Node* HeadlessState::findTarget(const std::vector<std::string>& words, std::stri
         // still to turn up, it touches the pile.
         if (what == "deck") {
             if (Node* leaving = gm->cardTurnedFromDeck()) return leaving;
-            return gm->mDeckStack.empty() || !gm->mDeckStack.back()->activeSelf()
-                       ? gm->mDeckObject
-                       : gm->mDeckStack.back();
+            Node* top = gm->shownDeckTop();
+            return top && top->activeSelf() ? top : gm->mDeckObject;
         }
-        if (gm->mDiscardStack.empty()) error = "the discard pile is empty";
-        return gm->mDiscardStack.empty() ? nullptr : gm->mDiscardStack.back();
+        Node* top = gm->shownDiscardTop();
+        if (!top) error = "the discard pile is empty";
+        return top;
     }
     if (words.size() != 1) {
         error = "unknown target: " + what;

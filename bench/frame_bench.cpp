@@ -33,7 +33,7 @@ struct MidGame {
             settle();
         }
         for (int turns = 0; turns < 3; ++turns) {
-            engine::Engine::tap(gm->mDeckStack.back());
+            engine::Engine::tap(gm->shownDeckTop());
             settle();
         }
     }

@@ -21,10 +21,10 @@ const fs::path& withLongGame(const fs::path& folder) {
     BenchTable table(folder, kTwos);
     GameManager* gm = table.open();
     table.advance(5);
-    while (gm->mMoves < 150) {
-        engine::Node* top = gm->mDeckStack.empty() ? gm->mDeckObject : gm->mDeckStack.back();
+    while (gm->mShown.moves < 150) {
+        engine::Node* top = gm->mShown.deck.empty() ? gm->mDeckObject : gm->shownDeckTop();
         engine::Engine::tap(top);
-        table.advance(gm->mDeckStack.empty() ? 2.5 : 0.5);
+        table.advance(gm->mShown.deck.empty() ? 2.5 : 0.5);
     }
     table.advance(2);
     return folder;

@@ -22,6 +22,7 @@ class Card : public engine::ComponentOf<Card> {
     bool mIsDiscardCard = false;
     bool state = false;   ///< the raised state of `select`
     bool mInPlay = false; ///< flying to a new place: taps on it are ignored
+    int mDealIndex = -1;  ///< the card's index in its game's deal, as the model names it
 
     /// Whether the table that holds the card takes taps now; unset, it does.
     std::function<bool()> mTableTakesTaps;

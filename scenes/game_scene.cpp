@@ -337,12 +337,7 @@ void buildGameScene(engine::SceneManager& scenes, const GameOptions& options) {
     fitToScreen(canvas, {background, canvas->find("DialogBackground")}, gm);
     // The arrows move over every card of the table that a tap could reach now.
     scenes.addRoot("KeyboardFocus")->addComponent<KeyboardFocus>([gm] {
-        std::vector<Node*> cards;
-        for (const auto* pile : {&gm->mDeckStack, &gm->mDiscardStack})
-            if (!pile->empty()) cards.push_back(pile->back());
-        for (auto& [row, inRow] : gm->mCardObjectMap)
-            cards.insert(cards.end(), inRow.begin(), inRow.end());
-        return cards;
+        return gm->cardsInReach();
     });
     addAdvertising(scenes, options);
 }

@@ -26,15 +26,15 @@ void TableAnnouncer::update() {
     const GameManager& gm = *gm_;
     bool first = !std::exchange(started_, true);
     std::string said;
-    if (gm.mRowsCleared > rows_)
-        said = "Row cleared. Score " + std::to_string(gm.mScore) + ".";
-    else if (gm.mScore > score_)
-        said = "Pair played. Score " + std::to_string(gm.mScore) + ".";
+    if (gm.mShown.rowsCleared > rows_)
+        said = "Row cleared. Score " + std::to_string(gm.mShown.score) + ".";
+    else if (gm.mShown.score > score_)
+        said = "Pair played. Score " + std::to_string(gm.mShown.score) + ".";
     std::string dialog = dialogOn(gm);
     if (dialog != dialog_ && !dialog.empty())
-        said = dialog == "won" ? "You won! Score " + std::to_string(gm.mScore) + "." : dialog;
-    score_ = gm.mScore;
-    rows_ = gm.mRowsCleared;
+        said = dialog == "won" ? "You won! Score " + std::to_string(gm.mShown.score) + "." : dialog;
+    score_ = gm.mShown.score;
+    rows_ = gm.mShown.rowsCleared;
     dialog_ = dialog;
     if (!said.empty() && !first) engine::current().announce(said);
 }

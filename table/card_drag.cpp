@@ -96,12 +96,7 @@ void GameManager::onCardDragEnd(Node* card) {
 }
 
 Node* GameManager::cardInPlayAt(float x, float y, Node* except) const {
-    std::vector<Node*> cards;
-    for (const auto* pile : {&mDeckStack, &mDiscardStack})
-        if (!pile->empty()) cards.push_back(pile->back());
-    for (const auto& [row, inRow] : mCardObjectMap)
-        cards.insert(cards.end(), inRow.begin(), inRow.end());
-    for (Node* n : cards)
+    for (Node* n : cardsInReach())
         if (n != except && inPlayNow(n) && inside(engine::current().screenRect(n), x, y)) return n;
     return nullptr;
 }

@@ -17,7 +17,7 @@ Card* cardOf(Node* n) {
 } // namespace
 
 bool GameManager::inPlayNow(Node* target) const {
-    if (target == mDeckObject) return mDeckStack.empty() && mModel.redealMove().has_value();
+    if (target == mDeckObject) return mShown.deck.empty() && mModel.redealMove().has_value();
     int index = target ? indexOfCard(target) : -1;
     if (index < 0 || mModel.names.empty()) return false;
     switch (mModel.placeOf(index)) {
@@ -25,8 +25,7 @@ bool GameManager::inPlayNow(Node* target) const {
         return !mModel.isBlocked(index);
     case Place::Deck:
         // The deck's top once it has turned face up.
-        return index == mModel.deckTop() && !mDeckStack.empty() && mDeckStack.back() == target &&
-               target->activeSelf();
+        return index == mModel.deckTop() && shownDeckTop() == target && target->activeSelf();
     case Place::Discard:
         return index == mModel.discardTop();
     case Place::Removed:
@@ -38,7 +37,7 @@ bool GameManager::inPlayNow(Node* target) const {
 void GameManager::onClassicTap(Node* target) {
     Card* card = cardOf(target);
     if (!card) { // the deck pile's own node: the empty deck re-deals while re-deals are left
-        if (auto redeal = mDeckStack.empty() ? mModel.redealMove() : std::nullopt)
+        if (auto redeal = mShown.deck.empty() ? mModel.redealMove() : std::nullopt)
             playClassicMove(*redeal);
         return;
     }
@@ -69,7 +68,7 @@ void GameManager::onFeltTapped() {
 }
 
 void GameManager::onDraw() {
-    if (mHandingOver || mDealing || !mBusy.takesTaps() || mDeckStack.empty()) return;
+    if (mHandingOver || mDealing || !mBusy.takesTaps() || mShown.deck.empty()) return;
     auto turn = mModel.skipMove();
     if (!turn || !classic()) return;
     playSound(BUTTON_TAP);
@@ -87,7 +86,7 @@ void GameManager::playClassicMove(const Move& move) {
         play(move);
         removeKing(first);
         if (move.firstFrom == Place::Deck) {
-            mDeckStack.pop_back();
+            mShown.deck.pop_back();
             startRoutine(dealTopCard(false, false));
         }
         break;
@@ -97,7 +96,7 @@ void GameManager::playClassicMove(const Move& move) {
         break;
     case Move::Kind::Turn:
         play(move);
-        mDeckStack.pop_back();
+        mShown.deck.pop_back();
         startRoutine(dealToOpenPile(first));
         break;
     case Move::Kind::Redeal:
@@ -105,13 +104,13 @@ void GameManager::playClassicMove(const Move& move) {
         reDealRoutine_ = startRoutine(moveAllFromDiscardStackToDeck());
         return;
     }
-    ++mMoves;
+    ++mShown.moves;
     mModel.countMove();
 }
 
 void GameManager::removeChosenPair(Node* moving, Node* target) {
-    Node* deckTop = mDeckStack.empty() ? nullptr : mDeckStack.back();
-    if (moving == deckTop) mDeckStack.pop_back();
+    Node* deckTop = shownDeckTop();
+    if (moving == deckTop) mShown.deck.pop_back();
     TableBusy::Hold removal = matchCards(moving, target);
     // The deck's next card turns up once the deck's card has gone, as for easy pairs.
     if (target == deckTop)
@@ -164,10 +163,10 @@ void GameManager::showClassicControls() {
     auto show = [](Node* n, bool shown) {
         if (n->activeSelf() != shown) n->setActive(shown);
     };
-    show(mDrawBtn, settledPiles && !mModel.deck.empty() && !mDeckStack.empty());
+    show(mDrawBtn, settledPiles && !mModel.deck.empty() && !mShown.deck.empty());
     show(mRedealsLabel->node()->parent(), playing);
     if (!classic()) return;
-    show(mReloadBtn, settledPiles && mDeckStack.empty() && mModel.redealMove().has_value());
+    show(mReloadBtn, settledPiles && mShown.deck.empty() && mModel.redealMove().has_value());
     std::string words = redealsText(mModel.redealsLeft().value_or(0), mModel.deck.empty());
     if (playing && mRedealsLabel->text != words) mRedealsLabel->text = std::move(words);
 }

@@ -6,6 +6,8 @@
 #include "screens/setting_keys.h"
 #include "table/game_manager.h"
 
+#include <algorithm>
+
 using engine::Node;
 using engine::Vec3;
 
@@ -31,6 +33,7 @@ Node* GameManager::createCard() {
         drag->mOnDrag = [this](Node* n) { onCardDrag(n); };
         drag->mOnEnd = [this](Node* n) { onCardDragEnd(n); };
     }
+    cardObj->getComponent<Card>()->mDealIndex = static_cast<int>(cardsOfDeal_.size());
     cardsOfDeal_.push_back(cardObj);
     return cardObj;
 }
@@ -54,7 +57,7 @@ engine::Routine GameManager::createDeck() {
         cardObj->getComponent<Card>()->mIsDeckCard = true;
         cardObj->setActive(true);
         mDeck->turnFaceDown(cardObj);
-        mDeckStack.push_back(cardObj);
+        mShown.deck.push_back(indexOfCard(cardObj));
     }
     co_await engine::waitSeconds(paced(0.1));
 }
@@ -85,10 +88,10 @@ void GameManager::endDeal() {
 
 bool GameManager::layOutDealAtOnce() {
     // Before the deck pile is laid there is nothing to lay out from.
-    if (mPace == 1 || !dealHold_ || mDeckStack.empty()) return false;
+    if (mPace == 1 || !dealHold_ || mShown.deck.empty()) return false;
     dealRoutine_.stop();
     std::size_t dealt = 0;
-    for (const auto& [row, cards] : mCardObjectMap)
+    for (const std::vector<int>& cards : mShown.rows)
         dealt += cards.size();
     std::size_t k = 0;
     for (int row = 1; row <= kRows; ++row)
@@ -96,10 +99,10 @@ bool GameManager::layOutDealAtOnce() {
             if (k >= dealt) startRoutine(dealCard(row, column, nullptr));
     for (const engine::TweenPtr& slide : dealSlides_)
         slide->kill();
-    for (const auto& [row, cards] : mCardObjectMap) {
-        for (Node* cardObj : cards) {
+    for (const std::vector<int>& cards : mShown.rows) {
+        for (Node* cardObj : nodesOf(cards)) {
             Card* card = cardObj->getComponent<Card>();
-            cardObj->setLocalPosition(slotOf(row, card->mColumnIndex));
+            cardObj->setLocalPosition(slotOf(card->mRowIndex + 1, card->mColumnIndex));
             cardObj->setLocalScale(cardScale);
             card->mInPlay = false;
         }
@@ -131,17 +134,11 @@ engine::Routine GameManager::dealCard(int row, int column, Node* cardObject) {
     card->mColumnIndex = column;
     card->mInPlay = true;
 
-    std::vector<Node*> cards;
-    if (row != 1) {
-        if (auto it = mCardObjectMap.find(row); it != mCardObjectMap.end()) cards = it->second;
-    }
-    auto at = static_cast<std::size_t>(column);
-    if (column < static_cast<int>(cards.size()))
-        cards.insert(cards.begin() + static_cast<long>(at), cardObject);
-    else
-        cards.push_back(cardObject);
-    mCardObjectMap.erase(row);
-    mCardObjectMap.emplace(row, std::move(cards));
+    // At its column's index among the cards left, as the model's row list has it.
+    std::vector<int>& cards = mShown.rows[static_cast<std::size_t>(row - 1)];
+    auto at = std::min(static_cast<std::size_t>(column), cards.size());
+    cards.insert(cards.begin() + static_cast<long>(at), indexOfCard(cardObject));
+    mRowsLaid = std::max(mRowsLaid, row);
 
     dealSlides_.push_back(engine::localScale(cardObject, cardScale, paced(0.1f)));
     auto slide = engine::localMove(cardObject, slotOf(row, column), paced(0.1f));

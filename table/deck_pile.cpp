@@ -15,10 +15,11 @@ constexpr float kHalfTurn = 0.1f;
 } // namespace
 
 Node* GameManager::cardUnderDeckTop(Node* leaving) const {
-    std::size_t n = mDeckStack.size();
+    const std::vector<int>& deck = mShown.deck;
+    std::size_t n = deck.size();
     if (n == 0) return nullptr;
-    if (!leaving) return mDeckStack.back();
-    return n >= 2 && mDeckStack.back() == leaving ? mDeckStack[n - 2] : nullptr;
+    if (!leaving) return shownDeckTop();
+    return n >= 2 && shownDeckTop() == leaving ? cardOfIndex(deck[n - 2]) : nullptr;
 }
 
 engine::SequencePtr GameManager::startTurningOver(Node* card, double revealIn) {
@@ -46,7 +47,7 @@ void GameManager::endTurningOver(const engine::SequencePtr& turn, Node* turned, 
 
 engine::Routine GameManager::dealTopCard(bool popBefore, bool match, TableBusy::Hold removal) {
     // With popBefore the deck's top card is the one just paired, popped below.
-    Node* paired = popBefore && !mDeckStack.empty() ? mDeckStack.back() : nullptr;
+    Node* paired = popBefore ? shownDeckTop() : nullptr;
     // The deal's own reveal leaves taps open: the deal opens them as it ends.
     TableBusy::Hold revealing =
         mBusy.hold(mDealing ? TableBusy::Why::Sliding : TableBusy::Why::Reveal);
@@ -65,13 +66,13 @@ engine::Routine GameManager::dealTopCard(bool popBefore, bool match, TableBusy::
     if (match) co_await engine::waitSeconds(paced(0.25));
     if (popBefore) {
         co_await engine::waitSeconds(paced(0.2));
-        if (!mDeckStack.empty() && mDeckStack.back() == paired) mDeckStack.pop_back();
+        if (paired && shownDeckTop() == paired) mShown.deck.pop_back();
     }
-    if (mDeckStack.empty()) {
+    if (mShown.deck.empty()) {
         stopTurningOver(turning, turned.get());
         showReloadIfDeckEmpty();
     } else {
-        Node* top = mDeckStack.back();
+        Node* top = shownDeckTop();
         co_await engine::guard(top);
         top->setAsLastSibling();
         top->setActive(true);
@@ -110,15 +111,13 @@ engine::Routine GameManager::dealToOpenPile(Node* cardObj) {
     mDeck->turnFaceUp(cardObj);
     playSound(CARD_DROP_SOUND);
 
-    mDiscardStack.push_back(cardObj);
-    mMoveStack.push_back({{DECK, cardObj}}); // the model turned it at the tap
-    mPointsStack.push_back(0);
+    mShown.discard.push_back(indexOfCard(cardObj));
     startRoutine(dealTopCard(false, false));
 }
 
 void GameManager::onReDeal() {
     // Reload is for an empty deck only: onto a deck that holds cards it would bury them.
-    if (mHandingOver || !mBusy.takesTaps() || mDealing || !mDeckStack.empty()) return;
+    if (mHandingOver || !mBusy.takesTaps() || mDealing || !mShown.deck.empty()) return;
     mDealing = true;
     reDealRoutine_ = startRoutine(moveAllFromDiscardStackToDeck());
 }
@@ -126,8 +125,7 @@ void GameManager::onReDeal() {
 engine::Routine GameManager::moveAllFromDiscardStackToDeck() {
     TableBusy::Hold reDealing = mBusy.hold(TableBusy::Why::Deal);
     mDealing = true;
-    std::size_t n = mDiscardStack.size();
-    MoveRecord record;
+    std::size_t n = mShown.discard.size();
     double closingWait = paced(0.03 + 0.06 * static_cast<double>(n));
     if (n == 0 || !mModel.redealMove()) { // classic rules: no re-deal left
         mDealing = false;
@@ -141,15 +139,14 @@ engine::Routine GameManager::moveAllFromDiscardStackToDeck() {
     // The deck holds cards again from the first step on, and the piles' tops change.
     mReloadBtn->setActive(false);
     hideMatchAndSkipButtons();
-    for (std::size_t i = 0; i < n && !mDiscardStack.empty(); ++i) {
-        Node* cardObj = mDiscardStack.back();
-        mDiscardStack.pop_back();
+    for (std::size_t i = 0; i < n && !mShown.discard.empty(); ++i) {
+        Node* cardObj = shownDiscardTop();
+        mShown.deck.push_back(mShown.discard.back());
+        mShown.discard.pop_back();
         Card* card = cardObj->getComponent<Card>();
         card->mIsDeckCard = true;
         card->mIsDiscardCard = false;
         card->mInPlay = true;
-        mDeckStack.push_back(cardObj);
-        record.push_back({DISCARD, cardObj});
 
         cardObj->setParent(mDeckObject);
         engine::localMove(cardObj, {0, 0, 0}, paced(0.05f))->onComplete([card] {
@@ -160,34 +157,31 @@ engine::Routine GameManager::moveAllFromDiscardStackToDeck() {
         co_await engine::waitSeconds(paced(0.06));
     }
     if (bonusChange != 0) { // the model's re-deal, shown once the cards are back
-        mBonus += bonusChange;
+        mShown.bonus += bonusChange;
         updateScore();
     }
     co_await engine::waitSeconds(closingWait);
-    std::reverse(record.begin(), record.end());
-    mMoveStack.push_back(std::move(record));
-    mPointsStack.push_back(0);
     mDealing = false;
     mHintEnabled = true;
-    ++mMoves;
+    ++mShown.moves;
     updateMoves();
 }
 
 void GameManager::showDeckCount() {
     Node* plate = mDeckCount->node()->parent();
-    bool shown = mGameOn && !mDeckStack.empty();
+    bool shown = mGameOn && !mShown.deck.empty();
     if (plate->activeSelf() != shown) plate->setActive(shown);
-    std::string count = std::to_string(mDeckStack.size());
+    std::string count = std::to_string(mShown.deck.size());
     if (shown && mDeckCount->text != count) mDeckCount->text = std::move(count);
 }
 
 void GameManager::showReloadIfDeckEmpty() {
     // In classic rules the re-deals left decide too (showClassicControls).
-    mReloadBtn->setActive(mDeckStack.empty() && (!classic() || mModel.redealMove()));
+    mReloadBtn->setActive(mShown.deck.empty() && (!classic() || mModel.redealMove()));
 }
 
 void GameManager::onDeckClicked(Node* cardObj) {
-    if (mDeckStack.empty()) {
+    if (mShown.deck.empty()) {
         reDealRoutine_ = startRoutine(moveAllFromDiscardStackToDeck());
     } else if (cardObj->getComponent<Card>()) {
         // Only a deck card can be turned; the pile's own node is covered by its cards.

@@ -67,21 +67,18 @@ void GameManager::createNewGame() {
     destroyCardsOfGame();
     cardsOfDeal_.clear();
     mModel = {};
+    mShown = {};
+    mRowsLaid = 0;
+    undosWaiting_ = 0;
 
-    mScore = mRowsCleared = mMoves = mAnimCount = mWinAnimationPlays = 0;
+    mAnimCount = mWinAnimationPlays = 0;
     // The win animation of the game before plays no further over the new deal.
     mWinAnimationController->stop();
-    mBonus = 100;
     updateMoves();
     mHintEnabled = true;
     mTimerOn = false;
-    mMoveStack.clear();
-    mPointsStack.clear();
     updateScore();
     mTimer->text = "00:00";
-    mDeckStack.clear();
-    mDiscardStack.clear();
-    mCardObjectMap.clear();
     mDeckObject->setActive(true);
     mDiscardPile->setActive(true);
 
@@ -96,23 +93,12 @@ void GameManager::createNewGame() {
 }
 
 void GameManager::destroyCardsOfGame() {
-    auto destroy = [](Node* card) {
+    // Every card of the game, those that left the table in pairs or as Kings too: they
+    // stayed hidden for undo, and with the history gone nothing refers to them any more.
+    for (Node* card : cardsOfDeal_) {
         card->setActive(false);
         card->destroy();
-    };
-    for (Node* card : mDeckStack)
-        destroy(card);
-    for (Node* card : mDiscardStack)
-        destroy(card);
-    for (auto& [row, cards] : mCardObjectMap)
-        for (Node* card : cards)
-            destroy(card);
-    // The cards that left the table in pairs or as Kings stayed hidden for undo (those
-    // of a resumed game under the table itself); with the history gone nothing refers
-    // to them any more.
-    for (Node* holder : {mFirstCard, mDeckObject, mDiscardPile, mDeck->node()})
-        for (auto& child : holder->children())
-            if (child->getComponent<Card>()) destroy(child.get());
+    }
 }
 
 void GameManager::moveAllButtonsBack() {
@@ -142,9 +128,27 @@ engine::Routine GameManager::bringAllButtonsToLife() {
     }
 }
 
-int GameManager::locationOf(Node* cardObj) {
-    Card* card = cardObj->getComponent<Card>();
-    if (card->mIsDeckCard) return DECK;
-    if (card->mIsDiscardCard) return DISCARD;
-    return PYRAMID;
+Node* GameManager::shownDeckTop() const {
+    return mShown.deck.empty() ? nullptr : cardOfIndex(mShown.deck.back());
+}
+
+Node* GameManager::shownDiscardTop() const {
+    return mShown.discard.empty() ? nullptr : cardOfIndex(mShown.discard.back());
+}
+
+std::vector<Node*> GameManager::nodesOf(const std::vector<int>& indexes) const {
+    std::vector<Node*> nodes;
+    for (int index : indexes)
+        nodes.push_back(cardOfIndex(index));
+    return nodes;
+}
+
+std::vector<Node*> GameManager::cardsInReach() const {
+    std::vector<Node*> cards;
+    for (Node* top : {shownDeckTop(), shownDiscardTop()})
+        if (top) cards.push_back(top);
+    for (const std::vector<int>& row : mShown.rows)
+        for (int index : row)
+            cards.push_back(cardOfIndex(index));
+    return cards;
 }

@@ -38,18 +38,9 @@ class QuitDialog;
 
 class GameManager : public engine::ComponentOf<GameManager> {
   public:
-    /// One card that a move took away, with the place it came from.
-    using MoveEntry = std::pair<int, engine::Node*>;
-    using MoveRecord = std::vector<MoveEntry>;
     /// The playable moves, in the order found: hint key → [King] or [first, second] of a
     /// pair, whose first card is the one that moves when the hint is shown.
     using Hints = std::vector<std::pair<std::string, std::vector<engine::Node*>>>;
-
-    // Where a card lies: the first element of every entry of a move record.
-    static constexpr int DECK = 0;
-    static constexpr int DISCARD = 1;
-    static constexpr int PYRAMID = 2;
-    static constexpr int UNKNOWN = 3;
 
     // Sound ids: indexes into mAudioClips.
     static constexpr int CARD_DEAL = 0;
@@ -66,32 +57,21 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::Node* mFirstCard = nullptr;  ///< the pyramid's anchor; its position is the apex slot
     engine::Node* mDeckObject = nullptr; ///< the deck pile: deck cards hang under it
     Deck* mDeck = nullptr;
-    /// Row key 1 (apex) to 7 (bottom) → the cards still in that row.
-    std::map<int, std::vector<engine::Node*>> mCardObjectMap;
-    std::vector<engine::Node*> mDeckStack;    ///< back is the deck's top card
-    std::vector<engine::Node*> mDiscardStack; ///< back is the playable discard card
-    engine::Node* mDiscardPile = nullptr;     ///< discard cards hang under it
-    engine::Node* mDragLayer = nullptr;       ///< a dragged card hangs under it
+    engine::Node* mDiscardPile = nullptr; ///< discard cards hang under it
+    engine::Node* mDragLayer = nullptr;   ///< a dragged card hangs under it
     MessageBox* mMessageBox = nullptr;
     engine::Node* mDialogBG = nullptr;
     QuitDialog* mQuitDialog = nullptr;
     bool mGameOn = false; ///< a game has been dealt since the table started
     bool mFromNewGame = false;
-    int mScore = 0;
-    int mRowsCleared = 0;
     engine::Text* mScoreLabel = nullptr;
     engine::Text* mBonusLabel = nullptr;
     engine::Text* mTimer = nullptr;
     engine::Text* mMovesLbl = nullptr;
     bool mTimerOn = false;
-    int SEVEN = 7;
     double mStartTime = 0; ///< platform time at which the clock started
-    int mBonus = 100;
-    int mSecs = 0; ///< the clock second at which the bonus was last lowered
+    int mSecs = 0;         ///< the clock second at which the bonus was last lowered
     engine::Node* mToast = nullptr;
-    std::vector<MoveRecord> mMoveStack;
-    std::vector<int> mPointsStack;
-    int mMoves = 0;
     engine::Node* mSkipButton = nullptr;
     engine::Node* mMatchButton = nullptr;
     engine::Node* mReloadBtn = nullptr;
@@ -142,6 +122,21 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// The game on the table as a value: it changes at the tap, and the scene follows
     /// it with its animations. No game while the first deal of a game runs.
     model::Game mModel;
+    /// The game as the table shows it now: where its cards lie and its figures, as far
+    /// as the animations have got. A card on its way lies in no row or pile until it
+    /// gets there. Its history is the model's, not kept here.
+    model::Game mShown;
+    /// The rows of the pyramid the deal has reached (row keys 1 to this); below them
+    /// nothing is laid yet.
+    int mRowsLaid = 0;
+    /// The shown tops of the piles, none for an empty one.
+    engine::Node* shownDeckTop() const;
+    engine::Node* shownDiscardTop() const;
+    /// The card nodes of card indexes.
+    std::vector<engine::Node*> nodesOf(const std::vector<int>& indexes) const;
+    /// The cards shown where a tap could reach them: the piles' tops, then the pyramid's
+    /// cards row by row.
+    std::vector<engine::Node*> cardsInReach() const;
     /// The game is handed over (to the next game or the title): it takes no further move,
     /// hint or undo.
     bool mHandingOver = false;
@@ -293,11 +288,14 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void onUndo();
     /// Plays the move undone last again, as its tap or press would.
     void onRedo();
+    /// The table shows a move to take back: the model holds one, or an undo pressed
+    /// before is still to take its cards back.
+    bool showsMoveToUndo() const { return !mModel.history.empty() || undosWaiting_ > 0; }
     /// Shows the undo the model has made: its cards go back, and score and bonus change.
-    engine::Routine undo(int scoreChange, int bonusChange);
+    engine::Routine undo(std::optional<model::Outcome> undone, int scoreChange, int bonusChange);
     bool anySequencePlaying();
-    /// Puts one card of a move record back where it came from.
-    engine::Routine moveCardToPreviousLocation(MoveEntry pair);
+    /// Puts one card an undo took back where it came from.
+    engine::Routine moveCardToPreviousLocation(model::Place place, engine::Node* cardObj);
     void moveToDeck(engine::Node* co);
     void moveToDiscardPile(engine::Node* co);
 
@@ -389,8 +387,6 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void saveSoundPreferences();
     void setSoundToggle();
 
-    /// The location constant of a card taken from the table: DECK, DISCARD or PYRAMID.
-    static int locationOf(engine::Node* cardObj);
     /// A card's index in the deal, as the model names it, and the card of an index.
     int indexOfCard(const engine::Node* cardObj) const;
     engine::Node* cardOfIndex(int index) const;
@@ -431,6 +427,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void redoClassic(const model::Move& move);
     /// The clock starts with the first tap or press of a game.
     void startClock();
+    /// Undos pressed that took a move back and whose cards have not started back yet.
+    int undosWaiting_ = 0;
     /// A redo is being played: taps and presses take its move instead of asking.
     bool redoing_ = false;
     model::TapAnswer redoAnswer_;
@@ -441,7 +439,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void returnToPile(engine::Node* co, engine::Node* pile, std::function<void()> landed = {});
     /// The refusal shake of a card without a partner.
     void shake(engine::Node* cardObj, float dy);
-    bool won() const { return mRowsCleared == SEVEN; }
+    bool won() const { return mShown.won(); }
     /// Reload is offered exactly while the deck is empty.
     void showReloadIfDeckEmpty();
     /// Nothing under way on the table: its position is the one the next tap plays.

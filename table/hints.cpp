@@ -79,10 +79,10 @@ GameManager::Hints GameManager::findHints() {
         }
         return hints;
     }
-    Node* deckTop = mDeckStack.empty() ? nullptr : mDeckStack.back();
-    Node* discardTop = mDiscardStack.empty() ? nullptr : mDiscardStack.back();
-    for (auto& [row, cards] : mCardObjectMap) {
-        for (Node* x : cards) {
+    Node* deckTop = shownDeckTop();
+    Node* discardTop = shownDiscardTop();
+    for (const std::vector<int>& cards : mShown.rows) {
+        for (Node* x : nodesOf(cards)) {
             if (isCardBlocked(x)) continue;
             if (cardOf(x)->mFaceValue == kKing)
                 addKing(hints, x);
@@ -106,7 +106,7 @@ engine::Routine GameManager::showAllHints(Hints hints) {
         Node* shown = nullptr;
         if (mModel.skipMove()) {
             showToast(kTurnTheDeck);
-            shown = classic() ? mDrawBtn : mDeckStack.back();
+            shown = classic() ? mDrawBtn : shownDeckTop();
         } else if (mModel.redealMove()) {
             showToast(kRedealTheDeck);
             shown = mReloadBtn;

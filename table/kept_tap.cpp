@@ -41,13 +41,13 @@ void GameManager::dropKeptTap() {
 
 Node* GameManager::keptTarget(const engine::NodeRef& kept) const {
     Node* n = kept.get();
-    if (n == mDeckObject && !mDeckStack.empty()) return mDeckStack.back();
+    if (n == mDeckObject && !mShown.deck.empty()) return shownDeckTop();
     return n;
 }
 
 bool GameManager::meansMove(Node* target) const {
     if (classic()) return inPlayNow(target);
-    if (target == mDeckObject) return mDeckStack.empty() && mModel.redealMove().has_value();
+    if (target == mDeckObject) return mShown.deck.empty() && mModel.redealMove().has_value();
     return mModel.answerTo(indexOfCard(target)).answer != rules::Answer::Refused;
 }
 

@@ -22,7 +22,7 @@ Statistics GameManager::statistics() const {
 }
 
 void GameManager::countGameOnItsFirstMove() {
-    if (counted_ || mMoves == 0 || !mGameOn) return;
+    if (counted_ || mShown.moves == 0 || !mGameOn) return;
     counted_ = true;
     statistics().gameStarted();
 }
@@ -31,7 +31,7 @@ void GameManager::keepResult() {
     if (!counted_ || resultKept_) return;
     resultKept_ = true;
     if (won()) {
-        bests_ = statistics().gameWon(mScore, static_cast<int>(winSeconds_), mMoves);
+        bests_ = statistics().gameWon(mShown.score, static_cast<int>(winSeconds_), mShown.moves);
         if (mDaily) Statistics::dailyWon(engine::current().settings(), *mDaily, rulesOfGame());
     } else {
         double clock = mTimerOn ? engine::time() - mStartTime : 0;

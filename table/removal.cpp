@@ -129,10 +129,8 @@ void GameManager::discardKing(Node* cardObj) {
 void GameManager::removeCardFromRow(Node* pairCard) {
     Card* card = pairCard->getComponent<Card>();
     if (!card->mIsPlayerCard) return;
-    auto row = mCardObjectMap.find(card->mRowIndex + 1);
-    if (row == mCardObjectMap.end()) return;
-    std::vector<Node*>& cards = row->second;
-    std::erase(cards, pairCard);
+    std::vector<int>& cards = mShown.rows[static_cast<std::size_t>(card->mRowIndex)];
+    std::erase(cards, indexOfCard(pairCard));
     if (cards.empty()) startRoutine(showRowClearAnimation()); // its award is in the figures
 }
 
@@ -146,8 +144,8 @@ void GameManager::celebrateIfWon() {
 }
 
 void GameManager::showFigures() {
-    mScore = mModel.score;
-    mBonus = mModel.bonus;
-    mRowsCleared = mModel.rowsCleared;
+    mShown.score = mModel.score;
+    mShown.bonus = mModel.bonus;
+    mShown.rowsCleared = mModel.rowsCleared;
     updateScore();
 }

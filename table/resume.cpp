@@ -130,30 +130,20 @@ bool GameManager::resumeSavedGame() {
         card->mRowIndex = model::rowOfSlot(slot) - 1;
         card->mColumnIndex = model::columnOfSlot(slot);
     }
-    // The history played again gives each move's cards and the places they left, for
-    // undo; removed cards stay hidden, marked as where they were taken from.
+    // The history played again gives each move's cards and the places they left: removed
+    // cards stay hidden, marked as where they were taken from, for undo.
     model::Game replay = model::Game::dealt(game->names, game->dealNumber, game->kind);
     for (const model::Move& move : game->history) {
-        model::Outcome out = replay.apply(move);
-        MoveRecord record;
-        for (auto [place, index] : out.cards) {
+        for (auto [place, index] : replay.apply(move).cards) {
             Node* n = cardOfIndex(index);
             Card* card = n->getComponent<Card>();
             card->mIsDeckCard = place == model::Place::Deck;
             card->mIsDiscardCard = place == model::Place::Discard;
             card->mIsPlayerCard = place == model::Place::Pyramid;
             n->setActive(false);
-            record.push_back({static_cast<int>(place), n});
         }
-        mMoveStack.push_back(std::move(record));
-        mPointsStack.push_back(move.kind == model::Move::Kind::King ||
-                                       move.kind == model::Move::Kind::Pair
-                                   ? model::kPoints
-                                   : 0);
     }
-    // In the order of the row lists, which is the order the table looks for partners.
     for (int row = 1; row <= model::kRows; ++row) {
-        std::vector<Node*> cards;
         for (int index : game->rows[static_cast<std::size_t>(row - 1)]) {
             Node* n = cardOfIndex(index);
             Card* card = n->getComponent<Card>();
@@ -164,12 +154,9 @@ bool GameManager::resumeSavedGame() {
             n->setLocalPosition(slotOf(row, card->mColumnIndex));
             n->setLocalScale(cardScale);
             mDeck->turnFaceUp(n);
-            cards.push_back(n);
         }
-        mCardObjectMap[row] = std::move(cards);
     }
-    auto pile = [&](const std::vector<int>& indexes, Node* holder, std::vector<Node*>& stack,
-                    bool onDeck) {
+    auto pile = [&](const std::vector<int>& indexes, Node* holder, bool onDeck) {
         for (int index : indexes) {
             Node* n = cardOfIndex(index);
             Card* card = n->getComponent<Card>();
@@ -180,24 +167,24 @@ bool GameManager::resumeSavedGame() {
             n->setParent(holder);
             n->setLocalPosition({0, 0, 0});
             n->setAsLastSibling();
-            stack.push_back(n);
             if (onDeck)
                 mDeck->turnFaceDown(n);
             else
                 mDeck->turnFaceUp(n);
         }
-        if (!stack.empty()) mDeck->turnFaceUp(stack.back());
+        if (!indexes.empty()) mDeck->turnFaceUp(cardOfIndex(indexes.back()));
     };
-    pile(game->deck, mDeckObject, mDeckStack, true);
-    pile(game->discard, mDiscardPile, mDiscardStack, false);
+    pile(game->deck, mDeckObject, true);
+    pile(game->discard, mDiscardPile, false);
 
-    mScore = game->score;
-    mBonus = game->bonus;
-    mMoves = game->moves;
-    mRowsCleared = game->rowsCleared;
-    if (mRowsCleared > 0) // where the row-clear ribbon stands after the last clear
+    // Shown as it is, nothing under way.
+    mShown = *game;
+    mShown.history.clear();
+    mShown.redoable.clear();
+    mRowsLaid = model::kRows;
+    if (mShown.rowsCleared > 0) // where the row-clear ribbon stands after the last clear
         mRowClearAnimHolder->setLocalPosition(
-            {mRowHolderPos.x, mRowHolderPos.y + 25.0f * static_cast<float>(mRowsCleared) - 25,
+            {mRowHolderPos.x, mRowHolderPos.y + 25.0f * static_cast<float>(mShown.rowsCleared) - 25,
              mRowHolderPos.z});
     updateScore();
     updateMoves();
@@ -230,8 +217,10 @@ bool GameManager::resumeSavedGame() {
 }
 
 int GameManager::indexOfCard(const Node* cardObj) const {
-    auto at = std::find(cardsOfDeal_.begin(), cardsOfDeal_.end(), cardObj);
-    return at == cardsOfDeal_.end() ? -1 : static_cast<int>(at - cardsOfDeal_.begin());
+    const Card* card = cardObj ? cardObj->getComponent<Card>() : nullptr;
+    if (!card || card->mDealIndex < 0) return -1;
+    auto index = static_cast<std::size_t>(card->mDealIndex);
+    return index < cardsOfDeal_.size() && cardsOfDeal_[index] == cardObj ? card->mDealIndex : -1;
 }
 
 Node* GameManager::cardOfIndex(int index) const {
@@ -243,4 +232,11 @@ void GameManager::dealtToModel() {
     for (Node* card : cardsOfDeal_)
         names.push_back(card->name());
     mModel = model::Game::dealt(std::move(names), mDeck->mDealNumber, kindOfGame(), mDeck->mRules);
+    // The deal's cards lie where the deal put them already: the shown game learns which
+    // they are.
+    mShown.names = mModel.names;
+    mShown.values = mModel.values;
+    mShown.rules = mModel.rules;
+    mShown.dealNumber = mModel.dealNumber;
+    mShown.kind = mModel.kind;
 }

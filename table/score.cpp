@@ -17,12 +17,12 @@ constexpr double kClockSlack = 1e-6;
 } // namespace
 
 void GameManager::updateScore() {
-    mScoreLabel->text = std::to_string(mScore);
-    mBonusLabel->text = std::to_string(mBonus);
+    mScoreLabel->text = std::to_string(mShown.score);
+    mBonusLabel->text = std::to_string(mShown.bonus);
 }
 
 void GameManager::updateMoves() {
-    mMovesLbl->text = std::to_string(mMoves);
+    mMovesLbl->text = std::to_string(mShown.moves);
 }
 
 void GameManager::showClock(double seconds) {
@@ -37,10 +37,10 @@ void GameManager::onGui() {
     showClock(t);
     int n = static_cast<int>(std::floor(t));
     if (n > 0 && n % 3 == 0 && n != mSecs) {
-        --mBonus;
+        --mShown.bonus;
         mModel.lowerBonus(1);
         mSecs = n;
-        mBonusLabel->text = std::to_string(mBonus);
+        mBonusLabel->text = std::to_string(mShown.bonus);
     }
 }
 
@@ -48,7 +48,7 @@ engine::Routine GameManager::showRowClearAnimation() {
     int game = mGameCount;
     co_await engine::waitSeconds(0.65);
     if (game != mGameCount) co_return; // the row was cleared in a game that has ended
-    int k = mRowsCleared;
+    int k = mShown.rowsCleared;
     mRowClearAnimation->node()->setActive(false);
     mRowClearAnimHolder->setActive(true);
     mRowClearAnimHolder->setLocalPosition(
@@ -66,7 +66,7 @@ engine::Routine GameManager::showWinDialog() {
     if (game != mGameCount) co_return; // a new game was asked for before the dialog came
     mDialogBG->setActive(true);
     keepResult();
-    mMessageBox->show(std::to_string(mScore), mTimer->text, std::to_string(mMoves));
+    mMessageBox->show(std::to_string(mShown.score), mTimer->text, std::to_string(mShown.moves));
     if (mMessageBox->mBests) {
         std::string bests = bests_.score ? "New best score!" : "";
         if (bests_.time) bests += std::string(bests.empty() ? "" : "  ") + "Fastest win!";

@@ -10,29 +10,12 @@
 using engine::Node;
 
 namespace {
-using model::kPoints;
-using rules::kPairSum;
-
 Card* cardOf(Node* n) {
     return n->getComponent<Card>();
 }
 int valueOf(Node* n) {
     return cardOf(n)->mFaceValue;
 }
-
-/// The table's pyramid as the rules see it: each row key's list of card objects.
-struct TablePyramid {
-    using Card = Node*;
-    const std::map<int, std::vector<Node*>>& rows;
-
-    const std::vector<Node*>& row(int key) const {
-        static const std::vector<Node*> none;
-        auto it = rows.find(key);
-        return it == rows.end() ? none : it->second;
-    }
-    int columnOf(Node* n) const { return cardOf(n)->mColumnIndex; }
-    int valueOf(Node* n) const { return cardOf(n)->mFaceValue; }
-};
 } // namespace
 
 void GameManager::onCardClicked(Node* card) {
@@ -66,7 +49,7 @@ void GameManager::onCardCliked(Node* cardObj) {
             onDiscardCardClicked(cardObj);
     } else {
         onDeckClicked(cardObj);
-        ++mMoves;
+        ++mShown.moves;
         mModel.countMove();
     }
     updateMoves();
@@ -79,7 +62,7 @@ void GameManager::onPyramidCardClicked(Node* cardObj) {
     }
     if (playCard(cardObj) == 1) {
         hideMatchAndSkipButtons();
-        ++mMoves;
+        ++mShown.moves;
         mModel.countMove();
     } else {
         shake(cardObj, 5);
@@ -90,18 +73,18 @@ void GameManager::onDeckCardClicked(Node* cardObj) {
     if (mDealing) return;
     switch (playCard(cardObj)) {
     case -1:
-        if (!mDeckStack.empty()) mDeckStack.pop_back();
+        if (!mShown.deck.empty()) mShown.deck.pop_back();
         startRoutine(dealToOpenPile(cardObj));
-        ++mMoves;
+        ++mShown.moves;
         mModel.countMove();
         break;
     case 0:
         highlightPairedCards();
         break;
     default:
-        if (!mDeckStack.empty()) mDeckStack.pop_back();
+        if (!mShown.deck.empty()) mShown.deck.pop_back();
         startRoutine(dealTopCard(false, false));
-        ++mMoves;
+        ++mShown.moves;
         mModel.countMove();
         break;
     }
@@ -111,7 +94,7 @@ void GameManager::onDiscardCardClicked(Node* cardObj) {
     switch (playCard(cardObj)) {
     case -1:
         shake(cardObj, -5);
-        ++mMoves;
+        ++mShown.moves;
         mModel.countMove();
         break;
     case 0:
@@ -147,20 +130,19 @@ void GameManager::refuseBlockedCard(Node* cardObj) {
 }
 
 bool GameManager::isCardBlocked(Node* cardObj) {
-    Card* card = cardOf(cardObj);
-    return rules::isBlocked(TablePyramid{mCardObjectMap}, card->mRowIndex + 1, card->mColumnIndex);
+    return mShown.isBlocked(indexOfCard(cardObj));
 }
 
 Node* GameManager::pyramidCardAt(int row, int column) const {
-    auto it = mCardObjectMap.find(row);
-    if (it == mCardObjectMap.end()) return nullptr;
-    for (Node* card : it->second)
-        if (cardOf(card)->mColumnIndex == column) return card;
+    if (row < 1 || row > model::kRows) return nullptr;
+    for (int index : mShown.rows[static_cast<std::size_t>(row - 1)])
+        if (model::columnOfSlot(index - model::kDeckCards) == column) return cardOfIndex(index);
     return nullptr;
 }
 
 Node* GameManager::fetchPairCard(Node* cardObj) {
-    return rules::pyramidPartner(TablePyramid{mCardObjectMap}, valueOf(cardObj)).value_or(nullptr);
+    auto partner = mShown.pyramidPartner(valueOf(cardObj));
+    return partner ? cardOfIndex(*partner) : nullptr;
 }
 
 int GameManager::playCard(Node* cardObj) {
@@ -174,12 +156,12 @@ int GameManager::playCard(Node* cardObj) {
         matchCards(cardObj, cardOfIndex(tap.move->second));
         return 1;
     case rules::Answer::DeckPair: {
-        TableBusy::Hold removal = matchCards(cardObj, mDeckStack.back());
+        TableBusy::Hold removal = matchCards(cardObj, shownDeckTop());
         startRoutine(dealTopCard(true, true, removal));
         return 1;
     }
     case rules::Answer::DiscardPair:
-        matchCards(cardObj, mDiscardStack.back());
+        matchCards(cardObj, shownDiscardTop());
         return 1;
     case rules::Answer::OfferMatch:
         return 0;
@@ -195,9 +177,7 @@ void GameManager::removeKing(Node* cardObj) {
     showFigures();
     removeCardFromRow(cardObj);
     celebrateIfWon();
-    if (cardOf(cardObj)->mIsDiscardCard && !mDiscardStack.empty()) mDiscardStack.pop_back();
-    mMoveStack.push_back({{locationOf(cardObj), cardObj}});
-    mPointsStack.push_back(kPoints);
+    if (cardOf(cardObj)->mIsDiscardCard && !mShown.discard.empty()) mShown.discard.pop_back();
 }
 
 TableBusy::Hold GameManager::matchCards(Node* cardObj, Node* go) {
@@ -207,10 +187,8 @@ TableBusy::Hold GameManager::matchCards(Node* cardObj, Node* go) {
     removeCardFromRow(cardObj);
     removeCardFromRow(go);
     celebrateIfWon();
-    mPointsStack.push_back(kPoints);
     for (Node* n : {cardObj, go})
-        if (cardOf(n)->mIsDiscardCard && !mDiscardStack.empty()) mDiscardStack.pop_back();
-    mMoveStack.push_back({{locationOf(cardObj), cardObj}, {locationOf(go), go}});
+        if (cardOf(n)->mIsDiscardCard && !mShown.discard.empty()) mShown.discard.pop_back();
     return removal;
 }
 
@@ -227,30 +205,30 @@ void GameManager::hideMatchAndSkipButtons() {
 void GameManager::onMatch() {
     // Offered only while both piles show a card and the two make thirteen; a press that
     // comes while the table is busy would pair cards that are on their way elsewhere.
-    if (mHandingOver || !mBusy.takesTaps() || mDeckStack.empty() || mDiscardStack.empty()) return;
+    if (mHandingOver || !mBusy.takesTaps() || mShown.deck.empty() || mShown.discard.empty()) return;
     auto match = mModel.matchMove();
     if (!match) return;
     play(*match);
     mModel.countMove();
-    Node* deckCard = mDeckStack.back();
-    mDeckStack.pop_back();
-    matchCards(deckCard, mDiscardStack.back());
+    Node* deckCard = shownDeckTop();
+    mShown.deck.pop_back();
+    matchCards(deckCard, shownDiscardTop());
     hideMatchAndSkipButtons();
     startRoutine(dealTopCard(false, false));
     playSound(BUTTON_TAP);
-    ++mMoves;
+    ++mShown.moves;
     updateMoves();
 }
 
 void GameManager::onSkip() {
-    if (mHandingOver || !mBusy.takesTaps() || mDeckStack.empty()) return;
+    if (mHandingOver || !mBusy.takesTaps() || mShown.deck.empty()) return;
     if (auto skip = mModel.skipMove()) play(*skip);
     mModel.countMove();
-    Node* deckCard = mDeckStack.back();
-    mDeckStack.pop_back();
+    Node* deckCard = shownDeckTop();
+    mShown.deck.pop_back();
     startRoutine(dealToOpenPile(deckCard));
     hideMatchAndSkipButtons();
     playSound(BUTTON_TAP);
-    ++mMoves;
+    ++mShown.moves;
     updateMoves();
 }

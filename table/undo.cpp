@@ -1,5 +1,6 @@
-// Undo: the last move record is popped and its cards go back where they came from, with
-// the points of the move, a row clear it made and the bonus of a pair taken back. Redo:
+// Undo: the model takes back its last move at the press, and the scene shows what it took
+// back: the cards go back where they came from, with the points of the move, a row clear
+// it made and the bonus of a pair. Redo:
 // the move undone last is played again through the tap or press that made it.
 
 #include "platform/engine.h"
@@ -26,16 +27,17 @@ bool overlaps(const engine::Engine& e, const engine::Node* shown, const engine::
 void GameManager::onUndo() {
     playSound(BUTTON_TAP);
     // A won game is over: its win dialog is on its way with the final score and moves.
-    if (!mHintEnabled || mMoveStack.empty() || won() || mHandingOver) return;
+    if (!mHintEnabled || !showsMoveToUndo() || won() || mHandingOver) return;
     // Refused while the table is busy but for undos: a tap, a removal, a reveal or a
     // re-deal still changes the piles. A further undo waits for the ones before it.
     if (mDealing || !mBusy.takesUndo()) return;
     clearSelection();
     int score = mModel.score, bonus = mModel.bonus;
-    mModel.undo();
+    std::optional<model::Outcome> undone = mModel.undo();
     mModel.countMove();
-    startRoutine(undo(mModel.score - score, mModel.bonus - bonus));
-    ++mMoves;
+    if (undone) ++undosWaiting_;
+    startRoutine(undo(std::move(undone), mModel.score - score, mModel.bonus - bonus));
+    ++mShown.moves;
     updateMoves();
 }
 
@@ -100,7 +102,8 @@ void GameManager::showRedo() {
     if (mRedoBtn->activeSelf() != shown) mRedoBtn->setActive(shown);
 }
 
-engine::Routine GameManager::undo(int scoreChange, int bonusChange) {
+engine::Routine GameManager::undo(std::optional<model::Outcome> undone, int scoreChange,
+                                  int bonusChange) {
     // Holding the table from the press on keeps any move from slipping in before the
     // undo acts: it takes back the move that was last when it was pressed.
     TableBusy::Hold undoing = mBusy.hold(TableBusy::Why::Undo);
@@ -108,20 +111,19 @@ engine::Routine GameManager::undo(int scoreChange, int bonusChange) {
     // A removal that still animates finishes first.
     co_await engine::waitUntil([this] { return mBusy.onlyUndos() && !anySequencePlaying(); });
     co_await engine::waitSeconds(paced(0.05));
-    if (won() || game != mGameCount) co_return; // won, or a new game, while this undo waited
-    if (!mMoveStack.empty()) {
-        MoveRecord record = std::move(mMoveStack.back());
-        mMoveStack.pop_back();
-        for (const MoveEntry& entry : record) {
-            startRoutine(moveCardToPreviousLocation(entry));
+    if (game != mGameCount) co_return; // a new game while this undo waited
+    if (undone) --undosWaiting_;
+    if (won()) co_return;
+    if (undone) {
+        for (auto [place, index] : undone->cards) {
+            startRoutine(moveCardToPreviousLocation(place, cardOfIndex(index)));
             hideMatchAndSkipButtons();
         }
         showReloadIfDeckEmpty();
     }
-    if (!mPointsStack.empty()) mPointsStack.pop_back();
     // What the model's undo took back, shown as the cards go back.
-    mScore += scoreChange;
-    mBonus += bonusChange;
+    mShown.score += scoreChange;
+    mShown.bonus += bonusChange;
     updateScore();
     co_await engine::waitSeconds(paced(kReturnSeconds));
 }
@@ -132,12 +134,11 @@ bool GameManager::anySequencePlaying() {
     return false;
 }
 
-engine::Routine GameManager::moveCardToPreviousLocation(MoveEntry pair) {
-    auto [location, cardObj] = pair;
+engine::Routine GameManager::moveCardToPreviousLocation(model::Place place, Node* cardObj) {
     co_await engine::guard(cardObj);
-    if (location == DECK) {
+    if (place == model::Place::Deck) {
         moveToDeck(cardObj);
-    } else if (location == DISCARD) {
+    } else if (place == model::Place::Discard) {
         moveToDiscardPile(cardObj);
     } else {
         cardObj->setLocalEulerAngles({0, 0, 0});
@@ -145,43 +146,42 @@ engine::Routine GameManager::moveCardToPreviousLocation(MoveEntry pair) {
         cardObj->setActive(true);
         cardObj->setAsLastSibling();
         Card* card = cardOf(cardObj);
-        auto row = mCardObjectMap.find(card->mRowIndex + 1);
-        if (row != mCardObjectMap.end() && row->second.empty()) takeBackRowClear();
+        if (mShown.rows[static_cast<std::size_t>(card->mRowIndex)].empty()) takeBackRowClear();
         startRoutine(dealCard(card->mRowIndex + 1, card->mColumnIndex, cardObj));
     }
     co_await engine::waitSeconds(paced(kReturnSeconds));
 }
 
 void GameManager::takeBackRowClear() {
-    int r = mRowsCleared;
+    int r = mShown.rowsCleared;
     mRowClearAnimHolder->setLocalPosition(
         {mRowHolderPos.x, mRowHolderPos.y - static_cast<float>(r * 50 - 100), mRowHolderPos.z});
-    mRowsCleared = r - 1;
+    mShown.rowsCleared = r - 1;
 }
 
 void GameManager::moveToDeck(Node* co) {
     // The deck's top stays face up until the card coming back covers it: no back shows
     // on the deck meanwhile.
-    engine::NodeRef under(mDeckStack.empty() ? nullptr : mDeckStack.back());
+    engine::NodeRef under(shownDeckTop());
     returnToPile(co, mDeckObject, [this, under] {
-        if (under && !mDeckStack.empty() && mDeckStack.back() != under.get())
+        if (under && !mShown.deck.empty() && shownDeckTop() != under.get())
             mDeck->turnFaceDown(under.get());
     });
     Card* card = cardOf(co);
-    if (card->mIsDiscardCard && !mDiscardStack.empty()) mDiscardStack.pop_back();
+    if (card->mIsDiscardCard && !mShown.discard.empty()) mShown.discard.pop_back();
     card->mIsDeckCard = true;
     card->mIsDiscardCard = false;
-    mDeckStack.push_back(co);
+    mShown.deck.push_back(indexOfCard(co));
     mDeck->turnFaceUp(co);
 }
 
 void GameManager::moveToDiscardPile(Node* co) {
     returnToPile(co, mDiscardPile);
     Card* card = cardOf(co);
-    if (card->mIsDeckCard && !mDeckStack.empty()) mDeckStack.pop_back();
+    if (card->mIsDeckCard && !mShown.deck.empty()) mShown.deck.pop_back();
     card->mIsDeckCard = false;
     card->mIsDiscardCard = true;
-    mDiscardStack.push_back(co);
+    mShown.discard.push_back(indexOfCard(co));
     mDeck->turnFaceUp(co);
 }
 

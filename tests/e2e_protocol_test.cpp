@@ -70,6 +70,44 @@ TEST(EndToEnd, ATapWhileTheTableIsBusyIsQueuedAndPlayedAfter) {
     EXPECT_EQ(game.finish(), 0);
 }
 
+TEST(EndToEnd, TheStateShowsTheTableAsItIsDrawnWhileCardsMove) {
+    // The game changes at the tap, the state as the cards land: a row the deal has not
+    // reached is null, a turned card is on no pile in its flight, and an undo's card
+    // stays where it lies until it starts back.
+    TempDir dir;
+    HeadlessProcess game({"--scene", "GameScene", "--seed", "1", "--config-dir", dir.path.string(),
+                          "--use-ads", "0"});
+    struct Moment {
+        const char* what;
+        std::vector<std::string> commands;
+        std::size_t rowsLaid, deck, discard;
+        int moves;
+    };
+    const Moment moments[] = {
+        {"mid-deal", {"wait 1"}, 3, 24, 0, 0},
+        {"dealt", {"wait 3.8"}, 7, 24, 0, 0},
+        {"a deck card in its turn", {"tap deck"}, 7, 23, 0, 1},
+        {"the card on the discard pile", {"wait 0.1"}, 7, 23, 1, 1},
+        {"an undo that waits", {"wait 1", "press undo", "frames 1"}, 7, 23, 1, 2},
+        {"the card back on the deck", {"wait 0.5"}, 7, 24, 0, 2},
+    };
+    for (const Moment& m : moments) {
+        for (const std::string& command : m.commands)
+            ASSERT_TRUE(game.ask(command)["ok"].asBool()) << m.what << ": " << command;
+        Json state = game.ask("state");
+        const auto& rows = state["pyramid"].items();
+        auto laid =
+            std::count_if(rows.begin(), rows.end(), [](const Json& r) { return !r.isNull(); });
+        EXPECT_EQ(static_cast<std::size_t>(laid), m.rowsLaid) << m.what;
+        for (std::size_t row = 0; row < m.rowsLaid; ++row)
+            EXPECT_FALSE(rows[row].isNull()) << m.what << ": row " << row + 1;
+        EXPECT_EQ(state["deck"].size(), m.deck) << m.what;
+        EXPECT_EQ(state["discard"].size(), m.discard) << m.what;
+        EXPECT_EQ(state["moves"].asInt(), m.moves) << m.what;
+    }
+    EXPECT_EQ(game.finish(), 0);
+}
+
 TEST(EndToEnd, BadLinesGetErrorsAndTheProgramGoesOn) {
     TempDir dir;
     HeadlessProcess game({"--scene", "GameScene", "--deck", dir.file("deck", kWinnableDeck),

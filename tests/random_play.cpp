@@ -169,10 +169,10 @@ class Table {
         } else if (w[0] == "tap" && w[1] == "pyramid") {
             tapIfReachable(gm_->pyramidCardAt(std::stoi(w[2]), std::stoi(w[3])), false);
         } else if (w[0] == "tap" && w[1] == "deck") {
-            tapIfReachable(gm_->mDeckStack.empty() ? gm_->mDeckObject : gm_->mDeckStack.back(),
-                           false);
+            Node* top = gm_->shownDeckTop();
+            tapIfReachable(top ? top : gm_->mDeckObject, false);
         } else if (w[0] == "tap" && w[1] == "discard") {
-            tapIfReachable(gm_->mDiscardStack.empty() ? nullptr : gm_->mDiscardStack.back(), false);
+            tapIfReachable(gm_->shownDiscardTop(), false);
         }
         return "";
     }
@@ -211,7 +211,7 @@ class Table {
     /// The opening deal of each game, taken in the frame its deal ends.
     void noteOpening() {
         if (gm_->mDealing || gm_->mGameCount == openingGame_) return;
-        if (!gm_->mMoveStack.empty() || pyramidCount() != 28) return;
+        if (gm_->showsMoveToUndo() || pyramidCount() != 28) return;
         opening_ = layout();
         openingGame_ = gm_->mGameCount;
     }
@@ -268,23 +268,27 @@ class Table {
         return found;
     }
 
+    std::vector<Node*> rowNodes(int row) const {
+        return gm_->nodesOf(gm_->mShown.rows[std::size_t(row - 1)]);
+    }
+
     int pyramidCount() const {
         int count = 0;
-        for (auto& [row, cards] : gm_->mCardObjectMap)
+        for (const std::vector<int>& cards : gm_->mShown.rows)
             count += static_cast<int>(cards.size());
         return count;
     }
 
     Layout layout() const {
         Layout l;
-        for (auto& [row, cards] : gm_->mCardObjectMap)
-            for (Node* n : cards)
+        for (int row = 1; row <= gm_->mRowsLaid; ++row)
+            for (Node* n : rowNodes(row))
                 l.rows[row].push_back({n->getComponent<Card>()->mColumnIndex, n->name()});
         for (auto& [row, cards] : l.rows)
             std::sort(cards.begin(), cards.end());
-        for (Node* n : gm_->mDeckStack)
+        for (Node* n : gm_->nodesOf(gm_->mShown.deck))
             l.deck.push_back(n->name());
-        for (Node* n : gm_->mDiscardStack)
+        for (Node* n : gm_->nodesOf(gm_->mShown.discard))
             l.discard.push_back(n->name());
         return l;
     }
@@ -318,9 +322,9 @@ class Table {
             if (!placed.insert(n).second) fault << n->name() << " lies twice (" << where << "); ";
             if (!all.contains(n)) fault << "a dead card in " << where << "; ";
         };
-        for (auto& [row, cards] : gm_->mCardObjectMap) {
+        for (int row = 1; row <= gm_->mRowsLaid; ++row) {
             std::set<int> columns;
-            for (Node* n : cards) {
+            for (Node* n : rowNodes(row)) {
                 place(n, "pyramid");
                 Card* c = n->getComponent<Card>();
                 if (!columns.insert(c->mColumnIndex).second) fault << "two cards in a slot; ";
@@ -347,8 +351,8 @@ class Table {
                 fault << "the " << where << "'s top " << top->name()
                       << " is hidden, face down or off the pile; ";
         };
-        checkPile(gm_->mDeckStack, gm_->mDeckObject, "deck");
-        checkPile(gm_->mDiscardStack, gm_->mDiscardPile, "discard");
+        checkPile(gm_->nodesOf(gm_->mShown.deck), gm_->mDeckObject, "deck");
+        checkPile(gm_->nodesOf(gm_->mShown.discard), gm_->mDiscardPile, "discard");
         std::set<Node*> removed;
         for (Node* n : all) {
             if (placed.contains(n)) continue;
@@ -358,30 +362,32 @@ class Table {
         if (all.size() != 52) fault << all.size() << " cards in the game; ";
         // In classic rules reload goes once no re-deal is left.
         bool reloadDue =
-            gm_->mDeckStack.empty() && (!gm_->classic() || gm_->mModel.redealMove().has_value());
+            gm_->mShown.deck.empty() && (!gm_->classic() || gm_->mModel.redealMove().has_value());
         if (reloadDue != gm_->mReloadBtn->activeSelf() && !won())
             fault << "reload shown " << gm_->mReloadBtn->activeSelf() << " with "
-                  << gm_->mDeckStack.size() << " deck cards; ";
+                  << gm_->mShown.deck.size() << " deck cards; ";
+        const model::Game& m = gm_->mModel;
         std::set<Node*> takenByHistory;
-        for (auto& record : gm_->mMoveStack)
-            for (auto& [from, n] : record)
-                if (!placed.contains(n)) takenByHistory.insert(n);
+        for (int index = 0; index < model::kCards && !m.names.empty(); ++index)
+            if (m.placeOf(index) == model::Place::Removed)
+                takenByHistory.insert(gm_->cardOfIndex(index));
         if (removed != takenByHistory)
             fault << removed.size() << " cards removed, but the history took "
                   << takenByHistory.size() << "; ";
         int points = 0;
-        for (int p : gm_->mPointsStack)
-            points += p;
-        int rows = gm_->mRowsCleared;
-        if (!won() && gm_->mScore != points + 250 * rows * (rows + 1))
-            fault << "score " << gm_->mScore << " is not what its history adds up to; ";
+        for (const model::Move& move : m.history)
+            if (move.kind == model::Move::Kind::King || move.kind == model::Move::Kind::Pair)
+                points += model::kPoints;
+        int rows = gm_->mShown.rowsCleared;
+        if (!won() && gm_->mShown.score != points + 250 * rows * (rows + 1))
+            fault << "score " << gm_->mShown.score << " is not what its history adds up to; ";
         if (!gm_->mBusy.takesTaps()) fault << "taps are locked at rest; ";
         fault << differencesFromModel();
         return fault.str();
     }
 
     /// The scene at rest shows the model: the same cards in the same places and order,
-    /// the same figures and as many moves to undo.
+    /// and the same figures.
     std::string differencesFromModel() const {
         const model::Game& m = gm_->mModel;
         std::ostringstream fault;
@@ -391,40 +397,39 @@ class Table {
                 out.push_back(gm_->indexOfCard(n));
             return out;
         };
+        // The shown game's lists against the model's, and the cards of the lists' nodes.
+        const model::Game& shown = gm_->mShown;
         for (int row = 1; row <= 7; ++row) {
-            auto it = gm_->mCardObjectMap.find(row);
-            std::vector<int> shown =
-                it == gm_->mCardObjectMap.end() ? std::vector<int>{} : indexes(it->second);
-            if (shown != m.rows[std::size_t(row - 1)])
+            const std::vector<int>& inRow = shown.rows[std::size_t(row - 1)];
+            if (inRow != m.rows[std::size_t(row - 1)] || indexes(rowNodes(row)) != inRow)
                 fault << "row " << row << " is not the model's; ";
         }
-        if (indexes(gm_->mDeckStack) != m.deck) fault << "the deck is not the model's; ";
-        if (indexes(gm_->mDiscardStack) != m.discard)
+        if (shown.deck != m.deck || indexes(gm_->nodesOf(shown.deck)) != shown.deck)
+            fault << "the deck is not the model's; ";
+        if (shown.discard != m.discard || indexes(gm_->nodesOf(shown.discard)) != shown.discard)
             fault << "the discard pile is not the model's; ";
-        if (gm_->mScore != m.score || gm_->mBonus != m.bonus || gm_->mMoves != m.moves ||
-            gm_->mRowsCleared != m.rowsCleared)
-            fault << "figures " << gm_->mScore << "/" << gm_->mBonus << "/" << gm_->mMoves << "/"
-                  << gm_->mRowsCleared << " but the model's " << m.score << "/" << m.bonus << "/"
-                  << m.moves << "/" << m.rowsCleared << "; ";
-        if (gm_->mMoveStack.size() != m.history.size())
-            fault << gm_->mMoveStack.size() << " moves to undo but " << m.history.size()
-                  << " in the model; ";
+        if (gm_->mShown.score != m.score || gm_->mShown.bonus != m.bonus ||
+            gm_->mShown.moves != m.moves || gm_->mShown.rowsCleared != m.rowsCleared)
+            fault << "figures " << gm_->mShown.score << "/" << gm_->mShown.bonus << "/"
+                  << gm_->mShown.moves << "/" << gm_->mShown.rowsCleared << " but the model's "
+                  << m.score << "/" << m.bonus << "/" << m.moves << "/" << m.rowsCleared << "; ";
         return fault.str();
     }
 
-    bool won() const { return gm_->mRowsCleared == 7; }
+    bool won() const { return gm_->mShown.rowsCleared == 7; }
 
     std::string undoAll() {
         if (std::string why = restAndCheck(); !why.empty()) return why;
         if (openingGame_ != gm_->mGameCount || won()) return "";
-        for (int guard = 0; !gm_->mMoveStack.empty(); ++guard) {
+        for (int guard = 0; !gm_->mModel.history.empty(); ++guard) {
             if (guard > 2000) return "undo never emptied the history";
-            std::size_t before = gm_->mMoveStack.size();
+            std::size_t before = gm_->mModel.history.size();
             Node* undo = control("undo");
             if (!undo || gm_->mDialogBG->activeSelf()) return "";
             tapIfReachable(undo, true);
             if (std::string why = restAndCheck(); !why.empty()) return why;
-            if (gm_->mMoveStack.size() != before - 1) return "an undo at rest took back nothing";
+            if (gm_->mModel.history.size() != before - 1)
+                return "an undo at rest took back nothing";
         }
         if (layout() != opening_)
             return "undoing every move gave " + describe(layout()) + " instead of the opening " +

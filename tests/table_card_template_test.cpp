@@ -15,12 +15,12 @@ TEST_F(TableTest, ATapOnACardReachesTheTableOnceBesideItsAdapters) {
 
     engine::Engine::tap(three);
     EXPECT_EQ(raised, std::vector<engine::Node*>{three});
-    EXPECT_EQ(gm->mMoves, 1);
+    EXPECT_EQ(gm->mShown.moves, 1);
     frames(2);
-    EXPECT_EQ(gm->mMoveStack.size(), 1u) << "one deck turn";
-    EXPECT_EQ(gm->mDiscardStack, std::vector<engine::Node*>{three});
+    EXPECT_EQ(gm->mModel.history.size(), 1u) << "one deck turn";
+    EXPECT_EQ(discardNodes(), std::vector<engine::Node*>{three});
 
     engine::Engine::tap(deckTop()); // a second tap while the reveal holds the input lock
     EXPECT_EQ(raised.size(), 2u);
-    EXPECT_EQ(gm->mMoves, 1);
+    EXPECT_EQ(gm->mShown.moves, 1);
 }

@@ -67,7 +67,7 @@ class ClassicTableTest : public TableTest {
     }
     static bool outlined(Node* n) { return n->find("selectOutline")->activeSelf(); }
     void drawAll() {
-        while (!gm->mDeckStack.empty())
+        while (!deckNodes().empty())
             pressWhenReady("draw");
         untilRest();
     }
@@ -116,13 +116,13 @@ TEST_F(ClassicTableTest, TapsSelectPairMoveAndClearTheSelection) {
         advance(0.5); // a refusal's shake too
         EXPECT_EQ(selected(), c.selected) << c.what;
         EXPECT_EQ(pyramidCount(), c.pyramid) << c.what;
-        EXPECT_EQ(static_cast<int>(gm->mDeckStack.size()), c.deck) << c.what;
-        EXPECT_EQ(gm->mScore, c.score) << c.what;
+        EXPECT_EQ(static_cast<int>(deckNodes().size()), c.deck) << c.what;
+        EXPECT_EQ(gm->mShown.score, c.score) << c.what;
         EXPECT_EQ(gm->mModel.score, c.score) << c.what;
-        EXPECT_TRUE(gm->mDiscardStack.empty()) << c.what;
+        EXPECT_TRUE(discardNodes().empty()) << c.what;
         // Every card in the pyramid lies in its slot, but the selected one stands up.
-        for (auto& [row, cards] : gm->mCardObjectMap)
-            for (Node* n : cards) {
+        for (int row = 1; row <= 7; ++row)
+            for (Node* n : rowNodes(row)) {
                 bool chosen = n == gm->selectedCard();
                 engine::Vec3 slot = gm->slotOf(row, rec(n)->mColumnIndex);
                 expectNear(n->localPosition(),
@@ -165,9 +165,9 @@ TEST_F(ClassicTableTest, DrawTurnsTheDeckAndTheDiscardPilesTopPlays) {
     EXPECT_EQ(selected(), "discard");
     tapOn("7 4");
     untilRest();
-    EXPECT_TRUE(gm->mDiscardStack.empty());
+    EXPECT_TRUE(discardNodes().empty());
     EXPECT_EQ(pyramidCount(), 27);
-    EXPECT_EQ(gm->mMoves, 2);
+    EXPECT_EQ(gm->mShown.moves, 2);
     EXPECT_EQ(gm->mModel.history.size(), 2u);
 }
 
@@ -179,7 +179,7 @@ TEST_F(ClassicTableTest, TheDeckGoesRoundThreeTimesAndTheLabelCountsTheReDeals) 
         EXPECT_FALSE(gm->mReloadBtn->activeSelf()) << pass;
         drawAll();
         EXPECT_FALSE(gm->mDrawBtn->activeSelf()) << "no draw from an empty deck";
-        EXPECT_EQ(gm->mDiscardStack.size(), 24u);
+        EXPECT_EQ(discardNodes().size(), 24u);
         if (pass == 2) break;
         EXPECT_TRUE(gm->mReloadBtn->activeSelf()) << pass;
         untilSelectable();
@@ -188,14 +188,14 @@ TEST_F(ClassicTableTest, TheDeckGoesRoundThreeTimesAndTheLabelCountsTheReDeals) 
         else
             tap(gm->mDeckObject); // the empty deck re-deals too
         untilRest();
-        EXPECT_EQ(gm->mDeckStack.size(), 24u) << pass;
+        EXPECT_EQ(deckNodes().size(), 24u) << pass;
         EXPECT_EQ(deckTop()->name(), "C2");
     }
     EXPECT_EQ(gm->mRedealsLabel->text, "No re-deals left");
     EXPECT_FALSE(gm->mReloadBtn->activeSelf());
     tap(gm->mDeckObject);
     untilRest();
-    EXPECT_EQ(gm->mDiscardStack.size(), 24u) << "no re-deal left: the tap does nothing";
+    EXPECT_EQ(discardNodes().size(), 24u) << "no re-deal left: the tap does nothing";
     EXPECT_EQ(gm->mModel.redealsLeft(), 0);
     EXPECT_TRUE(gm->mModel.lost());
 }
@@ -212,17 +212,17 @@ TEST_F(ClassicTableTest, UndoTakesBackADrawAndAReDealGivesItBack) {
     pressWhenReady("undo"); // the re-deal, and the selection with it
     untilRest();
     EXPECT_EQ(selected(), "");
-    EXPECT_TRUE(gm->mDeckStack.empty());
-    EXPECT_EQ(gm->mDiscardStack.size(), 24u);
+    EXPECT_TRUE(deckNodes().empty());
+    EXPECT_EQ(discardNodes().size(), 24u);
     EXPECT_EQ(gm->mModel.redealsLeft(), 2);
     EXPECT_EQ(gm->mRedealsLabel->text, "2 re-deals left");
     EXPECT_TRUE(gm->mReloadBtn->activeSelf());
 
     pressWhenReady("undo"); // the last draw
     untilRest();
-    ASSERT_EQ(gm->mDeckStack.size(), 1u);
+    ASSERT_EQ(deckNodes().size(), 1u);
     EXPECT_EQ(deckTop()->name(), "C2");
-    EXPECT_EQ(gm->mDiscardStack.size(), 23u);
+    EXPECT_EQ(discardNodes().size(), 23u);
     EXPECT_TRUE(gm->mDrawBtn->activeSelf());
     EXPECT_FALSE(gm->mReloadBtn->activeSelf());
 
@@ -231,7 +231,7 @@ TEST_F(ClassicTableTest, UndoTakesBackADrawAndAReDealGivesItBack) {
     pressWhenReady("redo");
     pressWhenReady("redo");
     untilRest();
-    EXPECT_EQ(gm->mDeckStack.size(), 24u) << "the re-deal played again";
+    EXPECT_EQ(deckNodes().size(), 24u) << "the re-deal played again";
     EXPECT_EQ(gm->mModel.redealsLeft(), 1);
 }
 

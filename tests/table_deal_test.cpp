@@ -28,12 +28,12 @@ TEST_F(TableTest, DealTimelinePutsTheCodesInTheirPlaces) {
     EXPECT_FALSE(gm->mBusy.takesTaps());
 
     advanceTo(0.1 - kFrame);
-    EXPECT_TRUE(gm->mDeckStack.empty());
+    EXPECT_TRUE(deckNodes().empty());
     advanceTo(0.1);
-    ASSERT_EQ(gm->mDeckStack.size(), 24u);
-    EXPECT_EQ(gm->mDeckStack.front()->name(), "D1");
+    ASSERT_EQ(deckNodes().size(), 24u);
+    EXPECT_EQ(deckNodes().front()->name(), "D1");
     EXPECT_EQ(deckTop()->name(), "H12");
-    for (Node* n : gm->mDeckStack) {
+    for (Node* n : deckNodes()) {
         EXPECT_FALSE(faceUp(n));
         EXPECT_TRUE(rec(n)->mIsDeckCard);
     }
@@ -60,7 +60,7 @@ TEST_F(TableTest, DealTimelinePutsTheCodesInTheirPlaces) {
     EXPECT_FALSE(faceUp(deckTop()));
     advanceTo(4.7);
     EXPECT_TRUE(faceUp(deckTop()));
-    EXPECT_FALSE(faceUp(gm->mDeckStack[22]));
+    EXPECT_FALSE(faceUp(deckNodes()[22]));
     advanceTo(5.0);
     EXPECT_EQ(gm->mPlayBtn->localPosition(), gm->mPlayBtnDest->localPosition());
     EXPECT_EQ(gm->mPlayBtn->localScale(), (engine::Vec3{1, 1, 1}));
@@ -68,9 +68,9 @@ TEST_F(TableTest, DealTimelinePutsTheCodesInTheirPlaces) {
 
 TEST_F(TableTest, RowMapHoldsEachRowInColumnOrderAtItsSlots) {
     startDealt();
-    ASSERT_EQ(gm->mCardObjectMap.size(), 7u);
+    ASSERT_EQ(gm->mRowsLaid, 7);
     for (int row = 1; row <= 7; ++row) {
-        const auto& cards = gm->mCardObjectMap.at(row);
+        const auto cards = rowNodes(row);
         ASSERT_EQ(cards.size(), static_cast<std::size_t>(row));
         for (int column = 0; column < row; ++column) {
             Node* n = cards[static_cast<std::size_t>(column)];
@@ -96,7 +96,7 @@ TEST_F(TableTest, NewGameDuringTheDealEndsItAndDealsAFullTable) {
     EXPECT_FALSE(gm->mPlayBtn->activeSelf());
     advanceTo(2.0 + kDealt);
     EXPECT_EQ(pyramidCount(), 28);
-    EXPECT_EQ(gm->mDeckStack.size(), 24u);
+    EXPECT_EQ(deckNodes().size(), 24u);
     EXPECT_EQ(liveCards(), 52);
     EXPECT_FALSE(gm->mDealing);
     EXPECT_TRUE(gm->mBusy.takesTaps());
@@ -110,17 +110,16 @@ TEST_F(TableTest, NewGameResetsTheFiguresAndKeepsTheClockSecond) {
     gm->mSecs = 120;
     advance(1.0);
     gm->createNewGame();
-    EXPECT_EQ(gm->mScore, 0);
-    EXPECT_EQ(gm->mBonus, 100);
-    EXPECT_EQ(gm->mMoves, 0);
-    EXPECT_EQ(gm->mRowsCleared, 0);
+    EXPECT_EQ(gm->mShown.score, 0);
+    EXPECT_EQ(gm->mShown.bonus, 100);
+    EXPECT_EQ(gm->mShown.moves, 0);
+    EXPECT_EQ(gm->mShown.rowsCleared, 0);
     EXPECT_FALSE(gm->mTimerOn);
     EXPECT_EQ(gm->mTimer->text, "00:00");
     EXPECT_EQ(gm->mScoreLabel->text, "0");
     EXPECT_EQ(gm->mBonusLabel->text, "100");
     EXPECT_EQ(gm->mMovesLbl->text, "0");
-    EXPECT_TRUE(gm->mMoveStack.empty());
-    EXPECT_TRUE(gm->mPointsStack.empty());
+    EXPECT_TRUE(gm->mModel.history.empty());
     EXPECT_EQ(gm->mSecs, 120);
     advance(kDealt);
     // The pair taken out of the old game is gone with it.

@@ -19,19 +19,18 @@ int framesFor(double seconds) {
 TEST_F(TableTest, DeckTurnMovesTheCardAndRevealsTheNextOne) {
     startDealt(StackedDeal().deckTop({"S3", "H5"}));
     Node* three = deckTop();
-    Node* five = gm->mDeckStack[22];
+    Node* five = deckNodes()[22];
     sounds();
     tap(three);
-    EXPECT_EQ(gm->mDeckStack.size(), 23u);
-    EXPECT_EQ(gm->mMoves, 1);
+    EXPECT_EQ(deckNodes().size(), 23u);
+    EXPECT_EQ(gm->mShown.moves, 1);
     frame(); // the turn starts after 0.01 s
     ASSERT_EQ(discardTop(), three);
     EXPECT_EQ(three->parent(), gm->mDiscardPile);
     EXPECT_TRUE(rec(three)->mIsDiscardCard);
     EXPECT_FALSE(rec(three)->mIsDeckCard);
     EXPECT_TRUE(rec(three)->mInPlay);
-    EXPECT_EQ(gm->mMoveStack.back(), (GameManager::MoveRecord{{GameManager::DECK, three}}));
-    EXPECT_EQ(gm->mPointsStack.back(), 0);
+    EXPECT_EQ(lastMove(), (Moved{{model::Place::Deck, three}}));
     EXPECT_EQ(sounds(), std::vector<int>{GameManager::CARD_DROP_SOUND});
 
     double revealStarted = now();
@@ -47,16 +46,16 @@ TEST_F(TableTest, DeckTurnMovesTheCardAndRevealsTheNextOne) {
     EXPECT_FALSE(rec(three)->mInPlay);
     EXPECT_EQ(three->localPosition(), (engine::Vec3{0, 0, 0}));
     EXPECT_TRUE(faceUp(three));
-    EXPECT_EQ(gm->mMoves, 1) << "the turn itself counts no move";
+    EXPECT_EQ(gm->mShown.moves, 1) << "the turn itself counts no move";
 }
 
 TEST_F(TableTest, DeckCardPairedWithThePyramidLeavesAfterItsRemovalHasBegun) {
     startDealt(StackedDeal().deckTop({"S7", "H5"}).at(7, 2, "D6"));
     Node* seven = deckTop();
-    Node* five = gm->mDeckStack[22];
+    Node* five = deckNodes()[22];
     double tapped = now();
     tap(card(7, 2));
-    EXPECT_EQ(gm->mMoveStack.back()[1], (GameManager::MoveEntry{GameManager::DECK, seven}));
+    EXPECT_EQ(lastMove()[1], (Moved::value_type{model::Place::Deck, seven}));
     advanceTo(tapped + 0.65 - kFrame);
     EXPECT_EQ(deckTop(), seven);
     EXPECT_FALSE(faceUp(five));
@@ -82,7 +81,7 @@ TEST_F(TableTest, TheDecksNextCardTurnsOverAboutItsRevealAndALeavingFaceNeverFli
     for (const Case& c : cases) {
         startDealt(c.deal);
         Node* leaving = deckTop();
-        Node* next = gm->mDeckStack[22];
+        Node* next = deckNodes()[22];
         tap(c.pairWithThePyramid ? card(7, 2) : leaving);
         float backTurned = 0, faceAtReveal = -1, leavingTurned = 0;
         for (int i = 0; i < 60; ++i) {
@@ -104,13 +103,13 @@ TEST_F(TableTest, TheDecksNextCardTurnsOverAboutItsRevealAndALeavingFaceNeverFli
 TEST_F(TableTest, ReDealReturnsTheDiscardPileInTheOrderOfThePass) {
     startDealt();
     std::vector<Node*> turned;
-    while (!gm->mDeckStack.empty()) {
+    while (!deckNodes().empty()) {
         turned.push_back(deckTop());
         tapWhenReady(deckTop());
     }
     untilSelectable();
     EXPECT_TRUE(gm->mReloadBtn->activeSelf()) << "an empty deck shows the reload control";
-    int moves = gm->mMoves;
+    int moves = gm->mShown.moves;
 
     double started = now();
     tap(gm->mDeckObject); // the empty deck's own place
@@ -119,23 +118,23 @@ TEST_F(TableTest, ReDealReturnsTheDiscardPileInTheOrderOfThePass) {
     int end = framesFor(0.06) * static_cast<int>(n) + framesFor(0.03 + 0.06 * n);
     advanceTo(started + (end - 1) * kFrame);
     EXPECT_TRUE(gm->mDealing);
-    EXPECT_EQ(gm->mMoveStack.size(), n);
+    EXPECT_EQ(gm->mModel.history.size(), n + 1) << "the model re-dealt at the tap";
     advanceTo(started + end * kFrame);
     EXPECT_FALSE(gm->mDealing);
     EXPECT_TRUE(gm->mBusy.takesTaps());
     EXPECT_TRUE(gm->mHintEnabled);
-    EXPECT_EQ(gm->mMoves, moves + 2) << "the tap on the deck and the re-deal";
+    EXPECT_EQ(gm->mShown.moves, moves + 2) << "the tap on the deck and the re-deal";
 
-    EXPECT_TRUE(gm->mDiscardStack.empty());
-    std::vector<Node*> topDown(gm->mDeckStack.rbegin(), gm->mDeckStack.rend());
+    EXPECT_TRUE(discardNodes().empty());
+    std::vector<Node*> deck = deckNodes();
+    std::vector<Node*> topDown(deck.rbegin(), deck.rend());
     EXPECT_EQ(topDown, turned);
     EXPECT_TRUE(faceUp(deckTop()));
-    EXPECT_TRUE(std::none_of(gm->mDeckStack.begin(), gm->mDeckStack.end() - 1, faceUp));
-    const GameManager::MoveRecord& record = gm->mMoveStack.back();
+    EXPECT_TRUE(std::none_of(deck.begin(), deck.end() - 1, faceUp));
+    const Moved record = lastMove();
     ASSERT_EQ(record.size(), n);
     for (std::size_t i = 0; i < n; ++i)
-        EXPECT_EQ(record[i], (GameManager::MoveEntry{GameManager::DISCARD, turned[i]}));
-    EXPECT_EQ(gm->mPointsStack.back(), 0);
+        EXPECT_EQ(record[i], (Moved::value_type{model::Place::Discard, turned[i]}));
 }
 
 TEST_F(TableTest, ReDealLowersABonusAboveAHundred) {
@@ -146,11 +145,11 @@ TEST_F(TableTest, ReDealLowersABonusAboveAHundred) {
             untilSelectable();
         }
         gm->mTimerOn = false; // the bonus falls no further while the clock stands
-        gm->mBonus = gm->mModel.bonus = before;
+        gm->mShown.bonus = gm->mModel.bonus = before;
         gm->updateScore();
         press("reload");
         untilSelectable();
-        EXPECT_EQ(gm->mBonus, after) << before;
+        EXPECT_EQ(gm->mShown.bonus, after) << before;
         EXPECT_EQ(gm->mBonusLabel->text, std::to_string(after));
     }
 }
@@ -160,9 +159,9 @@ TEST_F(TableTest, ReDealOfAnEmptyDiscardPileChangesNothing) {
     gm->onReDeal();
     EXPECT_FALSE(gm->mDealing);
     EXPECT_TRUE(gm->mBusy.takesTaps());
-    EXPECT_TRUE(gm->mMoveStack.empty());
-    EXPECT_EQ(gm->mMoves, 0);
-    EXPECT_EQ(gm->mDeckStack.size(), 24u);
+    EXPECT_TRUE(gm->mModel.history.empty());
+    EXPECT_EQ(gm->mShown.moves, 0);
+    EXPECT_EQ(deckNodes().size(), 24u);
 }
 
 TEST_F(TableTest, NewGameDuringAReDealOrARevealKeepsTheNewPilesWhole) {
@@ -191,11 +190,11 @@ TEST_F(TableTest, NewGameDuringAReDealOrARevealKeepsTheNewPilesWhole) {
         c.interrupt(*this);
         gm->createNewGame();
         advance(kDealt + 2);
-        EXPECT_EQ(gm->mDeckStack.size(), 24u) << c.what;
-        EXPECT_TRUE(gm->mDiscardStack.empty()) << c.what;
+        EXPECT_EQ(deckNodes().size(), 24u) << c.what;
+        EXPECT_TRUE(discardNodes().empty()) << c.what;
         EXPECT_EQ(pyramidCount(), 28) << c.what;
         EXPECT_EQ(liveCards(), 52) << c.what;
-        EXPECT_TRUE(gm->mMoveStack.empty()) << c.what;
+        EXPECT_TRUE(gm->mModel.history.empty()) << c.what;
         EXPECT_FALSE(gm->mDealing) << c.what;
         EXPECT_TRUE(gm->mBusy.takesTaps()) << c.what;
     }
@@ -203,9 +202,9 @@ TEST_F(TableTest, NewGameDuringAReDealOrARevealKeepsTheNewPilesWhole) {
 
 TEST_F(TableTest, RevealOfAnEmptyDeckUnlocksNoTapsDuringTheNextDeal) {
     startDealt();
-    while (gm->mDeckStack.size() > 1) {
+    while (gm->mShown.deck.size() > 1) {
         deckTop()->setActive(false);
-        gm->mDeckStack.pop_back();
+        gm->mShown.deck.pop_back();
         gm->mModel.deck.pop_back();
     }
     tap(deckTop());

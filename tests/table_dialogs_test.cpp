@@ -52,7 +52,7 @@ TEST_F(TableTest, NewGameControlAsksFirst) {
     EXPECT_FALSE(gm->mFromNewGame);
     EXPECT_FALSE(gm->mDialogBG->activeSelf());
     advance(0.5);
-    EXPECT_EQ(gm->mScore, 50) << "the game goes on";
+    EXPECT_EQ(gm->mShown.score, 50) << "the game goes on";
 
     press("newgame");
     press("newgame-yes");
@@ -60,7 +60,7 @@ TEST_F(TableTest, NewGameControlAsksFirst) {
     EXPECT_FALSE(gm->mFromNewGame);
     frames(6);
     EXPECT_EQ(gm->mGameCount, 1);
-    EXPECT_EQ(gm->mScore, 0);
+    EXPECT_EQ(gm->mShown.score, 0);
     EXPECT_FALSE(gm->mPlayBtn->activeSelf()) << "the side controls leave during the deal";
 }
 
@@ -112,7 +112,7 @@ TEST_F(TableTest, NewGameDuringARemovalTouchesNoOldCard) {
         gm->createNewGame();
         advance(kDealt + 2);
         EXPECT_EQ(pyramidCount(), 28) << c.what;
-        EXPECT_EQ(gm->mDeckStack.size(), 24u) << c.what;
+        EXPECT_EQ(deckNodes().size(), 24u) << c.what;
         EXPECT_EQ(liveCards(), 52) << c.what;
         EXPECT_TRUE(gm->mBusy.takesTaps()) << c.what;
     }

@@ -33,10 +33,10 @@ TEST_F(TableTest, FastAnimationsPaceTheDealTheRemovalsAndTheUndo) {
         refusesFor(c.deal, "the deal");
         advance(1);
         tap(card(7, 0));
-        EXPECT_EQ(gm->mScore, 50);
+        EXPECT_EQ(gm->mShown.score, 50);
         refusesFor(c.pair, "a pair");
         tap(card(7, 3));
-        EXPECT_EQ(gm->mScore, 100);
+        EXPECT_EQ(gm->mShown.score, 100);
         refusesFor(c.king, "a King");
         Node* turned = deckTop();
         tap(turned);
@@ -57,8 +57,9 @@ TEST_F(TableTest, ATapDuringAFastDealLaysItOutAtOnce) {
         startTable(pairAndKing());
         advanceTo(started + 0.4); // a few cards dealt, and then one on its way to its slot
         auto sliding = [&] {
-            for (auto& [row, cards] : gm->mCardObjectMap)
-                if (rec(cards.back())->mInPlay) return true;
+            for (int row = 1; row <= gm->mRowsLaid; ++row)
+                if (auto cards = rowNodes(row); !cards.empty() && rec(cards.back())->mInPlay)
+                    return true;
             return false;
         };
         while (!sliding())
@@ -85,9 +86,9 @@ TEST_F(TableTest, ATapDuringAFastDealLaysItOutAtOnce) {
         inTheirSlots();
         frame(); // and no slide still under way moves them off
         inTheirSlots();
-        EXPECT_EQ(gm->mDeckStack.size(), 24u);
+        EXPECT_EQ(deckNodes().size(), 24u);
         tap(card(7, 0));
-        EXPECT_EQ(gm->mScore, 50) << "the laid-out table plays";
+        EXPECT_EQ(gm->mShown.score, 50) << "the laid-out table plays";
         advance(1);
         EXPECT_TRUE(faceUp(deckTop()));
         EXPECT_EQ(card(7, 0), nullptr);

@@ -100,11 +100,25 @@ class TableTest : public EngineTest {
     }
 
     engine::Node* card(int row, int column) const { return gm->pyramidCardAt(row, column); }
-    engine::Node* deckTop() const {
-        return gm->mDeckStack.empty() ? nullptr : gm->mDeckStack.back();
+    engine::Node* deckTop() const { return gm->shownDeckTop(); }
+    engine::Node* discardTop() const { return gm->shownDiscardTop(); }
+    /// The cards the table shows on the deck and the discard pile (bottom first), and in
+    /// row key `row` of the pyramid.
+    std::vector<engine::Node*> deckNodes() const { return gm->nodesOf(gm->mShown.deck); }
+    std::vector<engine::Node*> discardNodes() const { return gm->nodesOf(gm->mShown.discard); }
+    std::vector<engine::Node*> rowNodes(int row) const {
+        return gm->nodesOf(gm->mShown.rows[std::size_t(row - 1)]);
     }
-    engine::Node* discardTop() const {
-        return gm->mDiscardStack.empty() ? nullptr : gm->mDiscardStack.back();
+    /// Cards with the places they go back to.
+    using Moved = std::vector<std::pair<model::Place, engine::Node*>>;
+    /// What an undo now would take back: the cards of the last move, as it plays them.
+    Moved lastMove() const {
+        model::Game g = gm->mModel;
+        Moved cards;
+        if (auto undone = g.undo())
+            for (auto [place, index] : undone->cards)
+                cards.push_back({place, gm->cardOfIndex(index)});
+        return cards;
     }
     static Card* rec(engine::Node* n) { return n->getComponent<Card>(); }
     static bool faceUp(engine::Node* n) { return n->find("cardFace")->activeSelf(); }
@@ -131,8 +145,8 @@ class TableTest : public EngineTest {
     /// game and off the scene.
     void takeOut(int row, int column) {
         engine::Node* n = card(row, column);
-        std::erase(gm->mModel.rows[std::size_t(row - 1)], gm->indexOfCard(n));
-        std::erase(gm->mCardObjectMap[row], n);
+        for (model::Game* g : {&gm->mModel, &gm->mShown})
+            std::erase(g->rows[std::size_t(row - 1)], gm->indexOfCard(n));
         n->setActive(false);
     }
 
@@ -154,7 +168,7 @@ class TableTest : public EngineTest {
     }
     int pyramidCount() const {
         int count = 0;
-        for (auto& [row, cards] : gm->mCardObjectMap)
+        for (const std::vector<int>& cards : gm->mShown.rows)
             count += static_cast<int>(cards.size());
         return count;
     }

@@ -138,7 +138,7 @@ TEST_F(HintTest, PairHintsGlideGlowAndCountOnTheToast) {
     advanceTo(t0 + 2.4);
     EXPECT_FLOAT_EQ(toastAlpha(), 0.0f);
     EXPECT_EQ(pyramidCount(), 28) << "hints play nothing";
-    EXPECT_EQ(gm->mMoves, 0);
+    EXPECT_EQ(gm->mShown.moves, 0);
 }
 
 TEST_F(HintTest, AKingHintShakesTheKingAndLeavesTheToastAlone) {
@@ -208,7 +208,7 @@ TEST_F(HintTest, WithNoPairTheHintShowsTheDeckToTurnOrToReDealOrThatNothingIsLef
         untilSelectable();
         advance(1.0); // the last card turned comes to rest on the discard pile
         ASSERT_TRUE(hintsFound().empty());
-        Node* deck = gm->mDeckStack.empty() ? nullptr : deckTop();
+        Node* deck = deckNodes().empty() ? nullptr : deckTop();
         engine::Vec3 deckAt = deck ? deck->localPosition() : engine::Vec3{};
         engine::Vec3 reloadAt = gm->mReloadBtn->localPosition();
         double t0 = now();
@@ -233,7 +233,7 @@ TEST_F(HintTest, NoValidMovesShowsForAMomentAndFades) {
     }
     untilSelectable();
     advance(1.0);
-    ASSERT_TRUE(gm->mDeckStack.empty() && gm->mDiscardStack.empty());
+    ASSERT_TRUE(deckNodes().empty() && discardNodes().empty());
     double t0 = now();
     press("hint");
     EXPECT_EQ(toastText(), "No valid moves");

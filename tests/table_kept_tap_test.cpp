@@ -161,7 +161,7 @@ TEST_P(KeptTapTest, PlaysTheLatestTapOnceTapsReopenIfItStillMeansAMove) {
     }
     settle();
     EXPECT_EQ(history(), c.history) << c.what;
-    EXPECT_EQ(gm->mMoves, static_cast<int>(c.history.size()) + (c.before ? 2 : 0)) << c.what;
+    EXPECT_EQ(gm->mShown.moves, static_cast<int>(c.history.size()) + (c.before ? 2 : 0)) << c.what;
     if (c.playedAtOnce) {
         EXPECT_NEAR(played - reopened, kFrame, 1e-9) << c.what;
     }

@@ -55,7 +55,8 @@ class ResumeTest : public TableTest {
     /// them, or by column.
     std::string layout(bool byColumn = false) const {
         std::ostringstream out;
-        for (auto [row, cards] : gm->mCardObjectMap) {
+        for (int row = 1; row <= gm->mRowsLaid; ++row) {
+            std::vector<Node*> cards = rowNodes(row);
             if (byColumn)
                 std::sort(cards.begin(), cards.end(), [](Node* a, Node* b) {
                     return rec(a)->mColumnIndex < rec(b)->mColumnIndex;
@@ -65,13 +66,13 @@ class ResumeTest : public TableTest {
                     << (faceUp(n) ? "" : "(down)") << " ";
         }
         out << "| deck";
-        for (Node* n : gm->mDeckStack)
+        for (Node* n : deckNodes())
             out << " " << n->name();
         out << (deckTop() && faceUp(deckTop()) ? " (top up)" : "") << " | discard";
-        for (Node* n : gm->mDiscardStack)
+        for (Node* n : discardNodes())
             out << " " << n->name();
-        out << " | " << gm->mScore << " " << gm->mMoves << " " << gm->mRowsCleared << " "
-            << gm->mMoveStack.size();
+        out << " | " << gm->mShown.score << " " << gm->mShown.moves << " " << gm->mShown.rowsCleared
+            << " " << gm->mModel.history.size();
         return out.str();
     }
     /// The table scene opened again on the same settings folder, as the next run does.
@@ -107,29 +108,29 @@ TEST_F(ResumeTest, TheTableComesBackAsItWasLeftAndUndoesToItsOpening) {
     ASSERT_TRUE(std::filesystem::exists(savedFile()));
     EXPECT_LT(std::filesystem::file_size(savedFile()), 4096u);
     std::string left = layout();
-    int bonus = gm->mBonus;
+    int bonus = gm->mShown.bonus;
     double clock = now() - gm->mStartTime;
 
     reopenTable();
     EXPECT_FALSE(gm->mDealing) << "no deal: the game is there at once";
     EXPECT_EQ(layout(), left);
-    EXPECT_EQ(gm->mBonus, bonus);
+    EXPECT_EQ(gm->mShown.bonus, bonus);
     EXPECT_TRUE(gm->mTimerOn);
     // The clock as it read at the last move, kept with it.
     EXPECT_LE(now() - gm->mStartTime, clock + 1e-6);
     EXPECT_GE(now() - gm->mStartTime, clock - 0.5);
     EXPECT_EQ(liveCards(), 52);
-    for (auto& [row, cards] : gm->mCardObjectMap)
-        for (Node* n : cards)
+    for (int row = 1; row <= 7; ++row)
+        for (Node* n : rowNodes(row))
             expectNear(n->localPosition(), gm->slotOf(row, rec(n)->mColumnIndex));
 
-    while (!gm->mMoveStack.empty()) {
+    while (!gm->mModel.history.empty()) {
         press("undo");
         untilRest();
     }
     std::string back = layout(true);
     EXPECT_EQ(back.substr(0, back.rfind('|')), opening.substr(0, opening.rfind('|')));
-    EXPECT_EQ(gm->mScore, 0);
+    EXPECT_EQ(gm->mShown.score, 0);
 }
 
 TEST_F(ResumeTest, AnAbandonedOrWonGameLeavesNothing) {
@@ -149,12 +150,12 @@ TEST_F(ResumeTest, AnAbandonedOrWonGameLeavesNothing) {
     startDealt(winnable);
     for (auto [row, column] : kWinningTaps) {
         tapWhenReady(card(row, column));
-        if (gm->mRowsCleared < 7) untilRest();
-        if (gm->mRowsCleared < 7) {
+        if (gm->mShown.rowsCleared < 7) untilRest();
+        if (gm->mShown.rowsCleared < 7) {
             EXPECT_TRUE(std::filesystem::exists(savedFile()));
         }
     }
-    EXPECT_EQ(gm->mRowsCleared, 7);
+    EXPECT_EQ(gm->mShown.rowsCleared, 7);
     advance(3);
     EXPECT_FALSE(std::filesystem::exists(savedFile())) << "a won game is over";
 }
@@ -201,6 +202,6 @@ TEST_F(ResumeTest, ABadSavedGameIsSetAsideAndANewGameDealt) {
         EXPECT_EQ(readText(tableSettingsFolder() / "game.bad"), text);
         advance(kDealt);
         EXPECT_EQ(pyramidCount(), 28);
-        EXPECT_EQ(gm->mDeckStack.size(), 24u);
+        EXPECT_EQ(deckNodes().size(), 24u);
     }
 }

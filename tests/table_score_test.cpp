@@ -40,29 +40,30 @@ TEST_F(TableTest, RowsClearedFromTheBottomScoreMoreEachAndTheWinPaysTheBonus) {
             auto [row, column] = winningTaps[i];
             Node* n = card(row, column);
             untilSelectable();
-            int score = gm->mScore, bonus = gm->mBonus, cleared = gm->mRowsCleared;
+            int score = gm->mShown.score, bonus = gm->mShown.bonus,
+                cleared = gm->mShown.rowsCleared;
             bool king = rec(n)->mFaceValue == 13;
             tap(n);
-            bool rowDone = gm->mCardObjectMap.at(row).empty();
-            ASSERT_EQ(gm->mRowsCleared, cleared + (rowDone ? 1 : 0)) << row << "," << column;
-            int award = rowDone ? 500 * gm->mRowsCleared : 0;
+            bool rowDone = rowNodes(row).empty();
+            ASSERT_EQ(gm->mShown.rowsCleared, cleared + (rowDone ? 1 : 0)) << row << "," << column;
+            int award = rowDone ? 500 * gm->mShown.rowsCleared : 0;
             rowPoints += award;
-            EXPECT_EQ(gm->mScore, score + 50 + award);
-            EXPECT_EQ(gm->mBonus, (king ? bonus * 2 : bonus + 1) + (rowDone ? 50 : 0));
-            EXPECT_EQ(gm->mScoreLabel->text, std::to_string(gm->mScore));
+            EXPECT_EQ(gm->mShown.score, score + 50 + award);
+            EXPECT_EQ(gm->mShown.bonus, (king ? bonus * 2 : bonus + 1) + (rowDone ? 50 : 0));
+            EXPECT_EQ(gm->mScoreLabel->text, std::to_string(gm->mShown.score));
         }
-        EXPECT_EQ(gm->mRowsCleared, 6);
+        EXPECT_EQ(gm->mShown.rowsCleared, 6);
         EXPECT_EQ(rowPoints, 500 + 1000 + 1500 + 2000 + 2500 + 3000);
 
         untilSelectable();
-        gm->mBonus = gm->mModel.bonus = bonusBefore;
-        int score = gm->mScore;
+        gm->mShown.bonus = gm->mModel.bonus = bonusBefore;
+        int score = gm->mShown.score;
         tap(card(1, 0));
         double won = now();
-        EXPECT_EQ(gm->mRowsCleared, 7);
+        EXPECT_EQ(gm->mShown.rowsCleared, 7);
         EXPECT_FALSE(gm->mTimerOn);
-        EXPECT_EQ(gm->mScore, score + 50 + 3500 + payment) << bonusBefore;
-        EXPECT_EQ(gm->mBonus, bonusBefore + 51);
+        EXPECT_EQ(gm->mShown.score, score + 50 + 3500 + payment) << bonusBefore;
+        EXPECT_EQ(gm->mShown.bonus, bonusBefore + 51);
         std::string clock = gm->mTimer->text;
 
         advanceTo(won + 1.6 - kFrame);
@@ -72,10 +73,10 @@ TEST_F(TableTest, RowsClearedFromTheBottomScoreMoreEachAndTheWinPaysTheBonus) {
         EXPECT_TRUE(gm->mMessageBox->isShowing);
         EXPECT_TRUE(gm->mDialogBG->activeSelf());
         EXPECT_EQ(gm->mMessageBox->mScore->getComponent<engine::Text>()->text,
-                  "Score: " + std::to_string(gm->mScore));
+                  "Score: " + std::to_string(gm->mShown.score));
         EXPECT_EQ(gm->mMessageBox->mTime->getComponent<engine::Text>()->text, "Time: " + clock);
         EXPECT_EQ(gm->mMessageBox->mMoves->getComponent<engine::Text>()->text,
-                  "Moves: " + std::to_string(gm->mMoves));
+                  "Moves: " + std::to_string(gm->mShown.moves));
         EXPECT_EQ(sounds(), std::vector<int>{GameManager::VICTORY});
 
         // Three plays of the win animation, the first 0.5 s after the dialog.
@@ -100,9 +101,9 @@ TEST_F(TableTest, OnePairThatEmptiesTwoRowsCountsTwoClears) {
     sounds();
     int plays = gm->mRowClearAnimation->playsStarted();
     tap(card(7, 6));
-    EXPECT_EQ(gm->mRowsCleared, 2);
-    EXPECT_EQ(gm->mScore, 50 + 500 + 1000);
-    EXPECT_EQ(gm->mBonus, 100 + 1 + 100);
+    EXPECT_EQ(gm->mShown.rowsCleared, 2);
+    EXPECT_EQ(gm->mShown.score, 50 + 500 + 1000);
+    EXPECT_EQ(gm->mShown.bonus, 100 + 1 + 100);
     advance(0.7);
     EXPECT_TRUE(gm->mRowClearAnimHolder->activeSelf());
     EXPECT_EQ(gm->mRowClearAnimation->playsStarted() - plays, 2);
@@ -120,13 +121,13 @@ TEST_F(TableTest, ClockRunsFromTheFirstTapAndLowersTheBonusEveryThreeSeconds) {
     double first = now();
     tap(card(7, 0));
     advanceTo(first + 2.9);
-    EXPECT_EQ(gm->mBonus, 100);
+    EXPECT_EQ(gm->mShown.bonus, 100);
     advanceTo(first + 3.0);
-    EXPECT_EQ(gm->mBonus, 99);
+    EXPECT_EQ(gm->mShown.bonus, 99);
     EXPECT_EQ(gm->mBonusLabel->text, "99");
     advanceTo(first + 7.0);
     EXPECT_EQ(gm->mTimer->text, "00:07");
-    EXPECT_EQ(gm->mBonus, 98);
+    EXPECT_EQ(gm->mShown.bonus, 98);
 
     struct Case {
         double t;
@@ -141,10 +142,10 @@ TEST_F(TableTest, ClockRunsFromTheFirstTapAndLowersTheBonusEveryThreeSeconds) {
     }
 
     // The bonus goes on falling below zero.
-    gm->mBonus = gm->mModel.bonus = 0;
+    gm->mShown.bonus = gm->mModel.bonus = 0;
     gm->mStartTime = now() + kFrame - 9000.0;
     frame();
-    EXPECT_EQ(gm->mBonus, -1);
+    EXPECT_EQ(gm->mShown.bonus, -1);
     EXPECT_EQ(gm->mBonusLabel->text, "-1");
 }
 
@@ -157,9 +158,9 @@ TEST_F(TableTest, BonusSecondOfTheLastGameIsNotLoweredTwice) {
     gm->mTimerOn = true;
     gm->mStartTime = now() + kFrame - 120.0;
     frame();
-    EXPECT_EQ(gm->mBonus, 100);
+    EXPECT_EQ(gm->mShown.bonus, 100);
     advance(3.0);
-    EXPECT_EQ(gm->mBonus, 99);
+    EXPECT_EQ(gm->mShown.bonus, 99);
     EXPECT_EQ(gm->mSecs, 123);
 }
 
@@ -179,9 +180,9 @@ TEST_F(TableTest, ANewGameEndsTheCelebrationOfTheGameBefore) {
         for (int row = 2; row <= 7; ++row)
             for (int column = 0; column < row; ++column)
                 takeOut(row, column);
-        gm->mRowsCleared = gm->mModel.rowsCleared = 6;
+        gm->mShown.rowsCleared = gm->mModel.rowsCleared = 6;
         tap(card(1, 0));
-        ASSERT_EQ(gm->mRowsCleared, 7);
+        ASSERT_EQ(gm->mShown.rowsCleared, 7);
         advance(c.newGameAfterWin);
         for (const char* control : c.controls)
             if (control) press(control);

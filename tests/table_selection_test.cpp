@@ -31,8 +31,8 @@ TEST_F(TableTest, TapOnABlockedCardShakesItAndPlaysNothing) {
     advance(0.5);
     expectNear(covered->localPosition(), at);
     EXPECT_TRUE(gm->mBusy.takesTaps());
-    EXPECT_EQ(gm->mMoves, 0);
-    EXPECT_EQ(gm->mScore, 0);
+    EXPECT_EQ(gm->mShown.moves, 0);
+    EXPECT_EQ(gm->mShown.score, 0);
     EXPECT_EQ(pyramidCount(), 28);
     EXPECT_TRUE(gm->mTimerOn); // the clock starts with the first accepted tap all the same
 }
@@ -64,10 +64,9 @@ TEST_F(TableTest, PartnerSearchPrefersTheBottomRowThenListOrder) {
         Node* queen = card(7, 3);
         Node* expected = card(c.expected.first, c.expected.second);
         tapWhenReady(queen);
-        ASSERT_EQ(gm->mMoveStack.size(), 2u) << c.what;
-        EXPECT_EQ(gm->mMoveStack.back(),
-                  (GameManager::MoveRecord{{GameManager::PYRAMID, queen},
-                                           {GameManager::PYRAMID, expected}}))
+        ASSERT_EQ(gm->mModel.history.size(), 2u) << c.what;
+        EXPECT_EQ(lastMove(),
+                  (Moved{{model::Place::Pyramid, queen}, {model::Place::Pyramid, expected}}))
             << c.what;
     }
 }
@@ -76,15 +75,15 @@ TEST_F(TableTest, PyramidPartnerComesBeforeTheDeckAndTheDeckBeforeTheDiscardPile
     struct Case {
         const char* what;
         StackedDeal deal;
-        int partnerFrom;
+        model::Place partnerFrom;
     };
     // The first 7 of the deck is turned onto the discard pile while the 6 at (6,0) is
     // still covered; the 5 and the 8 that cover it are then paired.
     auto base = [] { return StackedDeal().at(7, 0, "S5").at(7, 1, "S8").at(6, 0, "D6"); };
     const Case cases[] = {
-        {"free pyramid 7", base().at(7, 4, "C7").deckTop({"S7", "H7"}), GameManager::PYRAMID},
-        {"deck 7 and discard 7", base().deckTop({"S7", "H7"}), GameManager::DECK},
-        {"discard 7 only", base().deckTop({"S7", "C2"}), GameManager::DISCARD},
+        {"free pyramid 7", base().at(7, 4, "C7").deckTop({"S7", "H7"}), model::Place::Pyramid},
+        {"deck 7 and discard 7", base().deckTop({"S7", "H7"}), model::Place::Deck},
+        {"discard 7 only", base().deckTop({"S7", "C2"}), model::Place::Discard},
     };
     for (const Case& c : cases) {
         startDealt(c.deal);
@@ -92,9 +91,9 @@ TEST_F(TableTest, PyramidPartnerComesBeforeTheDeckAndTheDeckBeforeTheDiscardPile
         tapWhenReady(card(7, 0));
         Node* six = card(6, 0);
         tapWhenReady(six);
-        ASSERT_EQ(gm->mMoveStack.size(), 3u) << c.what;
-        EXPECT_EQ(gm->mMoveStack.back()[0], (GameManager::MoveEntry{GameManager::PYRAMID, six}));
-        EXPECT_EQ(gm->mMoveStack.back()[1].first, c.partnerFrom) << c.what;
+        ASSERT_EQ(gm->mModel.history.size(), 3u) << c.what;
+        EXPECT_EQ(lastMove()[0], (Moved::value_type{model::Place::Pyramid, six}));
+        EXPECT_EQ(lastMove()[1].first, c.partnerFrom) << c.what;
     }
 }
 
@@ -113,26 +112,25 @@ TEST_F(TableTest, DeckAndDiscardPairIsOfferedAndSettledByMatchOrSkip) {
             EXPECT_TRUE(gm->mMatchButton->activeSelf());
             EXPECT_TRUE(gm->mSkipButton->activeSelf());
             EXPECT_TRUE(gm->mBusy.takesTaps());
-            EXPECT_EQ(gm->mMoves, 1) << "the offer counts no move";
-            EXPECT_EQ(gm->mScore, 0);
+            EXPECT_EQ(gm->mShown.moves, 1) << "the offer counts no move";
+            EXPECT_EQ(gm->mShown.score, 0);
 
             press(match ? "match" : "skip");
             EXPECT_FALSE(gm->mMatchButton->activeSelf());
             EXPECT_FALSE(gm->mSkipButton->activeSelf());
-            EXPECT_EQ(gm->mMoves, 2);
+            EXPECT_EQ(gm->mShown.moves, 2);
             EXPECT_EQ(gm->mMovesLbl->text, "2");
             advance(1.0);
             if (match) {
-                EXPECT_EQ(gm->mScore, 50);
-                EXPECT_EQ(gm->mMoveStack.back(),
-                          (GameManager::MoveRecord{{GameManager::DECK, four},
-                                                   {GameManager::DISCARD, nine}}));
-                EXPECT_TRUE(gm->mDiscardStack.empty());
-                EXPECT_EQ(gm->mDeckStack.size(), 22u);
+                EXPECT_EQ(gm->mShown.score, 50);
+                EXPECT_EQ(lastMove(),
+                          (Moved{{model::Place::Deck, four}, {model::Place::Discard, nine}}));
+                EXPECT_TRUE(discardNodes().empty());
+                EXPECT_EQ(deckNodes().size(), 22u);
             } else {
-                EXPECT_EQ(gm->mScore, 0);
+                EXPECT_EQ(gm->mShown.score, 0);
                 EXPECT_EQ(discardTop(), four);
-                EXPECT_EQ(gm->mDiscardStack.size(), 2u);
+                EXPECT_EQ(discardNodes().size(), 2u);
             }
             EXPECT_TRUE(faceUp(deckTop()));
         }
@@ -143,17 +141,17 @@ TEST_F(TableTest, KingsAreRemovedAloneFromEveryPlace) {
     struct Case {
         const char* what;
         StackedDeal deal;
-        int from;
+        model::Place from;
     };
     const Case cases[] = {
-        {"pyramid", StackedDeal().at(7, 2, "S13"), GameManager::PYRAMID},
-        {"deck", StackedDeal().deckTop({"H13", "D5"}), GameManager::DECK},
-        {"discard", StackedDeal().deckTop({"C2", "H13", "D5"}), GameManager::DISCARD},
+        {"pyramid", StackedDeal().at(7, 2, "S13"), model::Place::Pyramid},
+        {"deck", StackedDeal().deckTop({"H13", "D5"}), model::Place::Deck},
+        {"discard", StackedDeal().deckTop({"C2", "H13", "D5"}), model::Place::Discard},
     };
     for (const Case& c : cases) {
         startDealt(c.deal);
         Node* below = nullptr;
-        if (c.from == GameManager::DISCARD) {
+        if (c.from == model::Place::Discard) {
             tap(deckTop()); // a 2 to lie under the King
             untilSelectable();
             below = discardTop();
@@ -161,23 +159,22 @@ TEST_F(TableTest, KingsAreRemovedAloneFromEveryPlace) {
             untilSelectable();
             advance(0.5);
         }
-        Node* king = c.from == GameManager::PYRAMID ? card(7, 2)
-                     : c.from == GameManager::DECK  ? deckTop()
-                                                    : discardTop();
-        int moves = gm->mMoves;
+        Node* king = c.from == model::Place::Pyramid ? card(7, 2)
+                     : c.from == model::Place::Deck  ? deckTop()
+                                                     : discardTop();
+        int moves = gm->mShown.moves;
         tap(king);
-        EXPECT_EQ(gm->mScore, 50) << c.what;
-        EXPECT_EQ(gm->mBonus, 200) << c.what;
+        EXPECT_EQ(gm->mShown.score, 50) << c.what;
+        EXPECT_EQ(gm->mShown.bonus, 200) << c.what;
         EXPECT_EQ(gm->mBonusLabel->text, "200");
-        EXPECT_EQ(gm->mMoveStack.back(), (GameManager::MoveRecord{{c.from, king}})) << c.what;
-        EXPECT_EQ(gm->mPointsStack.back(), 50);
-        EXPECT_EQ(gm->mMoves, moves + (c.from == GameManager::DISCARD ? 0 : 1)) << c.what;
-        EXPECT_EQ(gm->mRowsCleared, 0);
+        EXPECT_EQ(lastMove(), (Moved{{c.from, king}})) << c.what;
+        EXPECT_EQ(gm->mShown.moves, moves + (c.from == model::Place::Discard ? 0 : 1)) << c.what;
+        EXPECT_EQ(gm->mShown.rowsCleared, 0);
         advance(1.0);
         EXPECT_FALSE(king->activeSelf()) << c.what;
-        if (c.from == GameManager::PYRAMID) {
+        if (c.from == model::Place::Pyramid) {
             EXPECT_EQ(pyramidCount(), 27);
-        } else if (c.from == GameManager::DECK) {
+        } else if (c.from == model::Place::Deck) {
             EXPECT_EQ(deckTop()->name(), "D5");
         } else {
             EXPECT_EQ(discardTop(), below);
@@ -222,7 +219,7 @@ TEST_F(TableTest, MovesCountedByTaps) {
          1},
         {"empty deck itself", StackedDeal(),
          [](TableTest& t) {
-             t.gm->mDeckStack.clear();
+             t.gm->mShown.deck.clear();
              t.gm->mModel.deck.clear();
              t.tap(t.gm->mDeckObject);
          },
@@ -231,7 +228,7 @@ TEST_F(TableTest, MovesCountedByTaps) {
     for (const Case& c : cases) {
         startDealt(c.deal);
         c.act(*this);
-        EXPECT_EQ(gm->mMoves, c.moves) << c.what;
+        EXPECT_EQ(gm->mShown.moves, c.moves) << c.what;
         EXPECT_EQ(gm->mMovesLbl->text, std::to_string(c.moves)) << c.what;
     }
 }
@@ -246,7 +243,7 @@ TEST_F(TableTest, CardWithoutPartnerIsShakenInPlace) {
     EXPECT_NE(n->localPosition(), home);
     advance(0.2);
     EXPECT_EQ(n->localPosition(), home);
-    EXPECT_EQ(gm->mScore, 0);
+    EXPECT_EQ(gm->mShown.score, 0);
 }
 
 TEST_F(TableTest, TapsAreRefusedWhileDealingBusyOrOnAMovingCard) {
@@ -259,24 +256,24 @@ TEST_F(TableTest, TapsAreRefusedWhileDealingBusyOrOnAMovingCard) {
     advanceTo(4.45);
     tap(card(7, 0));
     EXPECT_FALSE(gm->mTimerOn) << "refused while dealing";
-    EXPECT_EQ(gm->mMoves, 0);
+    EXPECT_EQ(gm->mShown.moves, 0);
     advanceTo(4.5);
     tap(card(7, 0));
     EXPECT_TRUE(gm->mTimerOn);
-    EXPECT_EQ(gm->mScore, 50);
+    EXPECT_EQ(gm->mShown.score, 50);
 
     // A pair keeps taps away until its cards fly out, about 0.8 s.
     advanceTo(5.5);
     Node* king = card(7, 3);
     double tapped = now();
     tap(card(7, 5));
-    EXPECT_EQ(gm->mScore, 100);
+    EXPECT_EQ(gm->mShown.score, 100);
     advanceTo(tapped + 0.8);
     tap(king);
-    EXPECT_EQ(gm->mScore, 100) << "refused while busy";
+    EXPECT_EQ(gm->mShown.score, 100) << "refused while busy";
     advanceTo(tapped + 0.85);
     tap(king);
-    EXPECT_EQ(gm->mScore, 150);
+    EXPECT_EQ(gm->mShown.score, 150);
     // A King keeps them away for 0.7 s.
     double kingTapped = now();
     advanceTo(kingTapped + 0.7 - kFrame);
@@ -288,17 +285,17 @@ TEST_F(TableTest, TapsAreRefusedWhileDealingBusyOrOnAMovingCard) {
     Node* moving = card(7, 2);
     rec(moving)->mInPlay = true;
     gm->mTimerOn = false;
-    int moves = gm->mMoves;
+    int moves = gm->mShown.moves;
     tap(moving);
     EXPECT_FALSE(gm->mTimerOn);
-    EXPECT_EQ(gm->mMoves, moves);
+    EXPECT_EQ(gm->mShown.moves, moves);
     EXPECT_TRUE(gm->mBusy.takesTaps());
 }
 
 TEST_F(TableTest, KingsDoubleTheBonusUpToACapThatTheWinPaymentCannotOverflow) {
     startDealt(StackedDeal().at(7, 2, "S13"));
-    gm->mBonus = gm->mModel.bonus = std::numeric_limits<int>::max() / 4;
+    gm->mShown.bonus = gm->mModel.bonus = std::numeric_limits<int>::max() / 4;
     tap(card(7, 2));
-    EXPECT_GT(gm->mBonus, std::numeric_limits<int>::max() / 40);
-    EXPECT_LE(gm->mBonus, std::numeric_limits<int>::max() / 20) << "ten times it still fits";
+    EXPECT_GT(gm->mShown.bonus, std::numeric_limits<int>::max() / 40);
+    EXPECT_LE(gm->mShown.bonus, std::numeric_limits<int>::max() / 20) << "ten times it still fits";
 }

@@ -49,8 +49,8 @@ class UndoTest : public TableTest {
     }
     TableSnapshot snapshot() const {
         std::ostringstream out;
-        for (auto& [row, list] : gm->mCardObjectMap) {
-            std::vector<Node*> byColumn = list;
+        for (int row = 1; row <= gm->mRowsLaid; ++row) {
+            std::vector<Node*> byColumn = rowNodes(row);
             std::sort(byColumn.begin(), byColumn.end(),
                       [](Node* a, Node* b) { return rec(a)->mColumnIndex < rec(b)->mColumnIndex; });
             out << "row " << row << ":\n";
@@ -58,12 +58,12 @@ class UndoTest : public TableTest {
                 out << "  " << rec(n)->mColumnIndex << " " << describe(n) << "\n";
         }
         out << "deck, top last:\n";
-        for (Node* n : gm->mDeckStack)
+        for (Node* n : deckNodes())
             out << "  " << describe(n) << "\n";
         out << "discard, top last:\n";
-        for (Node* n : gm->mDiscardStack)
+        for (Node* n : discardNodes())
             out << "  " << describe(n) << "\n";
-        return {gm->mScore, gm->mBonus, gm->mRowsCleared, out.str()};
+        return {gm->mShown.score, gm->mShown.bonus, gm->mShown.rowsCleared, out.str()};
     }
 
     /// Presses undo and lets the cards come home.
@@ -81,9 +81,9 @@ class UndoTest : public TableTest {
     }
     /// Leaves only the `keep` bottom cards on the deck, as if the others had been paired.
     void takeOffDeck(std::size_t keep) {
-        while (gm->mDeckStack.size() > keep) {
+        while (gm->mShown.deck.size() > keep) {
             deckTop()->setActive(false);
-            gm->mDeckStack.pop_back();
+            gm->mShown.deck.pop_back();
             gm->mModel.deck.pop_back();
         }
         gm->mDeck->turnFaceUp(deckTop());
@@ -118,14 +118,14 @@ TEST_F(UndoTest, EachKindOfMoveIsTakenBackExactlyAndRedoneAsPlayed) {
          [](UndoTest& t) {
              t.takeOffDeck(1);
              t.turnDeckCards(1);
-             t.gm->mBonus = t.gm->mModel.bonus = 150;
+             t.gm->mShown.bonus = t.gm->mModel.bonus = 150;
          },
          reDeal, -50},
         {"re-deal of three cards", threeAtTheBottom,
          [](UndoTest& t) {
              t.takeOffDeck(3);
              t.turnDeckCards(3);
-             t.gm->mBonus = t.gm->mModel.bonus = 150;
+             t.gm->mShown.bonus = t.gm->mModel.bonus = 150;
          },
          reDeal, -51},
         {"pair with the deck's card", StackedDeal().deckTop({"S7", "H5"}).at(7, 2, "D6"), nullptr,
@@ -156,20 +156,19 @@ TEST_F(UndoTest, EachKindOfMoveIsTakenBackExactlyAndRedoneAsPlayed) {
         advance(0.5);
         holdTheBonus();
         TableSnapshot before = snapshot();
-        std::size_t records = gm->mMoveStack.size();
+        std::size_t records = gm->mModel.history.size();
         c.move(*this);
         untilSelectable();
         advance(1.5); // the removal has ended
         const TableSnapshot played = snapshot();
         ASSERT_NE(played.cards, before.cards);
-        int moves = gm->mMoves;
+        int moves = gm->mShown.moves;
         undoAndSettle();
         TableSnapshot expected = before;
         expected.bonus += c.bonusChange;
         EXPECT_EQ(snapshot(), expected);
-        EXPECT_EQ(gm->mMoves, moves + 1) << "an undo counts as a move";
-        EXPECT_EQ(gm->mMoveStack.size(), records);
-        EXPECT_EQ(gm->mPointsStack.size(), records);
+        EXPECT_EQ(gm->mShown.moves, moves + 1) << "an undo counts as a move";
+        EXPECT_EQ(gm->mModel.history.size(), records);
         EXPECT_EQ(gm->mScoreLabel->text, std::to_string(expected.score));
         EXPECT_EQ(gm->mBonusLabel->text, std::to_string(expected.bonus));
 
@@ -181,9 +180,9 @@ TEST_F(UndoTest, EachKindOfMoveIsTakenBackExactlyAndRedoneAsPlayed) {
         untilSelectable();
         advance(1.5);
         EXPECT_EQ(snapshot().cards, played.cards) << "redo plays the move again";
-        EXPECT_EQ(gm->mScore, played.score);
-        EXPECT_EQ(gm->mMoves, moves + 2) << "a redo counts as a move";
-        EXPECT_EQ(gm->mMoveStack.size(), records + 1);
+        EXPECT_EQ(gm->mShown.score, played.score);
+        EXPECT_EQ(gm->mShown.moves, moves + 2) << "a redo counts as a move";
+        EXPECT_EQ(gm->mModel.history.size(), records + 1);
         EXPECT_FALSE(control("redo")->node()->activeSelf()) << "nothing left to redo";
     }
 }
@@ -208,13 +207,13 @@ TEST_F(UndoTest, APairThatClearedTheThirdRowTakesBackTheClearWithItsPoints) {
     untilSelectable();
     holdTheBonus();
     advance(1.5);
-    ASSERT_EQ(gm->mRowsCleared, 2);
+    ASSERT_EQ(gm->mShown.rowsCleared, 2);
     TableSnapshot before = snapshot();
 
     tapWhenReady(card(5, 3));
-    EXPECT_EQ(gm->mRowsCleared, 3);
-    EXPECT_EQ(gm->mScore, before.score + 50 + 3 * 500);
-    EXPECT_EQ(gm->mBonus, before.bonus + 1 + 50);
+    EXPECT_EQ(gm->mShown.rowsCleared, 3);
+    EXPECT_EQ(gm->mShown.score, before.score + 50 + 3 * 500);
+    EXPECT_EQ(gm->mShown.bonus, before.bonus + 1 + 50);
     advance(1.5);
     undoAndSettle();
     EXPECT_EQ(snapshot(), before);
@@ -239,18 +238,18 @@ TEST_F(UndoTest, EveryMoveOfAGameTakenBackGivesTheOpeningPosition) {
     tapWhenReady(deckTop());  // a deck turn
     untilSelectable();
     advance(1.5);
-    ASSERT_EQ(gm->mMoveStack.size(), 7u);
-    ASSERT_EQ(gm->mRowsCleared, 1);
-    ASSERT_EQ(gm->mDiscardStack.size(), 1u);
+    ASSERT_EQ(gm->mModel.history.size(), 7u);
+    ASSERT_EQ(gm->mShown.rowsCleared, 1);
+    ASSERT_EQ(discardNodes().size(), 1u);
 
-    while (!gm->mMoveStack.empty())
+    while (!gm->mModel.history.empty())
         undoAndSettle();
     double clock = now() - gm->mStartTime;
     TableSnapshot expected = opening;
     expected.bonus = 100 - static_cast<int>(std::floor(clock / 3));
     EXPECT_EQ(snapshot(), expected);
-    EXPECT_EQ(gm->mScore, 0);
-    EXPECT_EQ(gm->mMoves, 14);
+    EXPECT_EQ(gm->mShown.score, 0);
+    EXPECT_EQ(gm->mShown.moves, 14);
 }
 
 TEST_F(UndoTest, AnUndoWaitsForARemovalThatStillAnimates) {
@@ -261,31 +260,30 @@ TEST_F(UndoTest, AnUndoWaitsForARemovalThatStillAnimates) {
     ASSERT_TRUE(gm->sequence->isPlaying());
     press("undo");
     while (gm->sequence->isPlaying()) {
-        EXPECT_EQ(gm->mMoveStack.size(), 1u);
+        EXPECT_EQ(card(7, 6), nullptr) << "the King waits to come back";
         frame();
     }
     advance(0.05);
-    EXPECT_EQ(gm->mMoveStack.size(), 1u);
+    EXPECT_EQ(card(7, 6), nullptr);
     frames(2);
-    EXPECT_TRUE(gm->mMoveStack.empty());
     EXPECT_EQ(card(7, 6), king);
-    EXPECT_EQ(gm->mScore, 0);
+    EXPECT_EQ(gm->mShown.score, 0);
 }
 
 TEST_F(UndoTest, SeveralUndosAtOnceTakeBackOneRecordEach) {
     startDealt(StackedDeal().deckTop({"S3", "H5", "D4"}));
-    std::vector<Node*> deck = gm->mDeckStack;
+    std::vector<Node*> deck = deckNodes();
     turnDeckCards(2);
     press("undo");
     frame();
     press("undo");
-    EXPECT_EQ(gm->mMoves, 4);
+    EXPECT_EQ(gm->mShown.moves, 4);
     advance(0.6);
-    EXPECT_EQ(gm->mDeckStack, deck);
-    EXPECT_TRUE(gm->mDiscardStack.empty());
+    EXPECT_EQ(deckNodes(), deck);
+    EXPECT_TRUE(discardNodes().empty());
     EXPECT_TRUE(faceUp(deckTop()));
-    EXPECT_FALSE(faceUp(gm->mDeckStack[22]));
-    EXPECT_FALSE(faceUp(gm->mDeckStack[21]));
+    EXPECT_FALSE(faceUp(deckNodes()[22]));
+    EXPECT_FALSE(faceUp(deckNodes()[21]));
 }
 
 TEST_F(UndoTest, TheDecksTopKeepsItsFaceUntilTheCardTakenBackCoversIt) {
@@ -312,7 +310,6 @@ TEST_F(UndoTest, RefusedUndoOnlyPlaysItsSound) {
     struct Case {
         const char* what;
         std::function<void(UndoTest&)> setUp;
-        std::size_t recordsToCome = 0; ///< pushed by the move under way
     };
     const Case cases[] = {
         {"empty history", [](UndoTest&) {}},
@@ -333,31 +330,29 @@ TEST_F(UndoTest, RefusedUndoOnlyPlaysItsSound) {
              t.turnDeckCards(2);
              t.press("reload");
              t.frame();
-         },
-         1},
+         }},
         {"during a re-deal started by a tap on the empty deck",
          [](UndoTest& t) {
              t.takeOffDeck(2);
              t.turnDeckCards(2);
              t.tap(t.gm->mDeckObject);
              t.frame();
-         },
-         1},
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         startDealt();
         c.setUp(*this);
-        auto records = gm->mMoveStack.size();
-        auto pileCards = gm->mDeckStack.size() + gm->mDiscardStack.size();
-        int moves = gm->mMoves;
+        auto records = gm->mModel.history.size();
+        auto pileCards = deckNodes().size() + discardNodes().size();
+        int moves = gm->mShown.moves;
         sounds();
         press("undo");
         EXPECT_EQ(sounds(), std::vector<int>{GameManager::BUTTON_TAP});
-        EXPECT_EQ(gm->mMoves, moves);
+        EXPECT_EQ(gm->mShown.moves, moves);
         advance(2.0);
-        EXPECT_EQ(gm->mMoveStack.size(), records + c.recordsToCome) << "nothing was taken back";
-        EXPECT_EQ(gm->mDeckStack.size() + gm->mDiscardStack.size(), pileCards);
+        EXPECT_EQ(gm->mModel.history.size(), records) << "nothing was taken back";
+        EXPECT_EQ(deckNodes().size() + discardNodes().size(), pileCards);
     }
 }
 
@@ -378,14 +373,14 @@ TEST_F(UndoTest, AWonGameCannotBeTakenBack) {
     for (auto [row, column] : kWinningTaps)
         tapWhenReady(card(row, column));
     untilSelectable();
-    ASSERT_EQ(gm->mRowsCleared, 7);
-    int score = gm->mScore;
-    int moves = gm->mMoves;
+    ASSERT_EQ(gm->mShown.rowsCleared, 7);
+    int score = gm->mShown.score;
+    int moves = gm->mShown.moves;
     press("undo");
     advance(1.0);
-    EXPECT_EQ(gm->mScore, score);
-    EXPECT_EQ(gm->mMoves, moves);
-    EXPECT_EQ(gm->mRowsCleared, 7);
+    EXPECT_EQ(gm->mShown.score, score);
+    EXPECT_EQ(gm->mShown.moves, moves);
+    EXPECT_EQ(gm->mShown.rowsCleared, 7);
 }
 
 TEST_F(UndoTest, ANewGameWhileCardsGoBackLeavesTheNewDealWhole) {
@@ -398,12 +393,14 @@ TEST_F(UndoTest, ANewGameWhileCardsGoBackLeavesTheNewDealWhole) {
     frame();
     press("undo");
     advance(0.1); // both records popped, their cards on their way back
-    ASSERT_TRUE(gm->mMoveStack.empty());
+    // Both undos have acted: their cards are shown back in their row and on the deck.
+    ASSERT_NE(card(7, 5), nullptr);
+    ASSERT_EQ(deckNodes().size(), 24u);
     gm->createNewGame();
     advance(kDealt + 1.0);
     EXPECT_EQ(pyramidCount(), 28);
-    EXPECT_EQ(gm->mDeckStack.size(), 24u);
-    EXPECT_TRUE(gm->mDiscardStack.empty());
+    EXPECT_EQ(deckNodes().size(), 24u);
+    EXPECT_TRUE(discardNodes().empty());
     EXPECT_EQ(liveCards(), 52);
-    EXPECT_EQ(gm->mScore, 0);
+    EXPECT_EQ(gm->mShown.score, 0);
 }
