@@ -88,13 +88,14 @@ std::optional<PixelRect> copyPlace(const ScreenPoint (&p)[4], int width, int hei
 }
 
 /// The pixels of a painting of width x height that the screen shows, when it is larger
-/// than the screen (a backdrop wider than the window) and copied pixel for pixel.
+/// than the screen (a backdrop wider than the window), copied pixel for pixel, and the
+/// screen shows at most three quarters of it (else the copy is not worth its time).
 std::optional<PixelRect> shownPart(const Quad& q, int width, int height, const PixelRect& screen,
                                    float outputScale) {
     if (width <= screen.w && height <= screen.h) return std::nullopt;
     std::optional<PixelRect> to = copyPlace(q.corners, width, height, outputScale);
     std::optional<PixelRect> shown = to ? to->intersection(screen) : std::nullopt;
-    if (!shown || *shown == *to) return std::nullopt;
+    if (!shown || shown->area() * 4 > to->area() * 3) return std::nullopt;
     return PixelRect{shown->x - to->x, shown->y - to->y, shown->w, shown->h};
 }
 
