@@ -96,6 +96,13 @@ OwnedTexture SceneRenderer::paintSprite(const std::string& key, int width, int h
 OwnedTexture SceneRenderer::paintSpritePart(const std::string& key, int width, int height,
                                             const PixelRect& part,
                                             const TexturePainting& painting) {
+    if (cache_ && cache_->sizeOf(key)) {
+        TexturePtr kept = fillTexture(renderer_, part.w, part.h, [&](uint8_t* pixels, int pitch) {
+            return cache_->readPart(key, width, height, part.x, part.y, part.w, part.h, pixels,
+                                    pitch);
+        });
+        if (kept) return wrap(std::move(kept), part.w, part.h);
+    }
     // The whole painting goes into pixels mapped for it alone, given back to the system
     // once its part is copied (a large block from the heap may stay resident after it).
     ScratchPixels whole(width, height);
