@@ -248,6 +248,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// The card the last move turned from the deck, until it lies on the discard pile;
     /// none otherwise.
     engine::Node* cardTurnedFromDeck() const;
+    /// The screen point at the middle of a pile's place (the deck's, the discard pile's).
+    std::pair<float, float> placeCentre(const engine::Node* pile) const;
 
     // Removal (removal.cpp).
     engine::Routine discardPair(engine::Node* cardObj, engine::Node* pairCard,
@@ -484,6 +486,9 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// the hand-over or the win refuse them).
     bool holdsTapsBack() const;
     void keepTap(engine::Node* target);
+    /// Whether the finger of the tap being handed out is nearer the deck's place than the
+    /// discard pile's (a tap with no point, as a key's, counts as the deck's).
+    bool tapNearerDeck() const;
     void dropKeptTap();
     /// What the kept tap plays now: its card, or the deck's top for the deck pile.
     engine::Node* keptTarget(const engine::NodeRef& kept) const;
