@@ -405,6 +405,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void dealtToModel();
     /// Shows a clock reading on the clock label.
     void showClock(double seconds);
+    /// The running clock's reading, stopped at its maximum; 0 while it is off.
+    double clockReading() const;
 
     // The player's record (record.cpp).
     /// The rules of the game on the table (for a resumed game, the ones it was played by).

@@ -7,7 +7,6 @@
 #include "platform/settings.h"
 #include "table/game_manager.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -50,8 +49,7 @@ std::optional<model::Game> GameManager::gameToSave() const {
     if (mModel.names.empty() || mModel.won() || mModel.moves == 0) return std::nullopt;
     model::Game g = mModel;
     g.clockOn = mTimerOn;
-    g.clockSeconds =
-        mTimerOn ? std::clamp(engine::time() - mStartTime, 0.0, model::kMaxClockSeconds) : 0;
+    g.clockSeconds = clockReading();
     return g;
 }
 
