@@ -449,6 +449,10 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// Nothing under way on the table: its position is the one the next tap plays.
     bool settled() const;
     void askAboutPosition();
+    /// The position put to the solver in place of one it cannot read, while nothing of
+    /// this game is judged yet: where the last undo came from, or where the last move
+    /// started (a game resumed in such a position is judged as the table left had it).
+    std::optional<TablePosition> standInPosition() const;
     /// Off the main thread: the frames until the answer for position `id` is there.
     engine::Routine awaitAnswer(std::uint64_t id);
     /// Puts each new position to the solver and shows the lost banner while it is lost.

@@ -133,6 +133,37 @@ TEST_F(ResumeTest, TheTableComesBackAsItWasLeftAndUndoesToItsOpening) {
     EXPECT_EQ(gm->mShown.score, 0);
 }
 
+TEST_F(ResumeTest, ALostGameComesBackWithItsBannerInRowsTheSolverCannotRead) {
+    // Twos and no Jacks: lost from the start. The deck's Jack takes a two, and is undone.
+    startDealt(StackedDeal{}.deckTop({"C11"}));
+    auto bannerShown = [&] { return gm->mLostBanner->activeInHierarchy(); };
+    tap(deckTop());
+    untilRest();
+    press("lost-undo");
+    untilRest();
+    ASSERT_TRUE(bannerShown());
+    // Undos can leave a row's list out of the columns' order: two equal cards in an order
+    // the solver does not read.
+    std::string kept;
+    {
+        std::ifstream in(savedFile());
+        std::ostringstream text;
+        text << in.rdbuf();
+        kept = text.str();
+    }
+    const std::string bottomRow = " / 45 46 47 48 49 50 51\n";
+    ASSERT_NE(kept.find(bottomRow), std::string::npos) << kept;
+    kept.replace(kept.find(bottomRow), bottomRow.size(), " / 46 45 47 48 49 50 51\n");
+    std::ofstream(savedFile()) << kept;
+
+    reopenTable();
+    untilRest();
+    ASSERT_FALSE(positionOf(gm->mModel).has_value());
+    EXPECT_EQ(gm->mModel.redoable.size(), 1u);
+    EXPECT_TRUE(bannerShown()) << "judged where the undo came from";
+    EXPECT_EQ(gm->mLostText->text, GameManager::kDealCannotBeWon);
+}
+
 TEST_F(ResumeTest, AnAbandonedOrWonGameLeavesNothing) {
     startDealt(playableDeal());
     playSomeMoves();
