@@ -105,6 +105,13 @@ bool GameManager::resumeSavedGame() {
     std::optional<model::Game> game;
     if (read.status == engine::SmallFile::Status::Read)
         game = model::Game::parse(read.content, why);
+    // A daily game is the deal of the day this table last dealt as the daily one.
+    if (game && game->kind == "daily" &&
+        !Statistics::dailyOfDeal(engine::current().settings(), game->dealNumber.value_or(0),
+                                 game->rules)) {
+        game.reset();
+        why = "a daily game that is not the day's deal";
+    }
     if (!game) {
         setAside(*kept, why);
         return false;

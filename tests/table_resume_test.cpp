@@ -191,6 +191,23 @@ TEST_F(ResumeTest, AnAbandonedOrWonGameLeavesNothing) {
     EXPECT_FALSE(std::filesystem::exists(savedFile())) << "a won game is over";
 }
 
+TEST_F(ResumeTest, ADailyGameComesBackOnlyAsTheDealOfTheDay) {
+    startDealt();
+    model::Game daily = model::Game::dealt(model::Game::namesOfDeal(77, 1), 77u, "daily");
+    daily.apply(daily.legalMoves().front());
+    daily.countMove();
+    for (bool theDays : {false, true}) {
+        SCOPED_TRACE(theDays ? "the day's deal" : "a numbered deal kept as a daily one");
+        if (theDays) Statistics::rememberDaily(engine.settings(), {2027, 1, 2}, 77u);
+        std::filesystem::remove(tableSettingsFolder() / "game.bad");
+        std::ofstream(savedFile(), std::ios::trunc) << daily.text();
+        reopenTable();
+        EXPECT_EQ(gm->mDealing, !theDays);
+        EXPECT_EQ(std::filesystem::exists(tableSettingsFolder() / "game.bad"), !theDays);
+        EXPECT_EQ(gm->mModel.kind == "daily", theDays);
+    }
+}
+
 TEST_F(ResumeTest, ABadSavedGameIsSetAsideAndANewGameDealt) {
     startDealt(playableDeal());
     playSomeMoves();
