@@ -4,12 +4,12 @@
 #include "platform/files.h"
 #include "platform/parse_number.h"
 #include "platform/screen.h"
+#include "platform/text_split.h"
 #include "solver/daily_deal.h"
 #include "solver/deal.h"
 
 #include <functional>
 #include <map>
-#include <sstream>
 
 namespace {
 
@@ -276,15 +276,13 @@ std::optional<std::vector<std::string>> readDeckFile(const std::string& path, st
         error = "cannot read the deck file " + path + ": " + file.why;
         return std::nullopt;
     }
-    std::istringstream in(file.content);
-    return readDeck(in, path, error);
+    return readDeck(file.content, path, error);
 }
 
-std::optional<std::vector<std::string>> readDeck(std::istream& in, const std::string& source,
+std::optional<std::vector<std::string>> readDeck(std::string_view text, const std::string& source,
                                                  std::string& error) {
     std::vector<std::string> codes;
-    std::string name;
-    while (in >> name) {
+    for (const std::string& name : engine::splitWords(text)) {
         auto code = cardCodeOfName(name);
         if (!code) {
             std::string shown = name.substr(0, 20);

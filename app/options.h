@@ -6,9 +6,9 @@
 #include "scenes/scenes.h"
 
 #include <cstdint>
-#include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -55,6 +55,6 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
 std::string usage();
 /// Reads a --deck file: 52 card names separated by white space, as card codes.
 std::optional<std::vector<std::string>> readDeckFile(const std::string& path, std::string& error);
-/// Reads 52 card names from `in` as card codes; `source` names it in the error.
-std::optional<std::vector<std::string>> readDeck(std::istream& in, const std::string& source,
+/// Reads 52 card names from `text` as card codes; `source` names it in the error.
+std::optional<std::vector<std::string>> readDeck(std::string_view text, const std::string& source,
                                                  std::string& error);

@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <sstream>
 #include <thread>
 
 namespace json = engine::json;
@@ -132,8 +131,7 @@ int solveLines(std::istream& in, std::ostream& out, rules::Set rules) {
                 tooLong = true;
         }
         std::string source = "line " + std::to_string(++lineNumber), error;
-        std::istringstream line(text);
-        auto codes = tooLong ? std::nullopt : readDeck(line, source, error);
+        auto codes = tooLong ? std::nullopt : readDeck(text, source, error);
         if (tooLong) error = source + ": longer than " + std::to_string(kMaxLine) + " bytes";
         if (codes) {
             out << jsonOf(solveTimed(s, dealOfCodes(*codes), std::nullopt)) << "\n";

@@ -17,6 +17,23 @@ set(PYRAMID_WEB_DIR ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the page is 
 set(PYRAMID_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources")
 
 function(pyramid_web_targets)
+    # What runs once a scene or a screen (the scenes' building, the title, help, options
+    # and statistics screens, the ads, the options and the page's answers to commands)
+    # is built for size: the page's download is most of its first visit. What runs every
+    # frame, every tap or searches stays built for speed: the engine, the page's drawing,
+    # the art (a clip paints a frame every frame), the table, the cards, the model, the
+    # solver, the protocol's frames, and the components of the scenes that run every
+    # frame (listed).
+    set(for_size)
+    foreach(dir scenes screens ads ads/sim app app/web)
+        file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+        list(APPEND for_size ${found})
+    endforeach()
+    list(FILTER for_size EXCLUDE REGEX
+         "/(keyboard_focus|table_announcer|screen_fit|card_exit_fade)\\.cpp$")
+    set_source_files_properties(${for_size} DIRECTORY ${CMAKE_SOURCE_DIR}
+                                PROPERTIES COMPILE_OPTIONS -Os)
+
     # The headless program: the same command line, without the window.
     set(sources ${app_sources})
     list(FILTER sources EXCLUDE REGEX "/window_main\\.cpp$")

@@ -12,9 +12,8 @@ constexpr std::size_t kMostLinesSolved = 4;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text = textOf(data, size);
-    std::istringstream file(text);
     std::string error;
-    auto deck = readDeck(file, "deck", error);
+    auto deck = readDeck(text, "deck", error);
     require(deck.has_value() == error.empty(), "a deck with an error, or none without");
     require(!deck || deck->size() == 52, "a deck of other than 52 cards");
 

@@ -5,11 +5,13 @@
 #include "model/game.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
-#include <sstream>
+#include <string_view>
 
 namespace model {
 
@@ -17,11 +19,27 @@ namespace {
 
 constexpr const char* kHeader = "pyramid saved game 2";
 
-std::vector<std::string> tokens(const std::string& line) {
-    std::istringstream in(line);
+/// The text's lines as std::getline reads them: the last one needs no '\n', and a text
+/// that ends with '\n' has no empty line after it.
+std::vector<std::string_view> linesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        std::size_t end = std::min(text.find('\n'), text.size());
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return lines;
+}
+
+/// The words of a line, between white space of any kind.
+std::vector<std::string> tokens(std::string_view line) {
+    constexpr std::string_view kSpace = " \t\n\v\f\r";
     std::vector<std::string> out;
-    for (std::string t; in >> t;)
-        out.push_back(t);
+    for (auto at = line.find_first_not_of(kSpace); at != std::string_view::npos;) {
+        auto end = line.find_first_of(kSpace, at);
+        out.emplace_back(line.substr(at, end - at));
+        at = line.find_first_not_of(kSpace, std::min(end, line.size()));
+    }
     return out;
 }
 
@@ -136,20 +154,20 @@ std::string wordOfRecord(const std::vector<std::string>& t) {
 
 /// The text of this version for one of the version before, whose history was a list of
 /// records and which kept the piles too (the history played again gives them).
-std::optional<std::string> fromVersion1(std::istringstream& in) {
+std::optional<std::string> fromVersion1(const std::vector<std::string_view>& lines) {
     std::string out = std::string(kHeader) + "\nrules easy\n", history = "history";
-    for (std::string line; std::getline(in, line);) {
-        std::vector<std::string> t = tokens(line);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        std::vector<std::string> t = tokens(lines[i]);
         if (t.empty()) return std::nullopt;
         if (t[0] == "record" && t.size() >= 3) {
             std::string word = wordOfRecord(t);
             if (word.empty()) return std::nullopt;
             history += " " + word;
         } else if (t[0] == "end") {
-            if (std::getline(in, line) && !line.empty()) return std::nullopt;
+            if (i + 1 < lines.size() && !lines[i + 1].empty()) return std::nullopt;
             return out + history + "\nredo\nend\n";
         } else if (t[0] != "deck" && t[0] != "discard") {
-            out += line + "\n";
+            out += std::string(lines[i]) + "\n";
         }
     }
     return std::nullopt;
@@ -163,28 +181,28 @@ std::vector<int> sorted(std::vector<int> v) {
 } // namespace
 
 std::string Game::text() const {
-    std::ostringstream out;
-    out << kHeader << "\n";
-    out << "rules " << nameOf(rules) << "\n";
-    out << "deal " << (dealNumber ? std::to_string(*dealNumber) : "none") << "\n";
-    out << "kind " << kind << "\n";
-    out << "cards";
+    std::string out = std::string(kHeader) + "\n";
+    out += "rules " + std::string(nameOf(rules)) + "\n";
+    out += "deal " + (dealNumber ? std::to_string(*dealNumber) : "none") + "\n";
+    out += "kind " + kind + "\n";
+    out += "cards";
     for (auto& name : names)
-        out << " " << name;
-    out << "\nfigures " << score << " " << bonus << " " << moves << " " << rowsCleared << "\n";
+        out += " " + name;
+    out += "\nfigures " + std::to_string(score) + " " + std::to_string(bonus) + " " +
+           std::to_string(moves) + " " + std::to_string(rowsCleared) + "\n";
     char clock[48];
     std::snprintf(clock, sizeof clock, "%.6f", clockSeconds);
-    out << "clock " << clock << " " << (clockOn ? 1 : 0) << "\n";
-    out << "pyramid";
+    out += "clock " + std::string(clock) + (clockOn ? " 1\n" : " 0\n");
+    out += "pyramid";
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        out << (r ? " /" : "");
+        out += r ? " /" : "";
         for (int card : rows[r])
-            out << " " << card;
+            out += " " + std::to_string(card);
     }
-    out << "\nhistory" << movesText(history) << "\n";
-    out << "redo" << movesText({redoable.rbegin(), redoable.rend()}) << "\n";
-    out << "end\n";
-    return out.str();
+    out += "\nhistory" + movesText(history) + "\n";
+    out += "redo" + movesText({redoable.rbegin(), redoable.rend()}) + "\n";
+    out += "end\n";
+    return out;
 }
 
 std::optional<Game> Game::parse(const std::string& text, std::string& why) {
@@ -193,22 +211,26 @@ std::optional<Game> Game::parse(const std::string& text, std::string& why) {
         return std::nullopt;
     };
     if (text.size() > kMaxTextBytes) return fail("too long");
-    std::istringstream in(text);
-    std::string line;
-    std::vector<std::string> t;
-    if (std::getline(in, line) && line == "pyramid saved game 1") {
-        auto converted = fromVersion1(in);
+    std::vector<std::string_view> lines = linesOf(text);
+    if (!lines.empty() && lines[0] == "pyramid saved game 1") {
+        auto converted = fromVersion1(lines);
         if (!converted) return fail("a bad game of the version before");
         return parse(*converted, why);
     }
-    in.clear();
-    in.seekg(0);
+    std::size_t read = 0; // lines read so far
+    std::string_view line;
+    auto nextLine = [&] {
+        if (read == lines.size()) return false;
+        line = lines[read++];
+        return true;
+    };
+    std::vector<std::string> t;
     auto next = [&](const char* key) {
-        if (!std::getline(in, line)) return false;
+        if (!nextLine()) return false;
         t = tokens(line);
         return !t.empty() && t[0] == key;
     };
-    if (!std::getline(in, line) || line != kHeader) return fail("not a saved game of this version");
+    if (!nextLine() || line != kHeader) return fail("not a saved game of this version");
     std::optional<Rules> rules;
     if (!next("rules") || t.size() != 2 || !(rules = rulesNamed(t[1])))
         return fail("unknown rules");
@@ -244,15 +266,13 @@ std::optional<Game> Game::parse(const std::string& text, std::string& why) {
     double clock = 0;
     if (!next("clock") || t.size() != 3 || !number(t[2], clockOn) || clockOn < 0 || clockOn > 1)
         return fail("a bad clock");
-    try {
-        // Plain decimals only: no sign, exponent or hexadecimal.
-        std::size_t used = 0;
-        if (t[1].find_first_not_of("0123456789.") != std::string::npos) return fail("a bad clock");
-        clock = std::stod(t[1], &used);
-        if (used != t[1].size()) return fail("a bad clock");
-    } catch (...) {
+    // Plain decimals only: no sign, exponent or hexadecimal.
+    if (t[1].find_first_not_of("0123456789.") != std::string::npos) return fail("a bad clock");
+    char* end = nullptr;
+    errno = 0;
+    clock = std::strtod(t[1].c_str(), &end);
+    if (end == t[1].c_str() || errno == ERANGE || end != t[1].c_str() + t[1].size())
         return fail("a bad clock");
-    }
     if (!std::isfinite(clock) || clock < 0 || clock > kMaxClockSeconds)
         return fail("a clock out of range");
     if (!next("pyramid")) return fail("no pyramid");
@@ -275,7 +295,7 @@ std::optional<Game> Game::parse(const std::string& text, std::string& why) {
     if (!next("redo")) return fail("no redo list");
     std::vector<std::string> redo = t;
     if (!next("end") || t.size() != 1) return fail("cut short");
-    if (std::getline(in, line) && !line.empty()) return fail("something after its end");
+    if (nextLine() && !line.empty()) return fail("something after its end");
     if (g.won()) return fail("a won game");
     if (g.score != score || g.rowsCleared != rowsCleared)
         return fail("a score its history does not add up to");

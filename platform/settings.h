@@ -64,9 +64,11 @@ class SettingsStorage {
 
 class Settings {
   public:
+    /// A store in memory only.
+    Settings() : Settings(std::unique_ptr<SettingsStorage>()) {}
     /// A store on `folder`/settings; with no folder it lives in memory only. Warnings,
     /// those of reading the file included, go to `warningSink` (standard error if none).
-    explicit Settings(std::optional<std::filesystem::path> folder = std::nullopt,
+    explicit Settings(std::optional<std::filesystem::path> folder,
                       std::function<void(const std::string&)> warningSink = {});
     /// A store on other storage (none: in memory only).
     explicit Settings(std::unique_ptr<SettingsStorage> storage,

@@ -274,6 +274,35 @@ TEST(ModelGame, BadTextsAreRefused) {
     EXPECT_TRUE(Game::parse(numbered.text(), why)) << why;
 }
 
+TEST(ModelGame, TheKeptTextIsReadByItsWordsAndLines) {
+    Game g = sample();
+    g.apply(tapMove(g, at(7, 0)));
+    g.clockSeconds = 12.5;
+    const std::string good = g.text();
+    auto everywhere = [](std::string t, const std::string& from, const std::string& to) {
+        for (auto at = t.find(from); at != std::string::npos; at = t.find(from, at + to.size()))
+            t.replace(at, from.size(), to);
+        return t;
+    };
+    // Any white space between the words after the first line, and no line end after the
+    // last line.
+    const std::size_t header = good.find('\n');
+    for (const std::string& text :
+         {good.substr(0, header) + everywhere(good.substr(header), " ", " \t "),
+          good.substr(0, good.size() - 1)}) {
+        std::string why;
+        auto back = Game::parse(text, why);
+        ASSERT_TRUE(back) << why << "\n" << text;
+        EXPECT_EQ(*back, g);
+    }
+    for (const char* clock : {"twelve", "12.5s", "1e-400", "1e400", ""}) {
+        std::string text = good, why;
+        text.replace(text.find("12.500000"), 9, clock);
+        EXPECT_FALSE(Game::parse(text, why)) << clock;
+        EXPECT_EQ(why, "a bad clock") << clock;
+    }
+}
+
 TEST(ModelGame, AGameKeptByTheVersionBeforeIsReadAsItWasLeft) {
     // A King, the whole deck turned, a re-deal, a turn and a King, as that version kept it.
     std::ifstream in(std::string(PYRAMID_FIXTURES) + "/model/version1.game");

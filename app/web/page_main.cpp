@@ -7,6 +7,7 @@
 #include "app/options.h"
 #include "app/web/page_options.h"
 #include "platform/headless/driver.h"
+#include "platform/text_split.h"
 #include "platform/web/page.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_settings.h"
@@ -17,7 +18,6 @@
 
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -25,11 +25,10 @@ namespace {
 
 /// Whether every line is a query that leaves the game as it is (`state`, `locate`).
 bool readsOnly(const std::string& lines) {
-    std::istringstream in(lines);
-    std::string line, word;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        if (!(words >> word) || (word != "state" && word != "locate")) return false;
+    engine::Lines in(lines);
+    for (std::string line; in.next(line);) {
+        std::vector<std::string> words = engine::splitWords(line);
+        if (words.empty() || (words[0] != "state" && words[0] != "locate")) return false;
     }
     return !lines.empty();
 }

@@ -1,7 +1,6 @@
 #include "app/web/page_options.h"
 
 #include <map>
-#include <sstream>
 
 namespace {
 
@@ -53,8 +52,7 @@ pageOptions(const std::vector<std::pair<std::string, std::string>>& params, std:
     if (!options) return std::nullopt;
     if (deck) {
         // The names are the parameter's value itself, with spaces (or '+') between.
-        std::istringstream in(*deck);
-        options->game.firstDeal = readDeck(in, "?deck", error);
+        options->game.firstDeal = readDeck(*deck, "?deck", error);
         if (!options->game.firstDeal) return std::nullopt;
     }
     return PageOptions{std::move(*options), simulated, reducedMotion};

@@ -3,24 +3,17 @@
 #include "platform/headless/json.h"
 #include "platform/parse_number.h"
 #include "platform/screen.h"
+#include "platform/text_split.h"
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
-#include <sstream>
+#include <istream>
+#include <ostream>
 
 namespace engine {
 
 namespace {
 constexpr double kSlack = 1e-9;
-
-std::vector<std::string> splitWords(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;)
-        words.push_back(w);
-    return words;
-}
 
 /// Reads one line of at most `kMaxLineLength` bytes; a longer one is read to its end
 /// and dropped, with `tooLong` set. False at the end of the input.

@@ -15,12 +15,18 @@ EM_JS(void, js_audio_add, (const char* name, const int16_t* samples, int frames,
 EM_JS(void, js_audio_play, (const char* source, const char* name), {
     Pyr.audioPlay(UTF8ToString(source), UTF8ToString(name));
 });
+// A task of its own, after what the page does now (emscripten_async_call would bring
+// the whole of emscripten's browser library into the page for this).
+using Task = void (*)(void*);
+EM_JS(void, js_later, (Task task, void* arg), {
+    setTimeout(() => wasmTable.get(task)(arg), 0);
+});
 // clang-format on
 } // namespace
 
 void WebAudio::prepare() {
-    if (made_ == 0) emscripten_async_call([](void*) { js_audio_context(); }, nullptr, 0);
-    emscripten_async_call(
+    if (made_ == 0) js_later([](void*) { js_audio_context(); }, nullptr);
+    js_later(
         [](void* self) {
             auto& audio = *static_cast<WebAudio*>(self);
             const SoundSet& sounds = audio.sounds_;
@@ -32,7 +38,7 @@ void WebAudio::prepare() {
                              sounds.sampleRate);
             audio.prepare();
         },
-        this, 0);
+        this);
 }
 
 void WebAudio::unlock() {

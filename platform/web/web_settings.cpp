@@ -1,10 +1,11 @@
 #include "platform/web/web_settings.h"
 
+#include "platform/text_split.h"
+
 #include <emscripten.h>
 
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 
 namespace engine::web {
 
@@ -86,8 +87,8 @@ LocalStorage::Status LocalStorage::read(std::vector<Entry>& entries, std::string
         why = text.substr(1);
         return Status::Refused;
     }
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
+    Lines in(text);
+    for (std::string line; in.next(line);) {
         auto tab = line.find('\t');
         std::string key = line.substr(0, tab);
         entries.push_back({"localStorage " + std::string(kPrefix) + key, key,
