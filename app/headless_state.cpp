@@ -268,6 +268,14 @@ std::string HeadlessState::stateJson() {
     return o.str();
 }
 
+std::optional<std::pair<float, float>> HeadlessState::aimOf(const std::vector<std::string>& words) {
+    GameManager* gm = tableOf(engine_);
+    if (!gm || words.size() != 1 || !gm->cardTurnedFromDeck()) return std::nullopt;
+    if (words[0] == "deck") return gm->placeCentre(gm->mDeckObject);
+    if (words[0] == "discard") return gm->placeCentre(gm->mDiscardPile);
+    return std::nullopt;
+}
+
 Node* HeadlessState::findTarget(const std::vector<std::string>& words, std::string& error) {
     const std::string& what = words[0];
     GameManager* gm = tableOf(engine_);
@@ -281,11 +289,11 @@ Node* HeadlessState::findTarget(const std::vector<std::string>& words, std::stri
             error = what + ": takes no further arguments";
             return nullptr;
         }
-        // While a card turned from the deck flies over it, a finger there touches that
-        // card (and the table takes the tap as the deck's); while the deck's next card is
-        // still to turn up, it touches the pile.
+        // While a card turned from the deck flies between the two piles, a finger on
+        // either touches that card (and the table takes the tap as the pile's the finger
+        // is on); while the deck's next card is still to turn up, it touches the pile.
+        if (Node* flying = gm->cardTurnedFromDeck()) return flying;
         if (what == "deck") {
-            if (Node* leaving = gm->cardTurnedFromDeck()) return leaving;
             Node* top = gm->shownDeckTop();
             return top && top->activeSelf() ? top : gm->mDeckObject;
         }

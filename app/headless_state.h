@@ -15,6 +15,7 @@ class HeadlessState : public engine::HeadlessGame {
     HeadlessState(engine::Engine& engine, SimAdNetworks* ads) : engine_(engine), ads_(ads) {}
     std::string stateJson() override;
     engine::Node* findTarget(const std::vector<std::string>& words, std::string& error) override;
+    std::optional<std::pair<float, float>> aimOf(const std::vector<std::string>& words) override;
     long tapsKept() override;
     void keepWhatChanged() override;
     /// `solve`: the solver's answer for the table's position, as `pyramid --solve` gives.

@@ -256,6 +256,7 @@ std::optional<Game> Game::parse(const std::string& text, std::string& why) {
     }
     if (deal && names != namesOfDeal(*deal, copiesOfKind(kind)))
         return fail("cards that are not those of deal " + std::to_string(*deal));
+    if (kind == "daily" && !deal) return fail("a daily game with no deal number");
     int score = 0, bonus = 0, moves = 0, rowsCleared = 0, clockOn = 0;
     if (!next("figures") || t.size() != 5 || !number(t[1], score) || !number(t[2], bonus) ||
         !number(t[3], moves) || !number(t[4], rowsCleared))
@@ -265,6 +266,8 @@ std::optional<Game> Game::parse(const std::string& text, std::string& why) {
     double clock = 0;
     if (!next("clock") || t.size() != 3 || !number(t[2], clockOn) || clockOn < 0 || clockOn > 1)
         return fail("a bad clock");
+    // Plain decimals only: no sign, exponent or hexadecimal.
+    if (t[1].find_first_not_of("0123456789.") != std::string::npos) return fail("a bad clock");
     char* end = nullptr;
     errno = 0;
     clock = std::strtod(t[1].c_str(), &end);

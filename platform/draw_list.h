@@ -56,6 +56,9 @@ struct Quad {
     float density = 0;
     /// The screen points the quad may touch.
     PixelRect bounds{};
+    /// A round painting that turns (the title's rays): its bounds are the square it may
+    /// turn within.
+    bool round = false;
 
     /// Same texture pixels at the same place and colour.
     bool looksLike(const Quad& other) const;

@@ -104,6 +104,12 @@ void Engine::tap(Node* n) {
     callEach(*n, &Component::onPointerClick);
 }
 
+void Engine::tapAt(Node* n, float x, float y) {
+    tapPoint_ = {x, y};
+    tap(n);
+    tapPoint_.reset();
+}
+
 void Engine::callEach(Node& n, void (Component::*callback)()) {
     std::vector<Component*> listeners; // a callback may add components
     for (auto& c : n.components())
@@ -126,11 +132,7 @@ Node* Engine::pointerDown(float x, float y) {
     Node* hit = hitTest(x, y);
     press_ = Press{hit, hit, x, y, false, x, y};
     notify(press_->over, &Component::onPointerEnter);
-    if (hit) {
-        tapPoint_ = {x, y};
-        tap(hit);
-        tapPoint_.reset();
-    }
+    if (hit) tapAt(hit, x, y);
     return hit;
 }
 

@@ -92,6 +92,8 @@ class Engine {
     /// A tap on a node: its click binding, then the pointer-click callbacks of its
     /// components.
     static void tap(Node* n);
+    /// The same, by a finger at a screen point (which `tapPoint` gives while it lasts).
+    void tapAt(Node* n, float x, float y);
     /// The screen point of the press whose tap is being handed out now; none for a tap
     /// that came otherwise (a key, a headless `press`).
     std::optional<std::pair<float, float>> tapPoint() const { return tapPoint_; }

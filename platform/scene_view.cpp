@@ -76,6 +76,49 @@ PixelRect boundsOf(const ScreenPoint (&p)[4], int spill) {
             static_cast<int>(std::ceil(y1)) + spill - top};
 }
 
+/// Where an upright quad that shows a texture of width x height pixels pixel for pixel is
+/// copied to; none when it is turned or scaled.
+std::optional<PixelRect> copyPlace(const ScreenPoint (&p)[4], int width, int height,
+                                   float outputScale) {
+    bool upright = near(p[0].y, p[1].y) && near(p[2].y, p[3].y) && near(p[0].x, p[3].x) &&
+                   near(p[1].x, p[2].x);
+    float w = p[1].x - p[0].x, h = p[3].y - p[0].y;
+    if (outputScale != 1 || !upright || std::fabs(w - static_cast<float>(width)) > 0.5f ||
+        std::fabs(h - static_cast<float>(height)) > 0.5f)
+        return std::nullopt;
+    return PixelRect{static_cast<int>(std::lround(p[0].x)), static_cast<int>(std::lround(p[0].y)),
+                     width, height};
+}
+
+/// The pixels of a painting of width x height that the screen shows, when it is larger
+/// than the screen (a backdrop wider than the window), copied pixel for pixel, and the
+/// screen shows at most three quarters of it (else the copy is not worth its time).
+std::optional<PixelRect> shownPart(const Quad& q, int width, int height, const PixelRect& screen,
+                                   float outputScale) {
+    if (width <= screen.w && height <= screen.h) return std::nullopt;
+    std::optional<PixelRect> to = copyPlace(q.corners, width, height, outputScale);
+    std::optional<PixelRect> shown = to ? to->intersection(screen) : std::nullopt;
+    if (!shown || shown->area() * 4 > to->area() * 3) return std::nullopt;
+    return PixelRect{shown->x - to->x, shown->y - to->y, shown->w, shown->h};
+}
+
+/// Half the size of a box centred on a text's node that holds the text however it is
+/// rendered: lines no wider than its box or its longest word (or line, without a box),
+/// every glyph at most an em and a half wide and tall, a line for each word.
+Size textBound(const Text& text) {
+    std::size_t longest = 0, breaks = 1, run = 0;
+    const bool boxed = text.size.w > 0;
+    for (char c : text.text) {
+        bool ends = c == '\n' || (boxed && c == ' ');
+        breaks += ends ? 1 : 0;
+        run = ends ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    const float em = 1.5f * text.fontSize;
+    return {text.size.w / 2 + em * static_cast<float>(longest),
+            em * static_cast<float>(breaks) / 2};
+}
+
 /// The screen points that a round painting's quad may touch, however it is turned: the
 /// square about its centre as wide as the quad's longer side.
 PixelRect roundBounds(const Quad& q) {
@@ -234,16 +277,12 @@ void SceneView::add(Quad q, const Kept& kept, const Frame& frame) {
     q.content = kept.content;
     // An upright quad that shows its texture pixel for pixel is copied: exact wherever
     // it is clipped, and the cheapest way to draw.
-    const ScreenPoint* p = q.corners;
-    bool upright = near(p[0].y, p[1].y) && near(p[2].y, p[3].y) && near(p[0].x, p[3].x) &&
-                   near(p[1].x, p[2].x);
-    float w = p[1].x - p[0].x, h = p[3].y - p[0].y;
-    q.copied = frame.outputScale == 1 && upright &&
-               std::fabs(w - static_cast<float>(kept.width)) <= 0.5f &&
-               std::fabs(h - static_cast<float>(kept.height)) <= 0.5f;
-    if (q.copied) {
-        q.copyTo = {static_cast<int>(std::lround(p[0].x)), static_cast<int>(std::lround(p[0].y)),
-                    kept.width, kept.height};
+    if (std::optional<PixelRect> to =
+            copyPlace(q.corners, kept.width, kept.height, frame.outputScale)) {
+        q.copied = true;
+        q.copyTo = *to;
+        if (kept.part)
+            q.copyTo = {to->x + kept.part->x, to->y + kept.part->y, kept.part->w, kept.part->h};
         q.bounds = q.copyTo;
     }
     drawing_.add(q);
@@ -268,11 +307,19 @@ void SceneView::addImage(const Placement& at, const Image& image, const Frame& f
     color.a = alpha;
     Quad quad = place(Part::Image, at, 0, 0, paddedHalf(image.size.w, w),
                       paddedHalf(image.size.h, h), color);
-    if (art_.isRound && art_.isRound(image.sprite)) quad.bounds = roundBounds(quad);
+    if (art_.isRound && art_.isRound(image.sprite)) {
+        quad.round = true;
+        quad.bounds = roundBounds(quad);
+    }
     // Sprites out of sight are not painted: a hidden dialog waits above the screen.
     if (!quad.bounds.intersects(frame.screen)) return;
     std::string key = spriteKey(image.sprite, image.size, painted);
-    auto it = sprites_.find(key);
+    // A sprite larger than the screen keeps only the pixels that the screen shows.
+    std::optional<PixelRect> part =
+        shownPart(quad, w + 2 * kPad, h + 2 * kPad, frame.screen, frame.outputScale);
+    std::string keptKey = key;
+    if (part) keptKey.append(reinterpret_cast<const char*>(&*part), sizeof *part);
+    auto it = sprites_.find(keptKey);
     if (it == sprites_.end()) {
         Kept kept;
         kept.width = w + 2 * kPad;
@@ -281,15 +328,17 @@ void SceneView::addImage(const Placement& at, const Image& image, const Frame& f
         kept.w = paddedHalf(image.size.w, w);
         kept.h = paddedHalf(image.size.h, h);
         kept.content = ++contents_;
-        it = sprites_.emplace(key, std::move(kept)).first;
+        it = sprites_.emplace(keptKey, std::move(kept)).first;
     }
     Kept& kept = it->second;
     kept.lastUsed = draws_;
-    if (kept.rowsPainted < kept.height && !paintSprite(kept, key, image, w, h)) return;
+    if (kept.rowsPainted < kept.height && !paintSprite(kept, key, part, image, w, h)) return;
     if (kept.texture) add(quad, kept, frame);
 }
 
-bool SceneView::paintSprite(Kept& kept, const std::string& key, const Image& image, int w, int h) {
+bool SceneView::paintSprite(Kept& kept, const std::string& key,
+                            const std::optional<PixelRect>& part, const Image& image, int w,
+                            int h) {
     bool known = true;
     TexturePainting painting =
         artPainting([&](Canvas& c) { known = art_.paintSprite(c, image.sprite, image.size); },
@@ -298,7 +347,13 @@ bool SceneView::paintSprite(Kept& kept, const std::string& key, const Image& ima
         // Under a limit, a backend that can paints it band by band.
         if (limit_) kept.texture = maker_.blankSprite(kept.width, kept.height);
         if (!kept.texture) {
-            kept.texture = maker_.paintSprite(key, kept.width, kept.height, painting);
+            kept.texture =
+                part ? maker_.paintSpritePart(key, kept.width, kept.height, *part, painting)
+                     : maker_.paintSprite(key, kept.width, kept.height, painting);
+            // A backend that does not keep parts gives the whole painting.
+            if (part && kept.texture &&
+                (kept.texture->width != kept.width || kept.texture->height != kept.height))
+                kept.part = part;
             kept.rowsPainted = kept.height;
         }
     }
@@ -365,6 +420,10 @@ void SceneView::addClip(const Placement& at, const ClipPlayer& player, const Ima
 
 void SceneView::addText(const Placement& at, const Text& text, const Frame& frame) {
     if (text.text.empty() || text.color.a <= 0) return;
+    // Texts out of sight are not rendered: a hidden dialog's wait above the screen.
+    Size most = textBound(text);
+    if (!place(Part::Text, at, 0, 0, most.w, most.h, text.color).bounds.intersects(frame.screen))
+        return;
     float painted = textureDensity({&at.node, Part::Text}, at.density);
     int pixelSize = static_cast<int>(std::lround(text.fontSize * painted));
     if (pixelSize < 1) return;

@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -54,6 +55,14 @@ class TextureMaker {
                                      const TexturePainting& painting) {
         (void)key;
         return paint(width, height, painting);
+    }
+    /// A texture of the pixels `part` of a sprite's painting (width x height pixels): a
+    /// sprite larger than the screen keeps only what the screen shows of it. A backend
+    /// may give the whole painting instead (by default it does).
+    virtual OwnedTexture paintSpritePart(const std::string& key, int width, int height,
+                                         const PixelRect& part, const TexturePainting& painting) {
+        (void)part;
+        return paintSprite(key, width, height, painting);
     }
     /// Whether the backend has the pixels of the sprite `key` at hand without painting
     /// it (a backend that keeps no sprites between runs: always).
@@ -137,8 +146,10 @@ class SceneView {
     struct Kept {
         OwnedTexture texture;
         uint64_t content = 0;
-        int width = 0, height = 0; ///< texture pixels
-        float w = 0, h = 0;        ///< half its size in the node's own units
+        int width = 0, height = 0; ///< the painting's pixels
+        /// The pixels of the painting its texture holds, when only part of them.
+        std::optional<PixelRect> part;
+        float w = 0, h = 0; ///< half its size in the node's own units
         long lastUsed = 0;
         int rowsPainted = 0; ///< of a sprite painted band by band: done when all `height`
     };
@@ -155,7 +166,8 @@ class SceneView {
     void addImage(const Placement& at, const Image& image, const Frame& frame);
     /// Makes or goes on painting a sprite's texture, as far as the limit allows; false
     /// while it is not painted whole.
-    bool paintSprite(Kept& kept, const std::string& key, const Image& image, int w, int h);
+    bool paintSprite(Kept& kept, const std::string& key, const std::optional<PixelRect>& part,
+                     const Image& image, int w, int h);
     /// Whether the frame's limit (if any) allows a painting step of `pixels`; when not,
     /// the frame is left incomplete.
     bool mayPaint(long pixels);

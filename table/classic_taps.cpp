@@ -104,7 +104,7 @@ void GameManager::playClassicMove(const Move& move) {
         reDealRoutine_ = startRoutine(moveAllFromDiscardStackToDeck());
         return;
     }
-    ++mShown.moves;
+    mShown.countMove();
     mModel.countMove();
 }
 

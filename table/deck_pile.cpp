@@ -163,7 +163,7 @@ engine::Routine GameManager::moveAllFromDiscardStackToDeck() {
     co_await engine::waitSeconds(closingWait);
     mDealing = false;
     mHintEnabled = true;
-    ++mShown.moves;
+    mShown.countMove();
     updateMoves();
 }
 

@@ -27,7 +27,7 @@ void GameManager::onBack() {
     } else if (mNewGameDialog && mNewGameDialog->isShowing) {
         mDialogBG->setActive(false);
         mNewGameDialog->hide();
-    } else if (mQuitDialog) {
+    } else if (mQuitDialog && !mHandingOver) {
         mDialogBG->setActive(true);
         mQuitDialog->show();
     }
@@ -35,6 +35,7 @@ void GameManager::onBack() {
 
 void GameManager::onNewGame() {
     playSound(BUTTON_TAP);
+    if (mHandingOver) return; // the next table is on its way: its deal brings the control back
     if (mGameOn) {
         mFromNewGame = true;
         mDialogBG->setActive(true);

@@ -248,6 +248,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// The card the last move turned from the deck, until it lies on the discard pile;
     /// none otherwise.
     engine::Node* cardTurnedFromDeck() const;
+    /// The screen point at the middle of a pile's place (the deck's, the discard pile's).
+    std::pair<float, float> placeCentre(const engine::Node* pile) const;
 
     // Removal (removal.cpp).
     engine::Routine discardPair(engine::Node* cardObj, engine::Node* pairCard,
@@ -403,6 +405,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void dealtToModel();
     /// Shows a clock reading on the clock label.
     void showClock(double seconds);
+    /// The running clock's reading, stopped at its maximum; 0 while it is off.
+    double clockReading() const;
 
     // The player's record (record.cpp).
     /// The rules of the game on the table (for a resumed game, the ones it was played by).
@@ -445,6 +449,10 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// Nothing under way on the table: its position is the one the next tap plays.
     bool settled() const;
     void askAboutPosition();
+    /// The position put to the solver in place of one it cannot read, while nothing of
+    /// this game is judged yet: where the last undo came from, or where the last move
+    /// started (a game resumed in such a position is judged as the table left had it).
+    std::optional<TablePosition> standInPosition() const;
     /// Off the main thread: the frames until the answer for position `id` is there.
     engine::Routine awaitAnswer(std::uint64_t id);
     /// Puts each new position to the solver and shows the lost banner while it is lost.
@@ -484,6 +492,9 @@ class GameManager : public engine::ComponentOf<GameManager> {
     /// the hand-over or the win refuse them).
     bool holdsTapsBack() const;
     void keepTap(engine::Node* target);
+    /// Whether the finger of the tap being handed out is nearer the deck's place than the
+    /// discard pile's (a tap with no point, as a key's, counts as the deck's).
+    bool tapNearerDeck() const;
     void dropKeptTap();
     /// What the kept tap plays now: its card, or the deck's top for the deck pile.
     engine::Node* keptTarget(const engine::NodeRef& kept) const;

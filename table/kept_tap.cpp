@@ -23,10 +23,26 @@ Node* GameManager::cardTurnedFromDeck() const {
     return c && (c->mInPlay || card->parent() != mDiscardPile) ? card : nullptr;
 }
 
+std::pair<float, float> GameManager::placeCentre(const Node* pile) const {
+    engine::Rect r = engine::current().screenRect(pile);
+    return {r.x + r.w / 2, r.y + r.h / 2};
+}
+
+bool GameManager::tapNearerDeck() const {
+    auto point = engine::current().tapPoint();
+    if (!point) return true;
+    auto distance2 = [&](const Node* pile) {
+        auto [x, y] = placeCentre(pile);
+        return (point->first - x) * (point->first - x) + (point->second - y) * (point->second - y);
+    };
+    return distance2(mDeckObject) <= distance2(mDiscardPile);
+}
+
 void GameManager::keepTap(Node* target) {
-    // A finger on the deck during a turn touches the card leaving it: the tap was the
-    // deck's.
-    if (target && target == cardTurnedFromDeck()) target = mDeckObject;
+    // A card turned from the deck flies from the deck's place to the discard pile's. A
+    // finger that meets it nearer the deck meant the deck (its next card); nearer the
+    // discard pile, it meant that card, the pile's top once it lies there.
+    if (target && target == cardTurnedFromDeck() && tapNearerDeck()) target = mDeckObject;
     if (classic() && keptTap_) keptEarlierTap_ = keptTap_;
     keptTap_ = engine::NodeRef(target);
     if (!keptHold_) keptHold_ = mBusy.hold(TableBusy::Why::KeptTap);

@@ -34,8 +34,7 @@ void GameManager::keepResult() {
         bests_ = statistics().gameWon(mShown.score, static_cast<int>(winSeconds_), mShown.moves);
         if (mDaily) Statistics::dailyWon(engine::current().settings(), *mDaily, rulesOfGame());
     } else {
-        double clock = mTimerOn ? engine::time() - mStartTime : 0;
-        statistics().gameLost(static_cast<int>(clock));
+        statistics().gameLost(static_cast<int>(clockReading()));
     }
 }
 

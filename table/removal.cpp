@@ -138,7 +138,7 @@ void GameManager::celebrateIfWon() {
     if (!mModel.won() || celebrated_) return;
     celebrated_ = true;
     forgetSavedGame(); // a won game is over
-    winSeconds_ = engine::time() - mStartTime;
+    winSeconds_ = clockReading();
     mTimerOn = false;
     startRoutine(showWinDialog());
 }

@@ -7,7 +7,6 @@
 #include "platform/settings.h"
 #include "table/game_manager.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -50,8 +49,7 @@ std::optional<model::Game> GameManager::gameToSave() const {
     if (mModel.names.empty() || mModel.won() || mModel.moves == 0) return std::nullopt;
     model::Game g = mModel;
     g.clockOn = mTimerOn;
-    g.clockSeconds =
-        mTimerOn ? std::clamp(engine::time() - mStartTime, 0.0, model::kMaxClockSeconds) : 0;
+    g.clockSeconds = clockReading();
     return g;
 }
 
@@ -107,6 +105,13 @@ bool GameManager::resumeSavedGame() {
     std::optional<model::Game> game;
     if (read.status == engine::SmallFile::Status::Read)
         game = model::Game::parse(read.content, why);
+    // A daily game is the deal of the day this table last dealt as the daily one.
+    if (game && game->kind == "daily" &&
+        !Statistics::dailyOfDeal(engine::current().settings(), game->dealNumber.value_or(0),
+                                 game->rules)) {
+        game.reset();
+        why = "a daily game that is not the day's deal";
+    }
     if (!game) {
         setAside(*kept, why);
         return false;

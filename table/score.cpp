@@ -6,6 +6,7 @@
 #include "screens/message_box.h"
 #include "table/game_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -29,11 +30,16 @@ void GameManager::showClock(double seconds) {
     mTimer->text = clockText(seconds);
 }
 
+double GameManager::clockReading() const {
+    if (!mTimerOn) return 0;
+    return std::clamp(engine::time() - mStartTime, 0.0, model::kMaxClockSeconds);
+}
+
 void GameManager::onGui() {
     showRedo();
     if (!mTimerOn) return;
     engine::current().showClockTicking();
-    double t = engine::time() - mStartTime + kClockSlack;
+    double t = std::min(engine::time() - mStartTime + kClockSlack, model::kMaxClockSeconds);
     showClock(t);
     int n = static_cast<int>(std::floor(t));
     if (n > 0 && n % 3 == 0 && n != mSecs) {

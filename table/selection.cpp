@@ -49,7 +49,7 @@ void GameManager::onCardCliked(Node* cardObj) {
             onDiscardCardClicked(cardObj);
     } else {
         onDeckClicked(cardObj);
-        ++mShown.moves;
+        mShown.countMove();
         mModel.countMove();
     }
     updateMoves();
@@ -62,7 +62,7 @@ void GameManager::onPyramidCardClicked(Node* cardObj) {
     }
     if (playCard(cardObj) == 1) {
         hideMatchAndSkipButtons();
-        ++mShown.moves;
+        mShown.countMove();
         mModel.countMove();
     } else {
         shake(cardObj, 5);
@@ -75,7 +75,7 @@ void GameManager::onDeckCardClicked(Node* cardObj) {
     case -1:
         if (!mShown.deck.empty()) mShown.deck.pop_back();
         startRoutine(dealToOpenPile(cardObj));
-        ++mShown.moves;
+        mShown.countMove();
         mModel.countMove();
         break;
     case 0:
@@ -84,7 +84,7 @@ void GameManager::onDeckCardClicked(Node* cardObj) {
     default:
         if (!mShown.deck.empty()) mShown.deck.pop_back();
         startRoutine(dealTopCard(false, false));
-        ++mShown.moves;
+        mShown.countMove();
         mModel.countMove();
         break;
     }
@@ -94,7 +94,7 @@ void GameManager::onDiscardCardClicked(Node* cardObj) {
     switch (playCard(cardObj)) {
     case -1:
         shake(cardObj, -5);
-        ++mShown.moves;
+        mShown.countMove();
         mModel.countMove();
         break;
     case 0:
@@ -216,7 +216,7 @@ void GameManager::onMatch() {
     hideMatchAndSkipButtons();
     startRoutine(dealTopCard(false, false));
     playSound(BUTTON_TAP);
-    ++mShown.moves;
+    mShown.countMove();
     updateMoves();
 }
 
@@ -229,6 +229,6 @@ void GameManager::onSkip() {
     startRoutine(dealToOpenPile(deckCard));
     hideMatchAndSkipButtons();
     playSound(BUTTON_TAP);
-    ++mShown.moves;
+    mShown.countMove();
     updateMoves();
 }

@@ -37,7 +37,7 @@ void GameManager::onUndo() {
     mModel.countMove();
     if (undone) ++undosWaiting_;
     startRoutine(undo(std::move(undone), mModel.score - score, mModel.bonus - bonus));
-    ++mShown.moves;
+    mShown.countMove();
     updateMoves();
 }
 

@@ -26,6 +26,7 @@ bool GameManager::settled() const {
 void GameManager::askAboutPosition() {
     if (!settled()) return;
     auto position = positionOf(mModel);
+    if (!position) position = standInPosition();
     if (position == askedPosition_ && askedGame_ == mGameCount) return;
     askedPosition_ = position;
     askedGame_ = mGameCount;
@@ -35,6 +36,14 @@ void GameManager::askAboutPosition() {
         winnabilitySearch_ = std::make_shared<WinnabilitySearch>(mSearchOffThread);
     winnabilitySearch_->ask(positionId_, *position);
     if (mSearchOffThread) startRoutine(awaitAnswer(positionId_));
+}
+
+std::optional<TablePosition> GameManager::standInPosition() const {
+    if (judgedGame_ == mGameCount && lastDecided_) return std::nullopt;
+    model::Game near = mModel;
+    if (!near.redoable.empty() ? near.redo().has_value() : near.undo().has_value())
+        return positionOf(near);
+    return std::nullopt;
 }
 
 engine::Routine GameManager::awaitAnswer(std::uint64_t id) {

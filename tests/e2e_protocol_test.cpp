@@ -70,6 +70,22 @@ TEST(EndToEnd, ATapWhileTheTableIsBusyIsQueuedAndPlayedAfter) {
     EXPECT_EQ(game.finish(), 0);
 }
 
+TEST(EndToEnd, ATapOnAPileDuringADeckTurnIsThatPilesTap) {
+    // The second deck card is on its way to the discard pile, where nothing pairs with it:
+    // a tap on the deck turns the next one, a tap on the discard pile makes no move.
+    for (const char* pile : {"deck", "discard"}) {
+        TempDir dir;
+        HeadlessProcess game({"--scene", "GameScene", "--seed", "1", "--config-dir",
+                              dir.path.string(), "--use-ads", "0"});
+        for (const char* command : {"wait 6", "tap deck", "wait 1.5", "tap deck", "wait 0.35"})
+            ASSERT_TRUE(game.ask(command)["ok"].asBool()) << pile << ": " << command;
+        EXPECT_EQ(game.send(std::string("tap ") + pile), R"({"ok":true,"queued":true})") << pile;
+        game.ask("wait 3");
+        EXPECT_EQ(game.ask("state")["moves"].asInt(), pile == std::string("deck") ? 3 : 2) << pile;
+        EXPECT_EQ(game.finish(), 0);
+    }
+}
+
 TEST(EndToEnd, TheStateShowsTheTableAsItIsDrawnWhileCardsMove) {
     // The game changes at the tap, the state as the cards land: a row the deal has not
     // reached is null, a turned card is on no pile in its flight, and an undo's card

@@ -19,6 +19,14 @@ class CountingMaker : public engine::TextureMaker {
         ++paints;
         return sized(width, height);
     }
+    engine::OwnedTexture paintSpritePart(const std::string& key, int width, int height,
+                                         const engine::PixelRect& part,
+                                         const engine::TexturePainting& painting) override {
+        if (!keepsParts) return TextureMaker::paintSpritePart(key, width, height, part, painting);
+        ++paints;
+        parts.push_back(part);
+        return sized(part.w, part.h);
+    }
     void repaint(engine::Texture&, const engine::TexturePainting&) override { ++repaints; }
     engine::OwnedTexture text(const std::string& text, int pixelSize, bool, engine::TextAlign,
                               int) override {
@@ -27,6 +35,8 @@ class CountingMaker : public engine::TextureMaker {
         return sized(static_cast<int>(text.size()) * pixelSize / 2, pixelSize);
     }
     int paints = 0, repaints = 0, texts = 0, lastPixelSize = 0;
+    bool keepsParts = true;
+    std::vector<engine::PixelRect> parts;
 
   private:
     static engine::OwnedTexture sized(int width, int height) {
@@ -208,6 +218,76 @@ TEST_F(SceneViewTest, SpritesOutOfSightAreNeitherPaintedNorDrawn) {
     away->setLocalPosition({0, 0, 0});
     EXPECT_FALSE(update().empty());
     EXPECT_EQ(maker.paints, 1);
+}
+
+TEST_F(SceneViewTest, TextsOutOfSightAreNotRenderedButOneReachingIntoItIs) {
+    // A dialog's question waiting above the screen, and labels whose node lies off the
+    // screen while their text reaches into it: a wide box, a long word, many lines.
+    const float top = static_cast<float>(engine.screen().height) / 2;
+    struct Case {
+        const char* name;
+        std::string text;
+        engine::Size box;
+        float y;
+        bool shown;
+    } cases[] = {
+        {"a question above the screen", "Quit the\ngame?", {780, 200}, top + 400, false},
+        {"a wide box's edge", "Deal", {3000, 0}, 0, true},
+        {"a long word", "Unbreakableword", {0, 0}, 0, true},
+        {"many lines", "a b c d e f g h i j k l", {20, 0}, top + 200, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Node* label = canvas->addChild("label");
+        label->addComponent<engine::Text>(c.text, 40, engine::Color{1, 1, 1, 1}, c.box);
+        // The wide box and the long word lie beside the screen.
+        float beside = c.box.w > 0 ? 300 : 150;
+        float x = c.y == 0 ? static_cast<float>(engine.screen().width) / 2 + beside : 0;
+        label->setLocalPosition({x, c.y, 0});
+        maker.lastPixelSize = 0;
+        update(engine::Redraw::Whole);
+        EXPECT_EQ(maker.lastPixelSize != 0, c.shown);
+        label->setActive(false);
+    }
+}
+
+TEST_F(SceneViewTest, ASpriteWiderThanTheScreenKeepsOnlyWhatTheScreenShows) {
+    // A backdrop 400 points wider than the screen, centred: 201 columns (its border
+    // included) lie off each side.
+    const int screenW = engine.screen().width;
+    engine::Node* felt = canvas->addChild("felt");
+    felt->addComponent<engine::Image>("card", engine::Size{static_cast<float>(screenW) + 400, 300});
+    for (bool keepsParts : {true, false}) {
+        SCOPED_TRACE(keepsParts ? "a backend that keeps parts" : "one that gives the whole");
+        engine::SceneView fresh{
+            maker,
+            {[](engine::Canvas&, std::string_view, engine::Size) { return true; },
+             [](std::string_view) { return false; },
+             [](engine::Canvas&, std::string_view, engine::Size, float) {}}};
+        maker.keepsParts = keepsParts;
+        maker.parts.clear();
+        fresh.update(engine, screenW, engine.screen().height, engine::Redraw::Whole);
+        ASSERT_EQ(fresh.quads().size(), 1u);
+        const engine::Quad& q = fresh.quads()[0];
+        ASSERT_TRUE(q.copied);
+        EXPECT_EQ(q.copyTo.y + 151, engine.screen().height / 2);
+        if (keepsParts) {
+            ASSERT_EQ(maker.parts.size(), 1u);
+            EXPECT_EQ(maker.parts[0], (engine::PixelRect{201, 0, screenW, 302}));
+            EXPECT_EQ(q.copyTo.x, 0) << "the part goes where it lies in the whole";
+            EXPECT_EQ(q.copyTo.w, screenW);
+        } else {
+            EXPECT_EQ(q.copyTo.x, -201);
+            EXPECT_EQ(q.copyTo.w, screenW + 402);
+        }
+    }
+    // Turned, it is no longer copied pixel for pixel: the whole painting is drawn.
+    felt->setLocalEulerAngles({0, 0, 5});
+    maker.keepsParts = true;
+    maker.parts.clear();
+    update(engine::Redraw::Whole);
+    EXPECT_TRUE(maker.parts.empty());
+    EXPECT_FALSE(view.quads()[0].copied);
 }
 
 TEST_F(SceneViewTest, TextsAreRenderedAtThePixelSizeTheyCover) {

@@ -90,6 +90,19 @@ TEST_F(SpriteCacheTest, KeepsSpritesBetweenRunsAndCarriesThemOver) {
     EXPECT_FALSE(cache.read("nothing", kW, kH, out.data(), kW * 4));
 }
 
+TEST_F(SpriteCacheTest, APartOfASpriteComesBackAsThosePixelsOfTheWhole) {
+    writeTwo();
+    SpriteCache cache(file, "v1");
+    const int x = 1, y = 1, w = 3, h = 2;
+    std::vector<uint8_t> out(w * 4 * h);
+    ASSERT_TRUE(cache.readPart("a", kW, kH, x, y, w, h, out.data(), w * 4));
+    std::vector<uint8_t> whole = pixelsOf(1);
+    for (int r = 0; r < h; ++r)
+        for (int i = 0; i < w * 4; ++i)
+            ASSERT_EQ(out[r * w * 4 + i], whole[(y + r) * kW * 4 + x * 4 + i]);
+    EXPECT_FALSE(cache.readPart("a", kW + 1, kH, x, y, w, h, out.data(), w * 4)) << "another size";
+}
+
 TEST_F(SpriteCacheTest, AStaleOrDamagedFileIsNeverUsedAndIsWrittenAnew) {
     const struct {
         const char* what;
@@ -116,6 +129,7 @@ TEST_F(SpriteCacheTest, AStaleOrDamagedFileIsNeverUsedAndIsWrittenAnew) {
         {
             SpriteCache cache(file, c.version);
             std::vector<uint8_t> out(kW * 4 * kH);
+            EXPECT_FALSE(cache.readPart("a", kW, kH, 1, 1, 2, 2, out.data(), 8));
             EXPECT_FALSE(cache.read("a", kW, kH, out.data(), kW * 4));
             // The game paints the sprite again and keeps it.
             cache.add("a", kW, kH, pixelsOf(1).data(), kW * 4);

@@ -64,6 +64,36 @@ TEST_F(TableTest, NewGameControlAsksFirst) {
     EXPECT_FALSE(gm->mPlayBtn->activeSelf()) << "the side controls leave during the deal";
 }
 
+TEST_F(TableTest, AHandOverToTheNextGameTakesNoFurtherPressOfTheTablesControls) {
+    struct Case {
+        const char* handOver;
+        bool byBackKey; ///< else the new-game control
+    };
+    for (Case c : {Case{"newgame-yes", false}, Case{"newgame-yes", true}, Case{"win-ok", false},
+                   Case{"win-ok", true}}) {
+        SCOPED_TRACE(std::string(c.handOver) + (c.byBackKey ? " then back" : " then newgame"));
+        startDealt(StackedDeal().at(7, 0, "S1").at(7, 1, "H12"));
+        tap(card(7, 0));
+        advance(1.0);
+        if (c.handOver == std::string("win-ok")) {
+            gm->mDialogBG->setActive(true);
+            gm->mMessageBox->show("1", "00: 01", "1");
+        } else {
+            press("newgame");
+        }
+        press(c.handOver);
+        if (c.byBackKey)
+            pressBack();
+        else
+            press("newgame");
+        advance(kDealt + 0.5);
+        EXPECT_EQ(gm->mGameCount, 1);
+        EXPECT_FALSE(gm->mNewGameDialog->isShowing);
+        EXPECT_FALSE(gm->mQuitDialog->isShowing);
+        EXPECT_FALSE(gm->mDialogBG->activeSelf());
+    }
+}
+
 TEST_F(TableTest, QuitConfirmedLoadsTheTitle) {
     startDealt();
     pressBack();

@@ -125,6 +125,8 @@ class TableTest : public EngineTest {
 
     /// A tap on a card object (or the deck's own node), as its click binding gets it.
     void tap(engine::Node* n) { n->getComponent<engine::ClickBinding>()->click(); }
+    /// The same, by a finger at a screen point.
+    void tapAt(engine::Node* n, float x, float y) { engine.tapAt(n, x, y); }
     /// Waits until taps are taken, then taps.
     void tapWhenReady(engine::Node* n) {
         untilSelectable();

@@ -59,6 +59,14 @@ void tapCard(TableTest& t, int row, int column) {
     t.tap(t.card(row, column));
 }
 
+/// A finger at the middle of a pile's place, on the card turned from the deck in its
+/// flight, after `frames` of it.
+void fingerOnTurnedCard(TableTest& t, Node* pile, int frames) {
+    t.frames(frames);
+    auto [x, y] = t.gm->placeCentre(pile);
+    t.tapAt(t.gm->cardOfIndex(t.gm->mModel.history.back().first), x, y);
+}
+
 const KeptTapCase kKeptTapCases[] = {
     {"removal: the King tapped last is played, the deck tapped before is not",
      nullptr,
@@ -90,6 +98,25 @@ const KeptTapCase kKeptTapCases[] = {
      },
      {{"S3"}, {"H5"}},
      true},
+    {"turn: a finger on the deck's place meets the card leaving it, and turns the next one",
+     nullptr,
+     [](TableTest& t) { t.tap(t.deckTop()); },
+     [](TableTest& t) { fingerOnTurnedCard(t, t.gm->mDeckObject, 3); },
+     {{"S3"}, {"H5"}},
+     true},
+    {"turn: a finger on the discard pile's place meets the card arriving there, its top",
+     nullptr,
+     [](TableTest& t) { t.tap(t.deckTop()); },
+     // The three pairs with nothing: the tap on it is no move, and the deck stays.
+     [](TableTest& t) { fingerOnTurnedCard(t, t.gm->mDiscardPile, 3); },
+     {{"S3"}},
+     false},
+    {"turn: a finger on the discard pile's place as the card leaves the deck, its top too",
+     nullptr,
+     [](TableTest& t) { t.tap(t.deckTop()); },
+     [](TableTest& t) { fingerOnTurnedCard(t, t.gm->mDiscardPile, 0); },
+     {{"S3"}},
+     false},
     {"undo: the pair tapped last is played once the King is back",
      [](TableTest& t) { tapCard(t, 7, 3); },
      [](TableTest& t) { t.press("undo"); },

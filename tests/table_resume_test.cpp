@@ -133,6 +133,37 @@ TEST_F(ResumeTest, TheTableComesBackAsItWasLeftAndUndoesToItsOpening) {
     EXPECT_EQ(gm->mShown.score, 0);
 }
 
+TEST_F(ResumeTest, ALostGameComesBackWithItsBannerInRowsTheSolverCannotRead) {
+    // Twos and no Jacks: lost from the start. The deck's Jack takes a two, and is undone.
+    startDealt(StackedDeal{}.deckTop({"C11"}));
+    auto bannerShown = [&] { return gm->mLostBanner->activeInHierarchy(); };
+    tap(deckTop());
+    untilRest();
+    press("lost-undo");
+    untilRest();
+    ASSERT_TRUE(bannerShown());
+    // Undos can leave a row's list out of the columns' order: two equal cards in an order
+    // the solver does not read.
+    std::string kept;
+    {
+        std::ifstream in(savedFile());
+        std::ostringstream text;
+        text << in.rdbuf();
+        kept = text.str();
+    }
+    const std::string bottomRow = " / 45 46 47 48 49 50 51\n";
+    ASSERT_NE(kept.find(bottomRow), std::string::npos) << kept;
+    kept.replace(kept.find(bottomRow), bottomRow.size(), " / 46 45 47 48 49 50 51\n");
+    std::ofstream(savedFile()) << kept;
+
+    reopenTable();
+    untilRest();
+    ASSERT_FALSE(positionOf(gm->mModel).has_value());
+    EXPECT_EQ(gm->mModel.redoable.size(), 1u);
+    EXPECT_TRUE(bannerShown()) << "judged where the undo came from";
+    EXPECT_EQ(gm->mLostText->text, GameManager::kDealCannotBeWon);
+}
+
 TEST_F(ResumeTest, AnAbandonedOrWonGameLeavesNothing) {
     startDealt(playableDeal());
     playSomeMoves();
@@ -158,6 +189,23 @@ TEST_F(ResumeTest, AnAbandonedOrWonGameLeavesNothing) {
     EXPECT_EQ(gm->mShown.rowsCleared, 7);
     advance(3);
     EXPECT_FALSE(std::filesystem::exists(savedFile())) << "a won game is over";
+}
+
+TEST_F(ResumeTest, ADailyGameComesBackOnlyAsTheDealOfTheDay) {
+    startDealt();
+    model::Game daily = model::Game::dealt(model::Game::namesOfDeal(77, 1), 77u, "daily");
+    daily.apply(daily.legalMoves().front());
+    daily.countMove();
+    for (bool theDays : {false, true}) {
+        SCOPED_TRACE(theDays ? "the day's deal" : "a numbered deal kept as a daily one");
+        if (theDays) Statistics::rememberDaily(engine.settings(), {2027, 1, 2}, 77u);
+        std::filesystem::remove(tableSettingsFolder() / "game.bad");
+        std::ofstream(savedFile(), std::ios::trunc) << daily.text();
+        reopenTable();
+        EXPECT_EQ(gm->mDealing, !theDays);
+        EXPECT_EQ(std::filesystem::exists(tableSettingsFolder() / "game.bad"), !theDays);
+        EXPECT_EQ(gm->mModel.kind == "daily", theDays);
+    }
 }
 
 TEST_F(ResumeTest, ABadSavedGameIsSetAsideAndANewGameDealt) {

@@ -133,9 +133,9 @@ TEST_F(TableTest, ClockRunsFromTheFirstTapAndLowersTheBonusEveryThreeSeconds) {
         double t;
         const char* text;
     };
-    for (Case c :
-         {Case{59.5, "00:59"}, Case{60.0, "01:00"}, Case{765.2, "12:45"}, Case{3599.9, "59:59"},
-          Case{3600.0, "1:00:00"}, Case{8102.5, "2:15:02"}, Case{36061.0, "10:01:01"}}) {
+    for (Case c : {Case{59.5, "00:59"}, Case{60.0, "01:00"}, Case{765.2, "12:45"},
+                   Case{3599.9, "59:59"}, Case{3600.0, "1:00:00"}, Case{8102.5, "2:15:02"},
+                   Case{36061.0, "10:01:01"}, Case{model::kMaxClockSeconds + 60, "2777:46:39"}}) {
         gm->mStartTime = now() + kFrame - c.t;
         frame();
         EXPECT_EQ(gm->mTimer->text, c.text) << c.t;
@@ -147,6 +147,20 @@ TEST_F(TableTest, ClockRunsFromTheFirstTapAndLowersTheBonusEveryThreeSeconds) {
     frame();
     EXPECT_EQ(gm->mShown.bonus, -1);
     EXPECT_EQ(gm->mBonusLabel->text, "-1");
+}
+
+TEST_F(TableTest, TheMovesFigureStopsAtItsMaximum) {
+    startDealt();
+    gm->mShown.moves = gm->mModel.moves = model::kMaxMoves - 1;
+    tap(deckTop());
+    advance(1.0);
+    tap(deckTop());
+    advance(1.0);
+    press("undo");
+    advance(1.0);
+    EXPECT_EQ(gm->mShown.moves, model::kMaxMoves);
+    EXPECT_EQ(gm->mModel.moves, model::kMaxMoves);
+    EXPECT_EQ(gm->mMovesLbl->text, std::to_string(model::kMaxMoves));
 }
 
 TEST_F(TableTest, BonusSecondOfTheLastGameIsNotLoweredTwice) {

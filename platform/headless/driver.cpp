@@ -147,7 +147,10 @@ std::string HeadlessDriver::tap(const std::vector<std::string>& words, bool isPr
     if (!n) return errorAnswer(error);
     if (std::string why = refusal(n); !why.empty()) return errorAnswer(why);
     long kept = game_.tapsKept();
-    Engine::tap(n);
+    if (auto aim = game_.aimOf(target))
+        engine_.tapAt(n, aim->first, aim->second);
+    else
+        Engine::tap(n);
     if (game_.tapsKept() != kept) return json::Object().add("ok", true).add("queued", true).str();
     return ok();
 }

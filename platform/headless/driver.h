@@ -20,6 +20,11 @@ class HeadlessGame {
     /// The node that a tap target names ("pyramid R C", "deck", "discard", a control
     /// name), or nullptr with `error` set.
     virtual Node* findTarget(const std::vector<std::string>& words, std::string& error) = 0;
+    /// Where a finger aims to tap the target `words` name, when that is not simply on the
+    /// node found (a card on its way between two places); none otherwise.
+    virtual std::optional<std::pair<float, float>> aimOf(const std::vector<std::string>&) {
+        return std::nullopt;
+    }
     /// How many taps the game has kept to play later (a tap the scene holds back); a
     /// `tap` that raises it answers `"queued":true`.
     virtual long tapsKept() { return 0; }

@@ -14,7 +14,7 @@ namespace {
 constexpr float kMeshCell = 64;
 /// Textures of this many pixels are filtered when turned: a card's face and back, whose
 /// edges show against the felt, but neither the small prints on a card nor a large
-/// painting such as the title's turning rays.
+/// painting, nor the title's turning rays at any size.
 constexpr long kSmoothTurnLeast = 110 * 110;
 constexpr long kSmoothTurnMost = 512 * 512;
 
@@ -76,18 +76,45 @@ bool SceneRenderer::caching() const {
     return cache_ && time_ < kCachedSeconds;
 }
 
+bool SceneRenderer::fillSprite(const std::string& key, int width, int height, uint8_t* pixels,
+                               int pitch, const TexturePainting& painting) {
+    if (cache_ && cache_->read(key, width, height, pixels, pitch)) return true;
+    if (!paintInto(pixels, pitch, width, height, painting)) return false;
+    if (caching()) cache_->add(key, width, height, pixels, pitch);
+    return true;
+}
+
 OwnedTexture SceneRenderer::paintSprite(const std::string& key, int width, int height,
                                         const TexturePainting& painting) {
-    if (!cache_) return paint(width, height, painting);
     return wrap(fillTexture(renderer_, width, height,
                             [&](uint8_t* pixels, int pitch) {
-                                if (cache_->read(key, width, height, pixels, pitch)) return true;
-                                if (!paintInto(pixels, pitch, width, height, painting))
-                                    return false;
-                                if (caching()) cache_->add(key, width, height, pixels, pitch);
-                                return true;
+                                return fillSprite(key, width, height, pixels, pitch, painting);
                             }),
                 width, height);
+}
+
+OwnedTexture SceneRenderer::paintSpritePart(const std::string& key, int width, int height,
+                                            const PixelRect& part,
+                                            const TexturePainting& painting) {
+    if (cache_ && cache_->sizeOf(key)) {
+        TexturePtr kept = fillTexture(renderer_, part.w, part.h, [&](uint8_t* pixels, int pitch) {
+            return cache_->readPart(key, width, height, part.x, part.y, part.w, part.h, pixels,
+                                    pitch);
+        });
+        if (kept) return wrap(std::move(kept), part.w, part.h);
+    }
+    // The whole painting goes into pixels mapped for it alone, given back to the system
+    // once its part is copied (a large block from the heap may stay resident after it).
+    ScratchPixels whole(width, height);
+    if (!whole.data() || !fillSprite(key, width, height, whole.data(), whole.pitch(), painting))
+        return nullptr;
+    return wrap(fillTexture(renderer_, part.w, part.h,
+                            [&](uint8_t* pixels, int pitch) {
+                                copyPixels(whole.at(part.x, part.y), whole.pitch(), pixels, pitch,
+                                           part.w, part.h);
+                                return true;
+                            }),
+                part.w, part.h);
 }
 
 void SceneRenderer::repaint(Texture& texture, const TexturePainting& painting) {
@@ -190,12 +217,14 @@ void SceneRenderer::drawTurned(const Quad& q, SDL_Texture* texture, const SDL_Re
         SDL_RenderCopyF(renderer_, texture, nullptr, &rect);
         return;
     }
-    // Turned smoothly, a texture takes twice as long.
+    // Turned smoothly, a texture takes twice as long. A large one, or a round painting
+    // that turns all the time whatever its size (SDL's own turn would build two surfaces
+    // as large as it every frame), goes straight into the window.
     int texW = 0, texH = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
     long pixels = static_cast<long>(texW) * texH;
-    bool smooth = pixels >= kSmoothTurnLeast && pixels <= kSmoothTurnMost;
-    if (pixels > kSmoothTurnMost && turnIntoWindow(q, texture, area)) return;
+    bool smooth = !q.round && pixels >= kSmoothTurnLeast && pixels <= kSmoothTurnMost;
+    if ((q.round || pixels > kSmoothTurnMost) && turnIntoWindow(q, texture, area)) return;
     if (!smooth) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     SDL_RenderCopyExF(renderer_, texture, nullptr, &rect, degrees, nullptr, SDL_FLIP_NONE);
     if (!smooth) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);

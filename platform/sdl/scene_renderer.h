@@ -32,6 +32,8 @@ class SceneRenderer : private TextureMaker {
     OwnedTexture paint(int width, int height, const TexturePainting& painting) override;
     OwnedTexture paintSprite(const std::string& key, int width, int height,
                              const TexturePainting& painting) override;
+    OwnedTexture paintSpritePart(const std::string& key, int width, int height,
+                                 const PixelRect& part, const TexturePainting& painting) override;
     bool keeps(const std::string& key) const override { return !cache_ || cache_->sizeOf(key); }
     void repaint(Texture& texture, const TexturePainting& painting) override;
     OwnedTexture text(const std::string& text, int pixelSize, bool bold, TextAlign align,
@@ -42,6 +44,10 @@ class SceneRenderer : private TextureMaker {
     /// Paints into a texture's pixels; false when the painting module is missing.
     bool paintInto(uint8_t* pixels, int pitch, int width, int height,
                    const TexturePainting& painting);
+    /// Fills pixels with a sprite from the cache, else paints it (and keeps it in the cache
+    /// when the start shows it).
+    bool fillSprite(const std::string& key, int width, int height, uint8_t* pixels, int pitch,
+                    const TexturePainting& painting);
     void drawQuads(const SDL_Rect& area);
     /// Draws a quad that is not copied, with SDL's software renderer, within `area`.
     void drawTurned(const Quad& q, SDL_Texture* texture, const SDL_Rect& area);

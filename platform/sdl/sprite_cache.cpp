@@ -160,6 +160,38 @@ bool SpriteCache::read(const std::string& key, int width, int height, uint8_t* p
     return true;
 }
 
+bool SpriteCache::readPart(const std::string& key, int width, int height, int x, int y,
+                           int partWidth, int partHeight, uint8_t* pixels, int pitch) {
+    auto it = kept_.find(key);
+    if (it == kept_.end() || it->second.width != width || it->second.height != height) {
+        stale_ = true;
+        return false;
+    }
+    // Read a few rows at a time, an even number so that each run of rows is a whole
+    // number of the checksum's words.
+    constexpr int kRows = 32;
+    const Entry& e = it->second;
+    std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<uint8_t> rows(row * kRows);
+    uint64_t at = e.offset, sum = 0x9e3779b97f4a7c15u;
+    bool ok = fd_ >= 0;
+    for (int top = 0; ok && top < height; top += kRows) {
+        int n = std::min(kRows, height - top);
+        ok = readAt(fd_, rows.data(), row * n, at);
+        sum = checksum(rows.data(), row * n, sum);
+        for (int r = std::max(top, y); ok && r < std::min(top + n, y + partHeight); ++r)
+            std::memcpy(pixels + static_cast<std::size_t>(r - y) * pitch,
+                        rows.data() + (r - top) * row + static_cast<std::size_t>(x) * 4,
+                        static_cast<std::size_t>(partWidth) * 4);
+    }
+    if (!ok || sum != e.checksum) {
+        kept_.erase(it);
+        stale_ = true;
+        return false;
+    }
+    return true;
+}
+
 void SpriteCache::add(const std::string& key, int width, int height, const uint8_t* pixels,
                       int pitch) {
     std::size_t row = static_cast<std::size_t>(width) * 4, bytes = bytesOf(width, height);

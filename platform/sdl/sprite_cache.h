@@ -36,6 +36,10 @@ class SpriteCache {
     /// `key`; false, and the file to be written anew, when it is not there, has another
     /// size or its pixels fail their checksum.
     bool read(const std::string& key, int width, int height, uint8_t* pixels, int pitch);
+    /// Fills `pixels` with the part `x, y, partWidth, partHeight` of the sprite kept under
+    /// `key`, as `read` does with all of it (the whole sprite is checked).
+    bool readPart(const std::string& key, int width, int height, int x, int y, int partWidth,
+                  int partHeight, uint8_t* pixels, int pitch);
     /// Keeps the pixels of a sprite painted this run for the next `save`.
     void add(const std::string& key, int width, int height, const uint8_t* pixels, int pitch);
     /// Writes the file afresh (a temporary file renamed over it) when a sprite was added

@@ -1,6 +1,9 @@
 #include "platform/sdl/textures.h"
 
+#include <sys/mman.h>
+
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace engine::sdl {
@@ -32,6 +35,26 @@ TexturePtr textTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
         SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     }
     return texture;
+}
+
+ScratchPixels::ScratchPixels(int width, int height) : pitch_(width * 4) {
+    size_ = static_cast<std::size_t>(pitch_) * static_cast<std::size_t>(height);
+    void* mapped =
+        size_ > 0 ? mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                  : MAP_FAILED;
+    if (mapped != MAP_FAILED) data_ = static_cast<uint8_t*>(mapped);
+}
+
+ScratchPixels::~ScratchPixels() {
+    if (data_) munmap(data_, size_);
+}
+
+void copyPixels(const uint8_t* from, int fromPitch, uint8_t* to, int toPitch, int width,
+                int height) {
+    for (int y = 0; y < height; ++y)
+        std::memcpy(to + static_cast<std::ptrdiff_t>(y) * toPitch,
+                    from + static_cast<std::ptrdiff_t>(y) * fromPitch,
+                    static_cast<std::size_t>(width) * 4);
 }
 
 std::vector<uint32_t> readFrame(SDL_Renderer* renderer, int& width, int& height) {
