@@ -64,7 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::make_unique<engine::Settings>(std::make_unique<MemoryStorage>(game->text()));
     Session session(std::move(settings), "GameScene");
     auto* table = session.engine.scenes().find("Canvas/Table")->getComponent<GameManager>();
-    require(table->mModel.moves == game->moves, "the kept game was not resumed");
+    // A daily game comes back only as the deal this table last dealt as the day's, and
+    // these settings name none: it is set aside and a new game dealt.
+    if (game->kind != "daily")
+        require(table->mModel.moves == game->moves, "the kept game was not resumed");
     for (const std::string& line : kPlayOn)
         session.send(line);
     return 0;
